@@ -1,0 +1,23 @@
+# cmake -DDATA_DIR=... -DRUN_DIR=... -DZIPPACK=... -P StageRunFolder.cmake
+cmake_minimum_required(VERSION 3.25)
+set(ARCHIVED_FOLDERS Graphics Meshes Sounds)
+
+file(MAKE_DIRECTORY "${RUN_DIR}")
+file(GLOB ENTRIES RELATIVE "${DATA_DIR}" "${DATA_DIR}/*")
+foreach(ENTRY IN LISTS ENTRIES)
+  if(ENTRY IN_LIST ARCHIVED_FOLDERS)
+    continue()
+  endif()
+  file(COPY "${DATA_DIR}/${ENTRY}" DESTINATION "${RUN_DIR}")
+endforeach()
+
+foreach(FOLDER IN LISTS ARCHIVED_FOLDERS)
+  # A loose folder of the archive's name would override its entries.
+  file(REMOVE_RECURSE "${RUN_DIR}/${FOLDER}")
+  execute_process(
+    COMMAND "${ZIPPACK}" "${RUN_DIR}/${FOLDER}.zip" "${DATA_DIR}/${FOLDER}"
+    RESULT_VARIABLE RESULT)
+  if(NOT RESULT EQUAL 0)
+    message(FATAL_ERROR "Packing ${FOLDER}.zip failed")
+  endif()
+endforeach()

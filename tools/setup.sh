@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build and the tests need, where missing.
+# Sourced by tools/play and tools/test.
+set -euo pipefail
+
+GAME_PACKAGES=(
+  cmake ninja-build g++ pkg-config
+  zlib1g-dev libpng-dev libjpeg-dev
+  libgtest-dev libbenchmark-dev
+  clang libclang-rt-14-dev
+)
+
+game_install_packages() {
+  local missing=()
+  local package
+  for package in "${GAME_PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$package")
+    fi
+  done
+  if [ ${#missing[@]} -eq 0 ]; then
+    return 0
+  fi
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then
+    sudo="sudo"
+  fi
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+GAME_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+GAME_JOBS="$(nproc)"
