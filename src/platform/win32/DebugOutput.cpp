@@ -1,0 +1,8 @@
+#include "platform/win32/DebugOutput.h"
+
+#include <cstdio>
+
+void OutputDebugStringA(const char* text)
+{
+    std::fputs(text, stderr);
+}
