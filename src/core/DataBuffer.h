@@ -1,0 +1,98 @@
+#pragma once
+// The reader of every text file: asset scripts, level scripts, menu lists and
+// the configuration. A file is read once and split into tokens by separator
+// characters and single-character tokens that the caller chooses; reading
+// then moves an index through the tokens, which stay in place in one area,
+// each followed by a NUL.
+
+#include "core/StdInterface.h"
+#include "core/Types.h"
+#include "platform/d3dx9/D3DX9Math.h"
+
+#include <stack>
+#include <string>
+#include <vector>
+
+// The separators of every asset script: '{' only separates, '}' is a token.
+extern const char* g_ScriptSeparators;
+extern const char* g_ScriptSingleCharTokens;
+
+class CDataBuffer : public CStdInterface
+{
+public:
+    CDataBuffer();
+    CDataBuffer(const CDataBuffer&) = delete;
+    ~CDataBuffer();
+    CDataBuffer& operator=(const CDataBuffer& other);
+
+    bool Clear() override;
+    bool Release() override;
+
+    bool Load(const char* fileName, const char* separators, const char* singleCharTokens);
+
+    void NextToken();
+    void PreviousToken();
+    std::string GetToken() const;
+    std::string GetString();
+    bool IsToken(const char* text);
+    bool IsNotToken(const char* text);
+
+    float GetFloat();
+    s8 GetS8();
+    s16 GetS16();
+    s32 GetS32();
+    u8 GetU8();
+    u16 GetU16();
+    u32 GetU32();
+    char GetChar();
+    bool GetBool();
+    bool ReadBool();
+    void GetVector2(D3DXVECTOR2& out);
+    void GetVector3(D3DXVECTOR3& out);
+    void GetVector4(D3DXVECTOR4& out);
+
+    float PeekFloat();
+    u32 PeekUInt();
+    void PeekVector2(D3DXVECTOR2& out);
+    void PeekVector3(D3DXVECTOR3& out);
+    void PeekVector4(D3DXVECTOR4& out);
+
+    void PushPosition();
+    void PopPosition();
+
+    static bool CompareToken(const char* a, const char* b);
+    bool IsSeparator(char c) const;
+    bool IsSingleCharToken(char c) const;
+    bool SkipToChar(char c);
+    void AdvanceChar();
+    void StepBack();
+    const char* GetAt(u32 index) const;
+
+    const char* GetErrorInfo() const;
+
+    std::string m_FileName;
+    std::string m_Directory;
+    char* m_pBuffer;
+    bool m_bEnd;
+    u32 m_u32Size;
+    std::vector<char> m_Separators;
+    std::vector<char> m_SingleCharTokens;
+    std::stack<u32> m_PositionStack;
+    u32 m_u32Position;
+
+private:
+    // The allocated length of m_pBuffer: three times the file's size plus a
+    // guard byte, so that the area always ends in a NUL.
+    u32 m_u32Capacity;
+
+    const char* CurrentToken() const { return m_pBuffer ? m_pBuffer + m_u32Position : ""; }
+    void AddSeparators(const char* separators);
+    void AddSingleCharTokens(const char* singleCharTokens);
+    void Tokenize(const char* pText, u32 u32Length);
+    // The characters that are neither ordinary nor a separator; returns the
+    // index of the next character to read.
+    static u32 TokenizeSpecial(const char* pText, u32 i, u32 u32Length, u8 eClass, char*& pOut, bool& bOpen,
+                               bool& bInQuotes);
+    void SetFileName(const char* fileName);
+    const char* FirstToken() const;
+};

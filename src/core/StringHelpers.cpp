@@ -1,0 +1,98 @@
+#include "core/StringHelpers.h"
+
+#include "platform/win32/CodePage.h"
+#include "platform/win32/DebugOutput.h"
+#include "platform/win32/PathResolver.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+namespace
+{
+constexpr int DEBUG_MESSAGE_SIZE = 1024;
+} // namespace
+
+void ReplaceAll(std::string& text, const char* pattern, const char* replacement)
+{
+    const size_t patternLength = std::strlen(pattern);
+    if (patternLength == 0)
+    {
+        return;
+    }
+    const size_t replacementLength = std::strlen(replacement);
+    // Searching on after the inserted text keeps a replacement that contains
+    // the pattern from being replaced again.
+    for (size_t position = text.find(pattern); position != std::string::npos;
+         position = text.find(pattern, position + replacementLength))
+    {
+        text.replace(position, patternLength, replacement);
+    }
+}
+
+std::wstring ToWideString(const std::string& text)
+{
+    if (text.empty())
+    {
+        return std::wstring();
+    }
+    const int inputLength = static_cast<int>(text.size());
+    const int wideLength = MultiByteToWideChar(CP_ACP, MB_PRECOMPOSED, text.data(), inputLength, nullptr, 0);
+    std::wstring wide(static_cast<size_t>(wideLength), L'\0');
+    if (wideLength > 0)
+    {
+        MultiByteToWideChar(CP_ACP, MB_PRECOMPOSED, text.data(), inputLength, wide.data(), wideLength);
+    }
+    return wide;
+}
+
+std::string ToNarrowString(const std::wstring& text)
+{
+    if (text.empty())
+    {
+        return std::string();
+    }
+    const int inputLength = static_cast<int>(text.size());
+    const int narrowLength =
+        WideCharToMultiByte(CP_ACP, WC_COMPOSITECHECK, text.data(), inputLength, nullptr, 0, nullptr, nullptr);
+    std::string narrow(static_cast<size_t>(narrowLength), '\0');
+    if (narrowLength > 0)
+    {
+        WideCharToMultiByte(CP_ACP, WC_COMPOSITECHECK, text.data(), inputLength, narrow.data(), narrowLength,
+                            nullptr, nullptr);
+    }
+    return narrow;
+}
+
+bool FileExists(const std::string* path)
+{
+    if (!path)
+    {
+        return false;
+    }
+    FILE* pFile = OpenFile(*path, "r");
+    if (!pFile)
+    {
+        return false;
+    }
+    std::fclose(pFile);
+    return true;
+}
+
+bool FileExistsW(const std::wstring& path)
+{
+    const std::string narrowPath = ToNarrowString(path);
+    return FileExists(&narrowPath);
+}
+
+void DebugPrintf(const char* format, ...)
+{
+    // Room for the line break and the NUL after the 1023 characters.
+    char message[DEBUG_MESSAGE_SIZE + 1];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(message, DEBUG_MESSAGE_SIZE, format, args);
+    va_end(args);
+    std::strcat(message, "\n");
+    OutputDebugStringA(message);
+}
