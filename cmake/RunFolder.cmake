@@ -6,7 +6,9 @@ add_custom_target(stage ALL
           -DDATA_DIR=${CMAKE_SOURCE_DIR}/data
           -DRUN_DIR=${GAME_RUN_DIR}
           -DZIPPACK=$<TARGET_FILE:zippack>
+          -DDATAGEN=$<TARGET_FILE:datagen>
+          -DGENERATED_DIR=${CMAKE_BINARY_DIR}/generated
           -P "${CMAKE_SOURCE_DIR}/cmake/StageRunFolder.cmake"
-  DEPENDS zippack
+  DEPENDS zippack datagen
   COMMENT "Staging the run folder in ${GAME_RUN_DIR}"
   VERBATIM)

@@ -1,4 +1,5 @@
-# cmake -DDATA_DIR=... -DRUN_DIR=... -DZIPPACK=... -P StageRunFolder.cmake
+# cmake -DDATA_DIR=... -DRUN_DIR=... -DZIPPACK=... -DDATAGEN=... -DGENERATED_DIR=...
+#       -P StageRunFolder.cmake
 cmake_minimum_required(VERSION 3.25)
 set(ARCHIVED_FOLDERS Graphics Meshes Sounds)
 
@@ -11,11 +12,17 @@ foreach(ENTRY IN LISTS ENTRIES)
   file(COPY "${DATA_DIR}/${ENTRY}" DESTINATION "${RUN_DIR}")
 endforeach()
 
+file(REMOVE_RECURSE "${GENERATED_DIR}")
+execute_process(COMMAND "${DATAGEN}" "${GENERATED_DIR}" RESULT_VARIABLE RESULT)
+if(NOT RESULT EQUAL 0)
+  message(FATAL_ERROR "Generating the demo data failed")
+endif()
+
 foreach(FOLDER IN LISTS ARCHIVED_FOLDERS)
   # A loose folder of the archive's name would override its entries.
   file(REMOVE_RECURSE "${RUN_DIR}/${FOLDER}")
   execute_process(
-    COMMAND "${ZIPPACK}" "${RUN_DIR}/${FOLDER}.zip" "${DATA_DIR}/${FOLDER}"
+    COMMAND "${ZIPPACK}" "${RUN_DIR}/${FOLDER}.zip" "${DATA_DIR}/${FOLDER}" "${GENERATED_DIR}/${FOLDER}"
     RESULT_VARIABLE RESULT)
   if(NOT RESULT EQUAL 0)
     message(FATAL_ERROR "Packing ${FOLDER}.zip failed")

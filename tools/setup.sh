@@ -8,6 +8,9 @@ GAME_PACKAGES=(
   zlib1g-dev libpng-dev libjpeg-dev
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
+  libsdl2-dev libepoxy-dev libopenal-dev libfreetype-dev libfontconfig-dev
+  fonts-dejavu-core libgl1-mesa-dri
+  xvfb xauth xdotool
 )
 
 game_install_packages() {

@@ -1,8 +1,9 @@
-// zippack OUT.zip DIR
-// Packs every regular file under DIR into a store-only archive. Entry names
+// zippack OUT.zip DIR...
+// Packs every regular file under each DIR into one store-only archive (the
+// hand-written data and what the generator made for the same archive). Entry names
 // are relative to DIR, use '/' and are lower case, which is how the game looks
 // them up; they are sorted so that the same folder always gives the same
-// archive. A DIR that does not exist gives an archive with no entries.
+// archive. A DIR that does not exist adds nothing.
 
 #include "zippack/ZipWriter.h"
 
@@ -100,18 +101,20 @@ bool Pack(const std::vector<SourceFile>& files, CZipWriter& writer)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
+    if (argc < 3)
     {
-        std::fprintf(stderr, "usage: zippack OUT.zip DIR\n");
+        std::fprintf(stderr, "usage: zippack OUT.zip DIR...\n");
         return 2;
     }
     const std::string outPath = argv[1];
-    const fs::path root = argv[2];
 
     std::vector<SourceFile> files;
-    if (!CollectFiles(root, files))
+    for (int i = 2; i < argc; ++i)
     {
-        return 1;
+        if (!CollectFiles(argv[i], files))
+        {
+            return 1;
+        }
     }
     // Names that differ only in case become equal; the path decides their
     // order so that the output stays the same from run to run.

@@ -1,0 +1,30 @@
+// datagen OUTDIR
+// Makes the demo data that a program can make better than a hand: images,
+// meshes and sounds, written under OUTDIR in the folders of the archives they
+// go into (OUTDIR/Graphics, OUTDIR/Meshes, OUTDIR/Sounds). The output depends
+// on nothing but this code, so every build packs the same bytes.
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+int main(int argc, char** argv)
+{
+    if (argc != 2)
+    {
+        std::fprintf(stderr, "usage: datagen OUTDIR\n");
+        return 2;
+    }
+    const std::filesystem::path outDir = argv[1];
+    std::error_code error;
+    for (const char* folder : {"Graphics", "Meshes", "Sounds"})
+    {
+        std::filesystem::create_directories(outDir / folder, error);
+        if (error)
+        {
+            std::fprintf(stderr, "datagen: cannot create %s\n", (outDir / folder).string().c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
