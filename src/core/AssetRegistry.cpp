@@ -44,6 +44,16 @@ AssetBucket* CAssetRegistry::FindTypeBucket(const std::string& typeName)
     return nullptr;
 }
 
+AssetBucket* CAssetRegistry::FindTypeBucket(const std::string& typeName, bool bFatal)
+{
+    AssetBucket* pBucket = FindTypeBucket(typeName);
+    if (!pBucket && bFatal)
+    {
+        FatalError("No assets of type <%s> are currently stored", typeName.c_str());
+    }
+    return pBucket;
+}
+
 void CAssetRegistry::ReleaseAssets(u32 u32Mask)
 {
     for (auto itBucket = m_Buckets.begin(); itBucket != m_Buckets.end();)

@@ -42,6 +42,8 @@ public:
 
     void AddAsset(CAsset* pAsset);
     AssetBucket* FindTypeBucket(const std::string& typeName);
+    // As above; with the fatal flag a class without assets ends the program.
+    AssetBucket* FindTypeBucket(const std::string& typeName, bool bFatal);
     void ReleaseAssets(u32 u32Mask);
     void Clear();
 
@@ -58,13 +60,9 @@ void FindAsset(CAssetRegistry& registry, const std::string& name, T*& pResult, b
 {
     pResult = nullptr;
     const std::string& typeName = AssetTypeName<T>();
-    AssetBucket* pBucket = registry.FindTypeBucket(typeName);
+    AssetBucket* pBucket = registry.FindTypeBucket(typeName, bFatal);
     if (!pBucket)
     {
-        if (bFatal)
-        {
-            FatalError("No assets of type <%s> are currently stored", typeName.c_str());
-        }
         return;
     }
     for (CAsset* pAsset : pBucket->m_Assets)
@@ -113,14 +111,9 @@ void LoadAssetFile(const char* fileName, CAssetRegistry& registry)
 template <class T>
 void CollectAssets(CAssetRegistry& registry, std::vector<T*>& list, bool bFatal)
 {
-    const std::string& typeName = AssetTypeName<T>();
-    AssetBucket* pBucket = registry.FindTypeBucket(typeName);
+    AssetBucket* pBucket = registry.FindTypeBucket(AssetTypeName<T>(), bFatal);
     if (!pBucket)
     {
-        if (bFatal)
-        {
-            FatalError("No assets of type <%s> are currently stored", typeName.c_str());
-        }
         return;
     }
     for (CAsset* pAsset : pBucket->m_Assets)
