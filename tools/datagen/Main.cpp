@@ -4,6 +4,8 @@
 // go into (OUTDIR/Graphics, OUTDIR/Meshes, OUTDIR/Sounds). The output depends
 // on nothing but this code, so every build packs the same bytes.
 
+#include "datagen/SoundGenerator.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -25,6 +27,10 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "datagen: cannot create %s\n", (outDir / folder).string().c_str());
             return 1;
         }
+    }
+    if (!GenerateSounds(outDir))
+    {
+        return 1;
     }
     return 0;
 }

@@ -1,0 +1,107 @@
+#include "input/Mouse.h"
+
+#include "core/Log.h"
+#include "input/DevicePoll.h"
+#include "input/Input.h"
+#include "input/StateByte.h"
+#include "platform/win32/Window.h"
+
+#include <cstring>
+
+namespace
+{
+constexpr const char* INIT = "CMouse::Init";
+constexpr u32 NUM_BUTTONS = 8;
+} // namespace
+
+CMouse::CMouse()
+{
+    CMouse::Clear();
+}
+
+CMouse::~CMouse()
+{
+    CMouse::Release();
+}
+
+bool CMouse::Clear()
+{
+    m_pDID = nullptr;
+    std::memset(&m_MS, 0, sizeof(m_MS));
+    ClearState();
+    return CStdInterface::Clear();
+}
+
+void CMouse::ClearState()
+{
+    std::memset(m_u8State, 0, sizeof(m_u8State));
+    m_s32X = m_s32Y = m_s32Z = 0;
+}
+
+bool CMouse::Release()
+{
+    if (!m_bInit)
+    {
+        return false;
+    }
+    m_pDID->Unacquire();
+    m_pDID->Release();
+    m_pDID = nullptr;
+    return CStdInterface::Clear();
+}
+
+bool CMouse::Init()
+{
+    if (m_bInit)
+    {
+        return false;
+    }
+    // Nothing of an earlier device (states, axes) may carry over.
+    Clear();
+    IDirectInput8A* pDI = g_Input.GetInterface();
+    HRESULT hr = pDI ? pDI->CreateDevice(GUID_SysMouse, &m_pDID, nullptr) : DIERR_NOTINITIALIZED;
+    if (FAILED(hr))
+    {
+        g_Log.Write(INIT, "Error in g_Input.GetInterface( )->CreateDevice( GUID_SysMouse, &m_pDID, NULL )", hr);
+        m_pDID = nullptr;
+        return false;
+    }
+    hr = m_pDID->SetDataFormat(&c_dfDIMouse2);
+    if (FAILED(hr))
+    {
+        g_Log.Write(INIT, "Error in m_pDID->SetDataFormat( &c_dfDIMouse2 )", hr);
+        return ReleaseFailedDevice(m_pDID);
+    }
+    hr = m_pDID->SetCooperativeLevel(g_hWnd, DISCL_FOREGROUND | DISCL_NONEXCLUSIVE);
+    if (FAILED(hr))
+    {
+        g_Log.Write(INIT, "Error in m_pDID->SetCooperativeLevel(g_hWnd, DISCL_FOREGROUND | DISCL_NONEXCLUSIVE)", hr);
+        return ReleaseFailedDevice(m_pDID);
+    }
+    m_bInit = m_bReady = true;
+    return true;
+}
+
+bool CMouse::Poll()
+{
+    if (!m_bReady || !PollDevice(m_pDID, "CMouse::Poll"))
+    {
+        return false;
+    }
+    const HRESULT hr = m_pDID->GetDeviceState(sizeof(DIMOUSESTATE2), &m_MS);
+    if (FAILED(hr))
+    {
+        g_Log.Write("CMouse::Poll", "Error in m_pDID->GetDeviceState(sizeof(DIMOUSESTATE2), &m_MS)", hr);
+        return false;
+    }
+    for (u32 i = 0; i < NUM_BUTTONS; ++i)
+    {
+        AdvanceState(m_u8State[i], (m_MS.rgbButtons[i] & 0x80) != 0);
+    }
+    m_s32X = m_MS.lX;
+    m_s32Y = m_MS.lY;
+    m_s32Z = m_MS.lZ;
+    AdvanceState(m_u8State[MOUSE_WHEEL_UP], m_MS.lZ > 0);
+    AdvanceState(m_u8State[MOUSE_WHEEL_DOWN], m_MS.lZ < 0);
+    return true;
+}

@@ -1,0 +1,148 @@
+#include "platform/dsound8/ALDevice.h"
+
+#include "platform/dsound8/IDirectSoundBuffer8.h"
+
+#include <algorithm>
+
+namespace
+{
+// The rate of the primary buffer's format: every buffer plays at it, so a
+// 22050 Hz sound needs no resampling.
+constexpr ALCint MIX_RATE = 22050;
+
+ALCdevice* OpenLoopbackDevice()
+{
+    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback"))
+    {
+        return nullptr;
+    }
+    const auto pfnOpen =
+        reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    return pfnOpen ? pfnOpen(nullptr) : nullptr;
+}
+} // namespace
+
+HRESULT CALDevice::Open(DirectSoundOutput eOutput, CALDevice** ppDevice)
+{
+    *ppDevice = nullptr;
+    if (eOutput == DSOUND_OUTPUT_NONE)
+    {
+        return DSERR_NODRIVER;
+    }
+    const bool bLoopback = eOutput == DSOUND_OUTPUT_LOOPBACK;
+    ALCdevice* pALDevice = bLoopback ? OpenLoopbackDevice() : alcOpenDevice(nullptr);
+    if (!pALDevice)
+    {
+        return DSERR_NODRIVER;
+    }
+
+    // Plain panning everywhere: a head-related filter would colour every
+    // sound differently on each machine.
+    const ALCint loopbackAttributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                                         ALC_FLOAT_SOFT, ALC_FREQUENCY, MIX_RATE, ALC_HRTF_SOFT, ALC_FALSE, 0};
+    const ALCint deviceAttributes[] = {ALC_FREQUENCY, MIX_RATE, ALC_HRTF_SOFT, ALC_FALSE, 0};
+    ALCcontext* pContext = alcCreateContext(pALDevice, bLoopback ? loopbackAttributes : deviceAttributes);
+    if (!pContext)
+    {
+        alcCloseDevice(pALDevice);
+        return DSERR_NODRIVER;
+    }
+
+    CALDevice* pDevice = new CALDevice;
+    pDevice->m_pDevice = pALDevice;
+    pDevice->m_pContext = pContext;
+    if (bLoopback)
+    {
+        pDevice->m_pfnRender =
+            reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(pALDevice, "alcRenderSamplesSOFT"));
+    }
+    pDevice->MakeCurrent();
+    // DirectSound's distance model: full volume up to the minimum distance,
+    // then min / (min + rolloff x (distance - min)), no quieter than at the
+    // maximum distance.
+    alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+    *ppDevice = pDevice;
+    return DS_OK;
+}
+
+CALDevice::~CALDevice()
+{
+    if (alcGetCurrentContext() == m_pContext)
+    {
+        alcMakeContextCurrent(nullptr);
+    }
+    alcDestroyContext(m_pContext);
+    alcCloseDevice(m_pDevice);
+}
+
+void CALDevice::Hold()
+{
+    ++m_u32Holds;
+}
+
+void CALDevice::Drop()
+{
+    if (--m_u32Holds == 0)
+    {
+        delete this;
+    }
+}
+
+void CALDevice::MakeCurrent() const
+{
+    if (alcGetCurrentContext() != m_pContext)
+    {
+        alcMakeContextCurrent(m_pContext);
+    }
+}
+
+void CALDevice::Render(float* pfFrames, u32 u32FrameCount)
+{
+    m_pfnRender(m_pDevice, pfFrames, static_cast<ALCsizei>(u32FrameCount));
+}
+
+void CALDevice::AddBuffer(IDirectSoundBuffer* pBuffer)
+{
+    m_Buffers.push_back(pBuffer);
+}
+
+void CALDevice::RemoveBuffer(IDirectSoundBuffer* pBuffer)
+{
+    m_Buffers.erase(std::remove(m_Buffers.begin(), m_Buffers.end(), pBuffer), m_Buffers.end());
+}
+
+void CALDevice::SetRolloffFactor(float fRolloffFactor)
+{
+    m_fRolloffFactor = fRolloffFactor;
+    for (IDirectSoundBuffer* pBuffer : m_Buffers)
+    {
+        if (pBuffer->Has(DSBCAPS_CTRL3D))
+        {
+            pBuffer->m_3DBuffer.ApplyRolloffFactor(fRolloffFactor);
+        }
+    }
+}
+
+void CALDevice::CommitDeferredBufferSettings()
+{
+    for (IDirectSoundBuffer* pBuffer : m_Buffers)
+    {
+        if (pBuffer->Has(DSBCAPS_CTRL3D))
+        {
+            pBuffer->m_3DBuffer.CommitDeferredSettings();
+        }
+    }
+}
+
+HRESULT CheckPcmFormat(const WAVEFORMATEX& format)
+{
+    const WORD wChannels = format.nChannels;
+    const WORD wBits = format.wBitsPerSample;
+    const DWORD dwRate = format.nSamplesPerSec;
+    if (format.wFormatTag != WAVE_FORMAT_PCM || (wChannels != 1 && wChannels != 2) || (wBits != 8 && wBits != 16) ||
+        dwRate < DSBFREQUENCY_MIN || dwRate > DSBFREQUENCY_MAX || format.nBlockAlign != wChannels * wBits / 8)
+    {
+        return DSERR_BADFORMAT;
+    }
+    return DS_OK;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// A voice: one DirectSound secondary buffer holding a whole sound, which it
+// plays, stops and rewinds at its own volume. The sound asset that owns it
+// (its parent) gives the samples, the format, looping and frequency control
+// and the starting volume, and hands its voices out in turn.
+
+#include "core/StdInterface.h"
+#include "platform/dsound8/DSound.h"
+
+class CSound;
+
+class CSoundBuffer : public CStdInterface
+{
+public:
+    explicit CSoundBuffer(CSound* pParent);
+    CSoundBuffer(const CSoundBuffer&) = delete;
+    CSoundBuffer& operator=(const CSoundBuffer&) = delete;
+    virtual ~CSoundBuffer() = default;
+
+    // Forgets the buffer (the parent stays) and sets the volume to 1.0.
+    bool Clear() override;
+    // Stops and lets go of the buffer of an initialised voice.
+    bool Release() override;
+    // Creates the buffer and fills it with the parent's samples.
+    virtual bool InitDirectSoundBuffer() = 0;
+    virtual bool Init() = 0;
+
+    // Each is false and does nothing unless the voice is ready.
+    bool Play();
+    // Stops a playing voice and rewinds it; a voice that is not playing keeps
+    // its position.
+    bool Stop();
+    bool IsPlaying();
+    // Keeps the volume as given; plays it limited to 0..1 and scaled by the
+    // master volume.
+    bool SetVolume(float f32Volume);
+    // The parent's sample rate times the ratio, within 100..200000 Hz.
+    bool SetFrequency(float f32Ratio);
+    bool RenderWavToBuffer();
+
+    IDirectSoundBuffer* m_pDSB = nullptr;
+    CSound* m_pParent;
+    float m_f32Volume = 1.0f;
+
+protected:
+    // Lets go of the buffer whether or not the voice became ready.
+    void ReleaseBuffer();
+};

@@ -1,0 +1,80 @@
+#include "sound/SoundBuffer2D.h"
+
+#include "core/Log.h"
+#include "sound/Sound.h"
+#include "sound/SoundFile.h"
+#include "sound/SoundSystem.h"
+
+CSoundBuffer2D::CSoundBuffer2D(CSound* pParent) : CSoundBuffer(pParent)
+{
+}
+
+CSoundBuffer2D::~CSoundBuffer2D()
+{
+    CSoundBuffer::Release();
+}
+
+bool CSoundBuffer2D::InitDirectSoundBuffer()
+{
+    const CSoundFile* pSoundFile = m_pParent->m_pSoundFile;
+    if (!pSoundFile || !pSoundFile->IsWaveLoaded() || !g_Sound.m_bReady)
+    {
+        return false;
+    }
+    DSBUFFERDESC dsbd = {};
+    dsbd.dwSize = sizeof(DSBUFFERDESC);
+    dsbd.dwFlags = DSBCAPS_CTRLPAN | DSBCAPS_CTRLVOLUME | DSBCAPS_GLOBALFOCUS | DSBCAPS_STATIC |
+                   (m_pParent->m_bFreqControl ? DSBCAPS_CTRLFREQUENCY : 0);
+    dsbd.dwBufferBytes = pSoundFile->GetSampleDataSize();
+    WAVEFORMATEX format = pSoundFile->m_Format;
+    dsbd.lpwfxFormat = &format;
+
+    IDirectSoundBuffer* pDSB_temp = nullptr;
+    const HRESULT hr = g_Sound.GetDS()->CreateSoundBuffer(&dsbd, &(pDSB_temp), nullptr);
+    if (FAILED(hr))
+    {
+        g_Log.Write("CSoundBuffer2D::InitDirectSoundBuffer",
+                    "Error in g_Sound.GetDS( )->CreateSoundBuffer( &dsbd, &(pDSB_temp), NULL )", hr);
+        return false;
+    }
+    m_pDSB = pDSB_temp;
+    return RenderWavToBuffer();
+}
+
+bool CSoundBuffer2D::Init()
+{
+    if (m_bInit)
+    {
+        return false;
+    }
+    Clear();
+    // A voice that fails here is deleted without ever being initialised, so
+    // its buffer is let go before it returns.
+    if (!InitDirectSoundBuffer())
+    {
+        ReleaseBuffer();
+        return false;
+    }
+    m_bInit = true;
+    m_bReady = true;
+    SetVolume(m_pParent->m_f32DefaultVolume);
+    return true;
+}
+
+bool CSoundBuffer2D::SetPanning(float f32Pan)
+{
+    if (!m_bReady)
+    {
+        return false;
+    }
+    // Written so that NaN goes to the left end rather than into the cast.
+    const float f32Limited = f32Pan > 1.0f ? 1.0f : (f32Pan >= -1.0f ? f32Pan : -1.0f);
+    const LONG s32DSPan = static_cast<LONG>(f32Limited * DSBPAN_RIGHT);
+    const HRESULT hr = m_pDSB->SetPan(s32DSPan);
+    if (FAILED(hr))
+    {
+        g_Log.Write("CSoundBuffer2D::SetPanning", "Error in m_pDSB->SetPan( s32DSPan )", hr);
+        return false;
+    }
+    return true;
+}

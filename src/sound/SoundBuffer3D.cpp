@@ -1,0 +1,142 @@
+#include "sound/SoundBuffer3D.h"
+
+#include "core/Log.h"
+#include "sound/Sound.h"
+#include "sound/SoundFile.h"
+#include "sound/SoundSystem.h"
+
+CSoundBuffer3D::CSoundBuffer3D(CSound* pParent) : CSoundBuffer(pParent)
+{
+}
+
+CSoundBuffer3D::~CSoundBuffer3D()
+{
+    CSoundBuffer3D::Release();
+}
+
+bool CSoundBuffer3D::Clear()
+{
+    m_pDS3DB8 = nullptr;
+    return CSoundBuffer::Clear();
+}
+
+bool CSoundBuffer3D::Release()
+{
+    if (!m_bInit)
+    {
+        return false;
+    }
+    if (m_pDS3DB8)
+    {
+        m_pDS3DB8->Release();
+        m_pDS3DB8 = nullptr;
+    }
+    return CSoundBuffer::Release();
+}
+
+void CSoundBuffer3D::ReleaseInterfaces()
+{
+    if (m_pDS3DB8)
+    {
+        m_pDS3DB8->Release();
+        m_pDS3DB8 = nullptr;
+    }
+    ReleaseBuffer();
+}
+
+bool CSoundBuffer3D::InitDirectSoundBuffer()
+{
+    const CSoundFile* pSoundFile = m_pParent->m_pSoundFile;
+    if (!pSoundFile || !pSoundFile->IsWaveLoaded() || !g_Sound.m_bReady)
+    {
+        return false;
+    }
+    DSBUFFERDESC dsbd = {};
+    dsbd.dwSize = sizeof(DSBUFFERDESC);
+    dsbd.dwFlags = DSBCAPS_CTRL3D | DSBCAPS_CTRLVOLUME | DSBCAPS_GLOBALFOCUS | DSBCAPS_MUTE3DATMAXDISTANCE |
+                   DSBCAPS_STATIC | (m_pParent->m_bFreqControl ? DSBCAPS_CTRLFREQUENCY : 0);
+    dsbd.dwBufferBytes = pSoundFile->GetSampleDataSize();
+    WAVEFORMATEX format = pSoundFile->m_Format;
+    dsbd.lpwfxFormat = &format;
+    dsbd.guid3DAlgorithm = g_Sound.m_u8Use3D ? DS3DALG_HRTF_LIGHT : DS3DALG_NO_VIRTUALIZATION;
+
+    IDirectSoundBuffer* pDSB_temp = nullptr;
+    const HRESULT hr = g_Sound.GetDS()->CreateSoundBuffer(&dsbd, &(pDSB_temp), nullptr);
+    if (FAILED(hr))
+    {
+        g_Log.Write("CSoundBuffer3D::InitDirectSoundBuffer",
+                    "Error in g_Sound.GetDS( )->CreateSoundBuffer( &dsbd, &(pDSB_temp), NULL )", hr);
+        return false;
+    }
+    m_pDSB = pDSB_temp;
+    return RenderWavToBuffer();
+}
+
+bool CSoundBuffer3D::Init()
+{
+    if (m_bInit)
+    {
+        return false;
+    }
+    Clear();
+    // A voice that fails here is deleted without ever being initialised, so
+    // whatever it got is let go before it returns.
+    if (!InitDirectSoundBuffer())
+    {
+        ReleaseInterfaces();
+        return false;
+    }
+    IDirectSound3DBuffer8* pDS3DB8_temp = nullptr;
+    HRESULT hr = m_pDSB->QueryInterface(IID_IDirectSound3DBuffer8, reinterpret_cast<LPVOID*>(&pDS3DB8_temp));
+    if (FAILED(hr))
+    {
+        g_Log.Write("CSoundBuffer3D::Init",
+                    "Error in m_pDSB->QueryInterface( IID_IDirectSound3DBuffer8, (LPVOID *)&pDS3DB8_temp )", hr);
+        ReleaseInterfaces();
+        return false;
+    }
+    m_pDS3DB8 = pDS3DB8_temp;
+    hr = m_pDS3DB8->SetMode(DS3DMODE_HEADRELATIVE, DS3D_IMMEDIATE);
+    if (FAILED(hr))
+    {
+        g_Log.Write("CSoundBuffer3D::Init", "Error in m_pDS3DB8->SetMode( DS3DMODE_HEADRELATIVE, DS3D_IMMEDIATE )", hr);
+        ReleaseInterfaces();
+        return false;
+    }
+    m_bInit = true;
+    m_bReady = true;
+    SetVolume(m_pParent->m_f32DefaultVolume);
+    return true;
+}
+
+bool CSoundBuffer3D::SetPosition(const D3DXVECTOR3* pPos)
+{
+    if (!m_bReady)
+    {
+        return false;
+    }
+    const HRESULT hr = m_pDS3DB8->SetPosition(pPos->x, pPos->y, pPos->z, DEFER_TYPE);
+    if (FAILED(hr))
+    {
+        g_Log.Write("CSoundBuffer3D::SetPosition", "Error in m_pDS3DB8->SetPosition( pPos->x, pPos->y, pPos->z, DEFER_TYPE )",
+                    hr);
+        return false;
+    }
+    return true;
+}
+
+bool CSoundBuffer3D::SetVelocity(const D3DXVECTOR3* pVel)
+{
+    if (!m_bReady)
+    {
+        return false;
+    }
+    const HRESULT hr = m_pDS3DB8->SetVelocity(pVel->x, pVel->y, pVel->z, DEFER_TYPE);
+    if (FAILED(hr))
+    {
+        g_Log.Write("CSoundBuffer3D::SetVelocity", "Error in m_pDS3DB8->SetVelocity( pVel->x, pVel->y, pVel->z, DEFER_TYPE )",
+                    hr);
+        return false;
+    }
+    return true;
+}
