@@ -44,9 +44,7 @@ bool CMouse::Release()
     {
         return false;
     }
-    m_pDID->Unacquire();
-    m_pDID->Release();
-    m_pDID = nullptr;
+    ReleaseDevice(m_pDID);
     return CStdInterface::Clear();
 }
 
@@ -58,25 +56,12 @@ bool CMouse::Init()
     }
     // Nothing of an earlier device (states, axes) may carry over.
     Clear();
-    IDirectInput8A* pDI = g_Input.GetInterface();
-    HRESULT hr = pDI ? pDI->CreateDevice(GUID_SysMouse, &m_pDID, nullptr) : DIERR_NOTINITIALIZED;
-    if (FAILED(hr))
+    static const SystemDeviceTexts s_Texts = {
+        INIT, "Error in g_Input.GetInterface( )->CreateDevice( GUID_SysMouse, &m_pDID, NULL )",
+        "Error in m_pDID->SetDataFormat( &c_dfDIMouse2 )"};
+    if (!CreateSystemDevice(GUID_SysMouse, &c_dfDIMouse2, s_Texts, m_pDID))
     {
-        g_Log.Write(INIT, "Error in g_Input.GetInterface( )->CreateDevice( GUID_SysMouse, &m_pDID, NULL )", hr);
-        m_pDID = nullptr;
         return false;
-    }
-    hr = m_pDID->SetDataFormat(&c_dfDIMouse2);
-    if (FAILED(hr))
-    {
-        g_Log.Write(INIT, "Error in m_pDID->SetDataFormat( &c_dfDIMouse2 )", hr);
-        return ReleaseFailedDevice(m_pDID);
-    }
-    hr = m_pDID->SetCooperativeLevel(g_hWnd, DISCL_FOREGROUND | DISCL_NONEXCLUSIVE);
-    if (FAILED(hr))
-    {
-        g_Log.Write(INIT, "Error in m_pDID->SetCooperativeLevel(g_hWnd, DISCL_FOREGROUND | DISCL_NONEXCLUSIVE)", hr);
-        return ReleaseFailedDevice(m_pDID);
     }
     m_bInit = m_bReady = true;
     return true;
