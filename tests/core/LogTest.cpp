@@ -1,10 +1,8 @@
 #include "core/Log.h"
 
-#include "platform/win32/PathResolver.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <cctype>
 #include <filesystem>
@@ -55,25 +53,11 @@ std::string MaskTimes(const std::string& text)
 class LogTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/log_test_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_Folder = pattern;
-        m_Path = (m_Folder / "log.txt").string();
-        FlushPathCache();
-    }
-
-    void TearDown() override
-    {
-        fs::remove_all(m_Folder);
-        FlushPathCache();
-    }
-
     std::string Contents() const { return MaskTimes(ReadFile(m_Path)); }
 
-    fs::path m_Folder;
-    std::string m_Path;
+    CTempDir m_Dir;
+    fs::path m_Folder = m_Dir.Path();
+    std::string m_Path = (m_Folder / "log.txt").string();
     CLog m_Log;
 };
 

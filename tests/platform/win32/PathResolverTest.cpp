@@ -1,5 +1,7 @@
 #include "platform/win32/PathResolver.h"
 
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -24,34 +26,22 @@ std::string ReadFile(const fs::path& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// A fresh folder holding Data/Scripts/Menu.qs and Data/log.TXT; the working
-// directory is restored afterwards.
+// A fresh working folder holding Data/Scripts/Menu.qs and Data/log.TXT.
 class PathResolverTest : public testing::Test
 {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/path_resolver_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_Root = pattern;
-        m_OldCwd = fs::current_path();
         fs::create_directories(m_Root / "Data" / "Scripts");
         WriteFile(m_Root / "Data" / "Scripts" / "Menu.qs", "menu");
         WriteFile(m_Root / "Data" / "log.TXT", "old log");
         FlushPathCache();
     }
 
-    void TearDown() override
-    {
-        fs::current_path(m_OldCwd);
-        fs::remove_all(m_Root);
-        FlushPathCache();
-    }
-
     std::string Root() const { return m_Root.string(); }
 
-    fs::path m_Root;
-    fs::path m_OldCwd;
+    CTempDir m_Dir;
+    fs::path m_Root = m_Dir.Path();
 };
 
 struct ResolveCase
