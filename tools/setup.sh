@@ -10,7 +10,7 @@ GAME_PACKAGES=(
   clang libclang-rt-14-dev
   libsdl2-dev libepoxy-dev libopenal-dev libfreetype-dev libfontconfig-dev
   fonts-dejavu-core libgl1-mesa-dri
-  xvfb xauth xdotool
+  xvfb xauth xdotool libx11-dev
 )
 
 game_install_packages() {

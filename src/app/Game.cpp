@@ -1,6 +1,14 @@
 #include "app/Game.h"
 
-CGame g_Game;
+#include "core/AssetRegistry.h"
+#include "core/Config.h"
+#include "core/Timer.h"
+#include "display/RenderStates.h"
+#include "sound/SoundSystem.h"
+
+// g_Game itself is defined with the other engine globals, in their order.
+u8 g_bShowFPS = 0;
+u8 g_bShowDebugInfo = 0;
 
 CGame::~CGame()
 {
@@ -19,5 +27,56 @@ bool CGame::Clear()
 
 bool CGame::Release()
 {
-    return CStdInterface::Release();
+    // Nothing brought up since the last release: a second call, or the
+    // exit-time one, which runs after the globals it would touch are gone.
+    if (!m_bStarted)
+    {
+        return false;
+    }
+    m_bStarted = false;
+    // First of all, so that the file keeps the display mode and volumes
+    // from before anything is torn down.
+    g_Config.Save();
+    ReleaseRenderStates();
+    // The shared particle and G-box burst vertex buffers are released here
+    // once they exist.
+    g_AssetRegistry.ReleaseAssets(0xFF);
+    // After the assets, whose voices belong to the sound system.
+    g_Sound.Release();
+    m_bInit = false;
+    m_bReady = false;
+    return true;
+}
+
+void CGame::Pause(u8 u8Reasons)
+{
+    if (!m_bReady)
+    {
+        return;
+    }
+    // The music pauses here once there is a music player.
+    m_u8PauseReasons |= u8Reasons;
+}
+
+void CGame::Resume(u8 u8Reasons)
+{
+    m_u8PauseReasons &= static_cast<u8>(~u8Reasons);
+    if (m_u8PauseReasons)
+    {
+        return;
+    }
+    m_u32GameStampMs = g_Timer.GetTimeMs();
+    // The music resumes here once there is a music player.
+}
+
+void CGame::TogglePause()
+{
+    if (m_u8PauseReasons)
+    {
+        Resume(PAUSE_REASON_GAME);
+    }
+    else
+    {
+        Pause(PAUSE_REASON_GAME);
+    }
 }

@@ -1,28 +1,77 @@
 #pragma once
-// The game object: start-up, the per-frame update and draw, pause, level and
-// display-mode changes, shutdown. Only its clock and pause state exist yet.
+// The game object: start-up, the per-frame update and draw, pause, display
+// mode changes and shutdown.
 
+#include "core/DisplayMode.h"
 #include "core/StdInterface.h"
 #include "core/Types.h"
 
 class CLevel;
 
+// Pause reasons are bits; the game runs only while none is set.
+constexpr u8 PAUSE_REASON_WINDOW = 1; // minimising, menu loops, moving and sizing
+constexpr u8 PAUSE_REASON_GAME = 2;   // the Pause key and scripted pauses
+
 class CGame : public CStdInterface
 {
 public:
+    // Constant-initialised: the game object is all zero before any static
+    // initialiser runs.
     constexpr CGame() = default;
     CGame(const CGame&) = delete;
     CGame& operator=(const CGame&) = delete;
     ~CGame();
 
+    // Zeroes the clocks, the pause reasons and the current level; the two
+    // flags stay.
     bool Clear() override;
+    // Saves the configuration and lets go of everything the game made since
+    // Init or LoadAssets began, also after a fatal error half-way through
+    // them; a second call does nothing. Before either began there is
+    // nothing to release and the configuration is not written, so that a
+    // fatal error while "config.ini" is read leaves the file as it was.
     bool Release() override;
+
+    // Brings up the clock, the display, input and sound and loads the global
+    // assets. Whatever it cannot go on without ends the program, so it
+    // returns true.
+    bool Init();
+    bool InitDisplay();
+    // The global asset scripts, in their fixed order, and the menu lists.
+    void LoadAssets();
+
+    void Update();
+    void Draw();
+    // Advances the game clock by the time since its last step.
+    void UpdateGameTime();
+
+    // Pausing acts only once the game is ready.
+    void Pause(u8 u8Reasons);
+    // The game clock skips the paused time once the last reason clears.
+    void Resume(u8 u8Reasons);
+    void TogglePause();
+
+    // Switches the display mode, letting go of what depends on the device
+    // and making it again afterwards. False when the display could not take
+    // the mode; a full-screen size it does not offer leaves the game running
+    // in the mode it had.
+    bool ChangeDisplayMode(const DisplayMode& mode);
 
     u32 m_u32GameStampMs = 0;    // g_Timer milliseconds at the last game-time step
     u32 m_u32GameDeltaMs = 0;    // milliseconds of the last game-time step
     float m_f32GameDelta = 0.0f; // the same in seconds: what gameplay code reads
-    u8 m_u8PauseReasons = 0;     // 1 the window, 2 the Pause key and scripted pauses
+    u8 m_u8PauseReasons = 0;     // PAUSE_REASON_ bits
     CLevel* m_pCurrentLevel = nullptr;
+
+private:
+    void InitSound();
+
+    // Set as Init or LoadAssets begins, cleared by Release.
+    bool m_bStarted = false;
 };
 
 extern CGame g_Game;
+
+// The debug-text switches of Alt+F and Alt+D.
+extern u8 g_bShowFPS;
+extern u8 g_bShowDebugInfo;

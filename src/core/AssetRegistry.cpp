@@ -5,7 +5,7 @@
 #include <memory>
 #include <typeinfo>
 
-CAssetRegistry g_AssetRegistry;
+// g_AssetRegistry is built with the other engine globals, in their order (app/EngineGlobals.cpp).
 
 std::string AssetTypeName(const std::type_info& type)
 {

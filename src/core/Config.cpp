@@ -10,7 +10,7 @@
 
 static_assert(CConfig::NUM_BINDINGS == NUM_ACTIONS, "one binding per action");
 
-CConfig g_Config;
+// g_Config is built with the other engine globals, in their order (app/EngineGlobals.cpp).
 
 namespace
 {

@@ -1,5 +1,8 @@
 #include "core/FatalError.h"
 
+#include "app/Game.h"
+#include "app/MainWindow.h"
+#include "display/Display.h"
 #include "platform/win32/MessageBox.h"
 
 #include <cstdarg>
@@ -10,15 +13,24 @@ namespace
 {
 constexpr int FATAL_MESSAGE_SIZE = 512;
 
-void (*s_pfnRelease)() = nullptr;
+// A full-screen window would cover the message box: it shrinks to nothing
+// before anything waits on the user.
+void ReleaseGame()
+{
+    if (g_Display.m_bInit && g_Display.GetCurrentMode().FullScreen)
+    {
+        MoveWindow(g_hWnd, 0, 0, 0, 0, FALSE);
+    }
+    g_Game.Release();
+}
+
+void (*s_pfnRelease)() = ReleaseGame;
 void (*s_pfnHandler)(const char*) = nullptr;
 } // namespace
 
-const char* g_WindowTitle = "";
-
 void SetFatalErrorRelease(void (*pfnRelease)())
 {
-    s_pfnRelease = pfnRelease;
+    s_pfnRelease = pfnRelease ? pfnRelease : ReleaseGame;
 }
 
 void SetFatalErrorHandler(void (*pfnHandler)(const char* message))
@@ -39,16 +51,13 @@ void FatalError(const char* format, ...)
         s_pfnHandler(message);
     }
 
-    // Released first so that the configuration is saved and full screen is
+    // Released first, so that the configuration is saved and full screen is
     // left before anything waits on the user.
-    if (s_pfnRelease)
-    {
-        s_pfnRelease();
-    }
+    s_pfnRelease();
 
     std::fprintf(stderr, "%s\n", message);
     std::fflush(stderr);
-    MessageBoxA(nullptr, message, g_WindowTitle, MB_OKCANCEL | MB_ICONHAND);
+    MessageBoxA(g_hWnd, message, g_WindowTitle.c_str(), MB_OKCANCEL | MB_ICONHAND);
 
     fcloseall();
     std::exit(-1);

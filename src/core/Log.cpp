@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-CLog g_Log;
+// g_Log is built with the other engine globals, in their order (app/EngineGlobals.cpp).
 
 CLog::CLog()
 {

@@ -9,7 +9,7 @@ constexpr f32 SECONDS_PER_MS = 0.001f;
 constexpr f64 SECONDS_PER_MS_DOUBLE = 0.001;
 } // namespace
 
-constinit CTimer g_Timer;
+// g_Timer is built with the other engine globals, in their order (app/EngineGlobals.cpp).
 
 CTimer::~CTimer()
 {

@@ -10,7 +10,7 @@ const std::string g_ActionNames[NUM_ACTIONS + 1] = {
     "MOVE_UP", "MOVE_LEFT", "MOVE_DOWN", "MOVE_RIGHT", "JUMP", "ATTACK_SWORD", "ATTACK_SHURIKEN", "",
 };
 
-CInput g_Input;
+// g_Input is built with the other engine globals, in their order (app/EngineGlobals.cpp).
 
 BOOL EnumJoysticks(LPCDIDEVICEINSTANCEA pDIDI, LPVOID pContext)
 {

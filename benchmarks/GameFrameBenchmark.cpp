@@ -1,0 +1,112 @@
+// One iteration of the main loop with nothing loaded: the message, the frame
+// clock, input, the game's update and its draw (clear and present), in the
+// game's own 640 x 480 window on the X display. Set beside the display's
+// bare clear-and-present rate, it shows what the loop itself costs; it must
+// allocate nothing.
+#include "AllocationCounter.h"
+
+#include "app/FrameTimer.h"
+#include "app/Game.h"
+#include "app/MainWindow.h"
+#include "core/Timer.h"
+#include "display/Display.h"
+#include "display/RenderStates.h"
+#include "input/Input.h"
+#include "platform/win32/Messages.h"
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+namespace
+{
+constexpr int WARM_UP_FRAMES = 100;
+constexpr int FRAMES = 2000;
+
+// The main window and the display as start-up leaves them, without assets.
+class CGameFrameFixture
+{
+public:
+    CGameFrameFixture()
+    {
+        if (!std::getenv("DISPLAY"))
+        {
+            return;
+        }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+        m_bReady = RegisterWindowClass() && CreateMainWindow() && g_Display.Init() &&
+                   g_Display.SetDisplayMode({640, 480, 0, 0, 32, 0});
+        if (m_bReady)
+        {
+            InitMatrices();
+            InitRenderStates();
+            g_Timer.Init();
+            g_Input.Init();
+            g_Game.m_bReady = true;
+        }
+    }
+
+    ~CGameFrameFixture()
+    {
+        g_Input.Release();
+        ReleaseRenderStates();
+        g_Display.Release();
+        if (IsWindow(g_hWnd))
+        {
+            DestroyWindow(g_hWnd);
+        }
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        {
+        }
+        UnregisterClassA(WND_CLASS_NAME, nullptr);
+        g_Timer.Release();
+        g_Game.m_bReady = false;
+    }
+
+    CGameFrameFixture(const CGameFrameFixture&) = delete;
+    CGameFrameFixture& operator=(const CGameFrameFixture&) = delete;
+
+    bool m_bReady = false;
+};
+
+void RunLoopIteration()
+{
+    MSG msg;
+    if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+    {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    UpdateFrameTimer();
+    g_Input.Update();
+    g_Game.Update();
+    g_Game.Draw();
+}
+
+void BM_EmptyGameFrame(benchmark::State& state)
+{
+    CGameFrameFixture fixture;
+    if (!fixture.m_bReady)
+    {
+        state.SkipWithError("no X display to draw on");
+        return;
+    }
+    // The software rasterizer compiles its shaders, with allocations of its
+    // own, in the first frames.
+    for (int i = 0; i < WARM_UP_FRAMES; ++i)
+    {
+        RunLoopIteration();
+    }
+    const std::uint64_t u64Before = AllocationCount();
+    for (auto _ : state)
+    {
+        RunLoopIteration();
+    }
+    CheckNoAllocations(state, u64Before);
+}
+// A fixed count runs the function once: the window and the device are made
+// once per run, not again for every round of the iteration estimate.
+BENCHMARK(BM_EmptyGameFrame)->Unit(benchmark::kMicrosecond)->Iterations(FRAMES);
+} // namespace

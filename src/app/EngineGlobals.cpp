@@ -1,0 +1,35 @@
+// The engine globals, built before every other static object of the program
+// and in this order, so that exit tears them down in the reverse order and
+// the game object last of all: by then everything it would release is gone,
+// and its exit-time release finds nothing left to do.
+//
+// The priorities put these initialisers ahead of those of every other unit,
+// whatever the link order; within the list, each global registers its
+// destructor as it is built.
+
+#include "app/Game.h"
+#include "core/AssetRegistry.h"
+#include "core/Config.h"
+#include "core/Log.h"
+#include "core/Timer.h"
+#include "display/Display.h"
+#include "input/Input.h"
+
+#define ENGINE_GLOBAL(order) __attribute__((init_priority(100 + (order))))
+
+ENGINE_GLOBAL(1) constinit CGame g_Game;
+ENGINE_GLOBAL(2) CInput g_Input;
+// 3: the music player g_Music.
+ENGINE_GLOBAL(4) constinit CDisplay g_Display;
+// 5: the cursor g_Cursor.
+ENGINE_GLOBAL(6) constinit CTimer g_Timer;
+ENGINE_GLOBAL(7) CConfig g_Config;
+ENGINE_GLOBAL(8) CLog g_Log;
+ENGINE_GLOBAL(9) CAssetRegistry g_AssetRegistry;
+// 10: the light pool g_LightPool.
+// 11: the shape buffer g_ShapeBuffer.
+// 12: the shadow map g_ShadowMap.
+// 13: the debug camera g_DebugCamera.
+// 14: the player camera g_PlayerCamera.
+
+#undef ENGINE_GLOBAL

@@ -1,0 +1,33 @@
+// The assets that the whole game shares, read once at start-up.
+
+#include "app/Game.h"
+
+#include "app/AssetList.h"
+#include "core/AssetRegistry.h"
+#include "events/EventList.h"
+#include "sound/Sound3D.h"
+#include "sound/SoundFile.h"
+
+void CGame::LoadAssets()
+{
+    m_bStarted = true;
+    // The order matters: a script finds by name only what the files before
+    // it defined.
+    LoadAssetFile<CEventList>("Scripts/GenericEvents.qs", g_AssetRegistry);
+    LoadAssetFile<CSoundFile>("Scripts/SoundFiles.qs", g_AssetRegistry);
+    LoadAssetFile<CSound3D>("Scripts/Sound3Ds.qs", g_AssetRegistry);
+    // The other global scripts follow in this order as their classes exist:
+    //   CTexture "Scripts/Textures.qs", CParticleSystem
+    //   "Scripts/ParticleSystems.qs", CEffect "Scripts/EffectSystems.qs",
+    //   CFont "Scripts/Fonts.qs", CDisplayObject2D
+    //   "Scripts/DisplayObject2Ds.qs", CAnimatedMesh
+    //   "Scripts/AnimatedMeshs.qs", CGBoxMesh "Scripts/GBoxMeshes.qs",
+    //   CDisplayObject3D "Scripts/DisplayObject3Ds.qs", CProjectile
+    //   "Scripts/projectiles.qs", CProjectileEmitter
+    //   "Scripts/ProjectileEmitters.qs", CEnemy "Scripts/Enemies.qs", CLevel
+    //   "Scripts/Levels.qs", CPlayer "Scripts/Players.qs", CItem
+    //   "Scripts/items.qs".
+    // Then the menus and the loading screens:
+    //   LoadListedAssetFiles<CMenu>("scripts/Menus/menus.txt", "scripts/menus/", ...)
+    //   LoadListedAssetFiles<CEyeCatch>("scripts/Menus/eyeCatch.txt", "scripts/menus/", ...)
+}

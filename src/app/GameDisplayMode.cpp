@@ -1,0 +1,35 @@
+// A display-mode change under the running game: what depends on the device
+// is let go, the device is reset for the new mode, and all of it is made
+// again.
+
+#include "app/Game.h"
+
+#include "core/Timer.h"
+#include "display/Display.h"
+#include "display/RenderStates.h"
+
+bool CGame::ChangeDisplayMode(const DisplayMode& mode)
+{
+    ReleaseRenderStates();
+    // Let go here as well, once they exist: the animation controllers of the
+    // 3D display objects, enemies and the player, the animated meshes'
+    // hierarchies, the fonts' device objects, the cel shader's effect and
+    // the shadow map's surface, the pixel-collision queries, the
+    // skinned-mesh effect and the particle render target.
+
+    // A mode the display cannot give leaves the device as it was: what was
+    // let go above is made again on it all the same, and the game runs on in
+    // the mode it had.
+    const bool bChanged = g_Display.SetDisplayMode(mode);
+    InitMatrices();
+    InitRenderStates();
+    // Made again here, once they exist: the level's lights, the particle
+    // screen texture, the animated meshes, the animation controllers of the
+    // enemies, the player and the 3D display objects, the projectiles'
+    // bounding spheres, the fonts, the cel shader's effect, the
+    // pixel-collision queries and the skinned-mesh effect.
+
+    // The time the change took never becomes game time.
+    m_u32GameStampMs = g_Timer.GetTimeMs();
+    return bChanged;
+}

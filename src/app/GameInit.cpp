@@ -1,0 +1,75 @@
+// Start-up of the game object: the devices, then the assets that the whole
+// game shares.
+
+#include "app/Game.h"
+
+#include "app/BindingSet.h"
+#include "core/Config.h"
+#include "core/FatalError.h"
+#include "core/Log.h"
+#include "core/PackedFile.h"
+#include "core/Timer.h"
+#include "display/Display.h"
+#include "display/RenderStates.h"
+#include "input/Input.h"
+#include "sound/SoundSystem.h"
+
+bool CGame::Init()
+{
+    m_bStarted = true;
+    if (!g_Timer.Init())
+    {
+        FatalError("Failed to initialize timer");
+    }
+    InitDisplay();
+    // Without DirectInput or its devices the game runs without input.
+    g_Input.Init();
+    InitSound();
+    SelectBindingSet(g_Input, g_Config);
+    g_SoundsPack.Open(g_SoundsPackName);
+    LoadAssets();
+    // Joined here, in this order, as their classes exist: the HUD from
+    // "scripts/hud"; the font "Test" and the player "Zandrel"; the player
+    // camera following the player; the shape buffer; the skinned-mesh
+    // effect; the menu "main" as the pending menu.
+    m_bInit = true;
+    m_bReady = true;
+    return true;
+}
+
+bool CGame::InitDisplay()
+{
+    if (!g_Display.Init())
+    {
+        FatalError("Failed to initialize display");
+    }
+    const DisplayMode& mode = g_Config.m_bStartWindowed ? g_Config.m_WindowedMode : g_Config.m_FullScreenMode;
+    if (!g_Display.SetDisplayMode(mode))
+    {
+        FatalError("Failed to set display mode");
+    }
+    InitMatrices();
+    InitRenderStates();
+    // The cel shader's effect is made here once it exists.
+    g_GraphicsPack.Open(g_GraphicsPackName);
+    g_MeshesPack.Open(g_MeshesPackName);
+    // Then the shared vertex buffers of the G-box burst and the particles,
+    // and the particle screen texture with its quad.
+    return true;
+}
+
+void CGame::InitSound()
+{
+    // A game without sound runs silently.
+    g_Sound.Init(true);
+    if (!g_Sound.m_bReady || !g_Sound.m_pDS3DL8)
+    {
+        return;
+    }
+    const HRESULT hr = g_Sound.m_pDS3DL8->SetPosition(0.0f, 0.0f, 0.0f, DEFER_TYPE);
+    if (FAILED(hr))
+    {
+        g_Log.Write("CSoundSystem::SetListenerVelocity",
+                    "Error in m_pDS3DL8->SetPosition( pVec->x, pVec->y, pVec->z, DEFER_TYPE )", hr);
+    }
+}

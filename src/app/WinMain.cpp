@@ -1,0 +1,66 @@
+#include "app/WinMain.h"
+
+#include "app/FrameTimer.h"
+#include "app/Game.h"
+#include "app/MainWindow.h"
+#include "core/Config.h"
+#include "core/Log.h"
+#include "input/Input.h"
+#include "input/InputNames.h"
+#include "platform/win32/Messages.h"
+
+#include <chrono>
+#include <thread>
+
+namespace
+{
+constexpr std::chrono::milliseconds SETTLE_AFTER_SHOW(10);
+
+// Until the quit message: at most one message, then one frame on the
+// measured frame time, whether or not a message came. No frame cap, no
+// sleep, no fixed time step.
+void RunMainLoop()
+{
+    MSG msg = {};
+    for (;;)
+    {
+        if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        {
+            if (msg.message == WM_QUIT)
+            {
+                return;
+            }
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        UpdateFrameTimer();
+        g_Input.Update();
+        g_Game.Update();
+        g_Game.Draw();
+    }
+}
+} // namespace
+
+int WinMain(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, char* /*pCmdLine*/, int nCmdShow)
+{
+    g_hInst = hInstance;
+    // Before the log exists: a program without a window ends quietly.
+    if (!RegisterWindowClass() || !CreateMainWindow())
+    {
+        return 0;
+    }
+    // The configuration turns binding names into input codes.
+    InitInputNames();
+    g_Config.Load("config.ini");
+    g_Log.Open("log.txt");
+    // Whatever start-up cannot go on without ends the program there.
+    g_Game.Init();
+
+    ShowWindow(g_hWnd, nCmdShow);
+    std::this_thread::sleep_for(SETTLE_AFTER_SHOW);
+    ResetFrameTimer();
+    RunMainLoop();
+
+    g_Game.Release();
+    return 0;
+}

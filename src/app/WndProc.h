@@ -1,0 +1,11 @@
+#pragma once
+// The main window's procedure: window events become pause reasons and
+// display-mode changes, a repaint presents the frame, and the debug keys,
+// which are always active, act here.
+
+#include "platform/win32/Messages.h"
+
+// Posted by the music player's stream when it has news.
+constexpr UINT WM_GRAPHEVENT = WM_APP + 1;
+
+LRESULT WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);

@@ -1,0 +1,11 @@
+#pragma once
+// The default adapter's 32-bit display modes, as SDL reports them for the
+// first display, in SDL's order (largest first).
+
+#include "platform/d3d9/D3D9Records.h"
+
+UINT CountAdapterModes();
+bool GetAdapterMode(UINT u32Index, D3DDISPLAYMODE* pMode);
+bool GetCurrentAdapterMode(D3DDISPLAYMODE* pMode);
+// Whether a mode of exactly this size is listed.
+bool HasAdapterMode(UINT u32Width, UINT u32Height);

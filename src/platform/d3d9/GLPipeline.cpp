@@ -1,0 +1,582 @@
+#include "platform/d3d9/GLPipeline.h"
+
+#include "platform/d3d9/FixedFunctionShader.h"
+#include "platform/d3d9/IDirect3DBaseTexture9.h"
+#include "platform/d3d9/IDirect3DVertexBuffer9.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+GLenum BlendFactor(DWORD u32Blend)
+{
+    switch (u32Blend)
+    {
+    case D3DBLEND_ZERO:
+        return GL_ZERO;
+    case D3DBLEND_SRCCOLOR:
+        return GL_SRC_COLOR;
+    case D3DBLEND_INVSRCCOLOR:
+        return GL_ONE_MINUS_SRC_COLOR;
+    case D3DBLEND_SRCALPHA:
+        return GL_SRC_ALPHA;
+    case D3DBLEND_INVSRCALPHA:
+        return GL_ONE_MINUS_SRC_ALPHA;
+    case D3DBLEND_DESTALPHA:
+        return GL_DST_ALPHA;
+    case D3DBLEND_INVDESTALPHA:
+        return GL_ONE_MINUS_DST_ALPHA;
+    case D3DBLEND_DESTCOLOR:
+        return GL_DST_COLOR;
+    case D3DBLEND_INVDESTCOLOR:
+        return GL_ONE_MINUS_DST_COLOR;
+    case D3DBLEND_SRCALPHASAT:
+        return GL_SRC_ALPHA_SATURATE;
+    default:
+        return GL_ONE;
+    }
+}
+
+GLenum BlendEquation(DWORD u32Op)
+{
+    switch (u32Op)
+    {
+    case D3DBLENDOP_SUBTRACT:
+        return GL_FUNC_SUBTRACT;
+    case D3DBLENDOP_REVSUBTRACT:
+        return GL_FUNC_REVERSE_SUBTRACT;
+    case D3DBLENDOP_MIN:
+        return GL_MIN;
+    case D3DBLENDOP_MAX:
+        return GL_MAX;
+    default:
+        return GL_FUNC_ADD;
+    }
+}
+
+GLenum CompareFunc(DWORD u32Func)
+{
+    switch (u32Func)
+    {
+    case D3DCMP_NEVER:
+        return GL_NEVER;
+    case D3DCMP_LESS:
+        return GL_LESS;
+    case D3DCMP_EQUAL:
+        return GL_EQUAL;
+    case D3DCMP_LESSEQUAL:
+        return GL_LEQUAL;
+    case D3DCMP_GREATER:
+        return GL_GREATER;
+    case D3DCMP_NOTEQUAL:
+        return GL_NOTEQUAL;
+    case D3DCMP_GREATEREQUAL:
+        return GL_GEQUAL;
+    default:
+        return GL_ALWAYS;
+    }
+}
+
+GLint AddressMode(DWORD u32Address)
+{
+    switch (u32Address)
+    {
+    case D3DTADDRESS_MIRROR:
+        return GL_MIRRORED_REPEAT;
+    case D3DTADDRESS_CLAMP:
+        return GL_CLAMP_TO_EDGE;
+    case D3DTADDRESS_BORDER:
+        return GL_CLAMP_TO_BORDER;
+    default:
+        return GL_REPEAT;
+    }
+}
+
+GLint MinFilter(DWORD u32Min, DWORD u32Mip)
+{
+    const bool bLinear = u32Min != D3DTEXF_POINT && u32Min != D3DTEXF_NONE;
+    switch (u32Mip)
+    {
+    case D3DTEXF_POINT:
+        return bLinear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
+    case D3DTEXF_LINEAR:
+        return bLinear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
+    default:
+        return bLinear ? GL_LINEAR : GL_NEAREST;
+    }
+}
+
+void ColorToFloats(D3DCOLOR color, float* pOut)
+{
+    pOut[0] = static_cast<float>((color >> 16) & 0xFFu) / 255.0f;
+    pOut[1] = static_cast<float>((color >> 8) & 0xFFu) / 255.0f;
+    pOut[2] = static_cast<float>(color & 0xFFu) / 255.0f;
+    pOut[3] = static_cast<float>(color >> 24) / 255.0f;
+}
+
+void CopyColor(const D3DCOLORVALUE& color, float* pOut)
+{
+    pOut[0] = color.r;
+    pOut[1] = color.g;
+    pOut[2] = color.b;
+    pOut[3] = color.a;
+}
+
+void CopyVector(const D3DVECTOR& v, float* pOut)
+{
+    pOut[0] = v.x;
+    pOut[1] = v.y;
+    pOut[2] = v.z;
+}
+
+void SetCapability(GLenum capability, bool bEnable)
+{
+    if (bEnable)
+    {
+        glEnable(capability);
+    }
+    else
+    {
+        glDisable(capability);
+    }
+}
+
+const void* BufferOffset(u32 u32Offset)
+{
+    return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(u32Offset));
+}
+
+CGLRasterState RasterStateOf(const CD3D9StateRecord& state)
+{
+    const DWORD* pRS = state.m_u32RenderStates;
+    CGLRasterState raster;
+    raster.m_bBlend = pRS[D3DRS_ALPHABLENDENABLE] != FALSE;
+    if (raster.m_bBlend)
+    {
+        raster.m_u32SourceColor = BlendFactor(pRS[D3DRS_SRCBLEND]);
+        raster.m_u32DestColor = BlendFactor(pRS[D3DRS_DESTBLEND]);
+        raster.m_u32ColorEquation = BlendEquation(pRS[D3DRS_BLENDOP]);
+        const bool bSeparate = pRS[D3DRS_SEPARATEALPHABLENDENABLE] != FALSE;
+        raster.m_u32SourceAlpha = bSeparate ? BlendFactor(pRS[D3DRS_SRCBLENDALPHA]) : raster.m_u32SourceColor;
+        raster.m_u32DestAlpha = bSeparate ? BlendFactor(pRS[D3DRS_DESTBLENDALPHA]) : raster.m_u32DestColor;
+        raster.m_u32AlphaEquation = bSeparate ? BlendEquation(pRS[D3DRS_BLENDOPALPHA]) : raster.m_u32ColorEquation;
+    }
+    raster.m_bDepthTest = pRS[D3DRS_ZENABLE] != D3DZB_FALSE;
+    if (raster.m_bDepthTest)
+    {
+        raster.m_bDepthWrite = pRS[D3DRS_ZWRITEENABLE] != FALSE;
+        raster.m_u32DepthFunc = CompareFunc(pRS[D3DRS_ZFUNC]);
+    }
+    // Front faces wind clockwise on the screen (glFrontFace(GL_CW) under the
+    // upper-left origin), so culling counter-clockwise faces culls GL's back.
+    raster.m_bCull = pRS[D3DRS_CULLMODE] == D3DCULL_CW || pRS[D3DRS_CULLMODE] == D3DCULL_CCW;
+    if (raster.m_bCull)
+    {
+        raster.m_u32CullFace = pRS[D3DRS_CULLMODE] == D3DCULL_CCW ? GL_BACK : GL_FRONT;
+    }
+    const D3DVIEWPORT9& viewport = state.m_Viewport;
+    raster.m_s32Viewport[0] = static_cast<s32>(viewport.X);
+    raster.m_s32Viewport[1] = static_cast<s32>(viewport.Y);
+    raster.m_s32Viewport[2] = static_cast<s32>(viewport.Width);
+    raster.m_s32Viewport[3] = static_cast<s32>(viewport.Height);
+    raster.m_fDepthRange[0] = viewport.MinZ;
+    raster.m_fDepthRange[1] = viewport.MaxZ;
+    return raster;
+}
+} // namespace
+
+bool CGLRasterState::operator==(const CGLRasterState& other) const
+{
+    return std::memcmp(this, &other, sizeof(*this)) == 0;
+}
+
+CGLPipeline::~CGLPipeline()
+{
+    if (m_u32VertexArray != 0)
+    {
+        glDeleteVertexArrays(1, &m_u32VertexArray);
+        glDeleteSamplers(1, &m_u32Sampler);
+    }
+}
+
+void CGLPipeline::Create()
+{
+    glGenVertexArrays(1, &m_u32VertexArray);
+    glBindVertexArray(m_u32VertexArray);
+    glGenSamplers(1, &m_u32Sampler);
+    glBindSampler(0, m_u32Sampler);
+    glActiveTexture(GL_TEXTURE0);
+
+    glClipControl(GL_UPPER_LEFT, GL_ZERO_TO_ONE);
+    glFrontFace(GL_CW);
+    glEnable(GL_PROGRAM_POINT_SIZE);
+    glPointParameteri(GL_POINT_SPRITE_COORD_ORIGIN, GL_LOWER_LEFT);
+    Invalidate();
+}
+
+void CGLPipeline::Abandon()
+{
+    m_Programs.Abandon();
+    m_u32VertexArray = 0;
+    m_u32Sampler = 0;
+}
+
+void CGLPipeline::Invalidate()
+{
+    m_pProgram = nullptr;
+    m_u32BoundProgram = 0;
+    m_u64KeyVersion = 0;
+    m_bRasterValid = false;
+    m_u64SeenRaster = 0;
+    m_u64SeenSamplers = 0;
+    m_u64SeenTextures = 0;
+    m_u64SeenStream = 0;
+    m_u64DerivedTransforms = 0;
+    m_u64DerivedLights = 0;
+}
+
+bool CGLPipeline::Prepare(const CD3D9StateRecord& state, const CD3D9StateVersions& versions,
+                          const CD3D9Lights& lights, bool bPoints, float fMaxPointSize)
+{
+    if (m_u64SeenStream != versions.m_u64Stream)
+    {
+        m_bLayoutValid = m_Layout.Compute(state.m_u32FVF);
+    }
+    if (!m_bLayoutValid || !state.m_pStreamBuffer || !UpdateProgram(state, versions, lights, bPoints))
+    {
+        return false;
+    }
+    if (m_u64SeenStream != versions.m_u64Stream)
+    {
+        ApplyStream(state);
+        m_u64SeenStream = versions.m_u64Stream;
+    }
+    const u64 u64Raster = std::max(versions.m_u64RenderStates, versions.m_u64Viewport);
+    if (m_u64SeenRaster != u64Raster)
+    {
+        ApplyRasterState(state);
+        m_u64SeenRaster = u64Raster;
+    }
+    if (m_u64SeenSamplers != versions.m_u64Samplers)
+    {
+        ApplySampler(state);
+        m_u64SeenSamplers = versions.m_u64Samplers;
+    }
+    if (m_u64SeenTextures != versions.m_u64Textures)
+    {
+        ApplyTexture(state);
+        m_u64SeenTextures = versions.m_u64Textures;
+    }
+    const u64 u64Lights = std::max(versions.m_u64Lights, versions.m_u64Transforms);
+    if (m_u64DerivedLights != u64Lights)
+    {
+        ComputeLights(state, lights);
+        m_u64DerivedLights = u64Lights;
+    }
+    UploadUniforms(state, versions, fMaxPointSize);
+    return true;
+}
+
+bool CGLPipeline::UpdateProgram(const CD3D9StateRecord& state, const CD3D9StateVersions& versions,
+                                const CD3D9Lights& lights, bool bPoints)
+{
+    const u64 u64KeyVersion = std::max({versions.m_u64RenderStates, versions.m_u64StageStates,
+                                        versions.m_u64Textures, versions.m_u64Stream, versions.m_u64Lights});
+    if (m_pProgram && u64KeyVersion == m_u64KeyVersion && bPoints == m_bKeyPoints)
+    {
+        return true;
+    }
+    u8 u8LightTypes[D3D9_MAX_ACTIVE_LIGHTS] = {};
+    for (u32 u32Light = 0; u32Light < D3D9_MAX_ACTIVE_LIGHTS; ++u32Light)
+    {
+        if (lights.m_bEnabled[u32Light])
+        {
+            u8LightTypes[u32Light] = static_cast<u8>(lights.m_Lights[u32Light].Type);
+        }
+    }
+    const IDirect3DBaseTexture9* pTexture = state.m_pTextures[0];
+    m_Key.Build(state, m_Layout, u8LightTypes, pTexture != nullptr, bPoints);
+    const u32 u32CompiledBefore = m_Programs.GetCompiledCount();
+    m_pProgram = m_Programs.Find(m_Key);
+    if (m_Programs.GetCompiledCount() != u32CompiledBefore)
+    {
+        // Building a program binds it.
+        m_u32BoundProgram = 0;
+    }
+    if (!m_pProgram)
+    {
+        return false;
+    }
+    m_u64KeyVersion = u64KeyVersion;
+    m_bKeyPoints = bPoints;
+    if (m_u32BoundProgram != m_pProgram->m_u32Program)
+    {
+        glUseProgram(m_pProgram->m_u32Program);
+        m_u32BoundProgram = m_pProgram->m_u32Program;
+    }
+    return true;
+}
+
+void CGLPipeline::UploadUniforms(const CD3D9StateRecord& state, const CD3D9StateVersions& versions,
+                                 float fMaxPointSize)
+{
+    u64* pSeen = m_pProgram->m_u64GroupVersions;
+    if (pSeen[GROUP_TRANSFORMS] != versions.m_u64Transforms)
+    {
+        UploadTransforms(state, versions);
+        pSeen[GROUP_TRANSFORMS] = versions.m_u64Transforms;
+    }
+    const u64 u64Lights = std::max(versions.m_u64Lights, versions.m_u64Transforms);
+    if (pSeen[GROUP_LIGHTS] != u64Lights)
+    {
+        UploadLights();
+        pSeen[GROUP_LIGHTS] = u64Lights;
+    }
+    if (pSeen[GROUP_MATERIAL] != versions.m_u64Material)
+    {
+        const s32* pUniforms = m_pProgram->m_s32Uniforms;
+        glUniform4fv(pUniforms[UNIFORM_MATERIAL], 4, &state.m_Material.Diffuse.r);
+        glUniform1f(pUniforms[UNIFORM_MATERIAL_POWER], state.m_Material.Power);
+        pSeen[GROUP_MATERIAL] = versions.m_u64Material;
+    }
+    const u64 u64Constants = std::max(versions.m_u64RenderStates, versions.m_u64Viewport);
+    if (pSeen[GROUP_CONSTANTS] != u64Constants)
+    {
+        UploadConstants(state, fMaxPointSize);
+        pSeen[GROUP_CONSTANTS] = u64Constants;
+    }
+}
+
+void CGLPipeline::UploadTransforms(const CD3D9StateRecord& state, const CD3D9StateVersions& versions)
+{
+    if (m_u64DerivedTransforms != versions.m_u64Transforms)
+    {
+        const D3DXMATRIX world(state.m_World);
+        const D3DXMATRIX view(state.m_View);
+        D3DXMATRIX worldView;
+        D3DXMatrixMultiply(&worldView, &world, &view);
+        std::memcpy(m_fWorldView, &worldView.m[0][0], sizeof(m_fWorldView));
+        // Normals go through the inverse transpose, so that a scaled world
+        // keeps them perpendicular; a singular matrix keeps its own 3 x 3.
+        D3DXMATRIX inverse;
+        D3DXMATRIX normalMatrix = worldView;
+        if (D3DXMatrixInverse(&inverse, nullptr, &worldView))
+        {
+            D3DXMatrixTranspose(&normalMatrix, &inverse);
+        }
+        for (u32 u32Row = 0; u32Row < 3; ++u32Row)
+        {
+            for (u32 u32Col = 0; u32Col < 3; ++u32Col)
+            {
+                m_fNormalMatrix[u32Row * 3 + u32Col] = normalMatrix.m[u32Row][u32Col];
+            }
+        }
+        m_u64DerivedTransforms = versions.m_u64Transforms;
+    }
+    const s32* pUniforms = m_pProgram->m_s32Uniforms;
+    glUniformMatrix4fv(pUniforms[UNIFORM_WORLD_VIEW], 1, GL_TRUE, m_fWorldView);
+    glUniformMatrix4fv(pUniforms[UNIFORM_PROJECTION], 1, GL_TRUE, &state.m_Projection.m[0][0]);
+    glUniformMatrix3fv(pUniforms[UNIFORM_NORMAL_MATRIX], 1, GL_TRUE, m_fNormalMatrix);
+}
+
+void CGLPipeline::ComputeLights(const CD3D9StateRecord& state, const CD3D9Lights& lights)
+{
+    const D3DXMATRIX view(state.m_View);
+    for (u32 u32Light = 0; u32Light < D3D9_MAX_ACTIVE_LIGHTS; ++u32Light)
+    {
+        const D3DLIGHT9& light = lights.m_Lights[u32Light];
+        CopyColor(light.Diffuse, m_fLightDiffuse[u32Light]);
+        CopyColor(light.Specular, m_fLightSpecular[u32Light]);
+        CopyColor(light.Ambient, m_fLightAmbient[u32Light]);
+
+        D3DXVECTOR3 position;
+        const D3DXVECTOR3 worldPosition(light.Position);
+        D3DXVec3TransformCoord(&position, &worldPosition, &view);
+        CopyVector(position, m_fLightPosition[u32Light]);
+
+        D3DXVECTOR3 direction;
+        const D3DXVECTOR3 worldDirection(light.Direction);
+        D3DXVec3TransformNormal(&direction, &worldDirection, &view);
+        D3DXVec3Normalize(&direction, &direction);
+        CopyVector(direction, m_fLightDirection[u32Light]);
+
+        float* pAttenuation = m_fLightAttenuation[u32Light];
+        pAttenuation[0] = light.Attenuation0;
+        pAttenuation[1] = light.Attenuation1;
+        pAttenuation[2] = light.Attenuation2;
+        pAttenuation[3] = light.Range;
+        float* pSpot = m_fLightSpot[u32Light];
+        pSpot[0] = std::cos(light.Theta * 0.5f);
+        pSpot[1] = std::cos(light.Phi * 0.5f);
+        pSpot[2] = light.Falloff;
+    }
+}
+
+void CGLPipeline::UploadLights()
+{
+    const s32* pUniforms = m_pProgram->m_s32Uniforms;
+    if (pUniforms[UNIFORM_LIGHT_DIFFUSE] < 0)
+    {
+        return; // a program without lighting
+    }
+    const GLsizei count = D3D9_MAX_ACTIVE_LIGHTS;
+    glUniform4fv(pUniforms[UNIFORM_LIGHT_DIFFUSE], count, &m_fLightDiffuse[0][0]);
+    glUniform4fv(pUniforms[UNIFORM_LIGHT_SPECULAR], count, &m_fLightSpecular[0][0]);
+    glUniform4fv(pUniforms[UNIFORM_LIGHT_AMBIENT], count, &m_fLightAmbient[0][0]);
+    glUniform3fv(pUniforms[UNIFORM_LIGHT_POSITION], count, &m_fLightPosition[0][0]);
+    glUniform3fv(pUniforms[UNIFORM_LIGHT_DIRECTION], count, &m_fLightDirection[0][0]);
+    glUniform4fv(pUniforms[UNIFORM_LIGHT_ATTENUATION], count, &m_fLightAttenuation[0][0]);
+    glUniform3fv(pUniforms[UNIFORM_LIGHT_SPOT], count, &m_fLightSpot[0][0]);
+}
+
+void CGLPipeline::UploadConstants(const CD3D9StateRecord& state, float fMaxPointSize)
+{
+    const s32* pUniforms = m_pProgram->m_s32Uniforms;
+    float fColor[4];
+    ColorToFloats(state.m_u32RenderStates[D3DRS_AMBIENT], fColor);
+    glUniform4fv(pUniforms[UNIFORM_GLOBAL_AMBIENT], 1, fColor);
+    ColorToFloats(state.m_u32RenderStates[D3DRS_TEXTUREFACTOR], fColor);
+    glUniform4fv(pUniforms[UNIFORM_TEXTURE_FACTOR], 1, fColor);
+    glUniform1f(pUniforms[UNIFORM_ALPHA_REF], static_cast<float>(state.m_u32RenderStates[D3DRS_ALPHAREF] & 0xFFu));
+    const float fPointParams[4] = {
+        state.GetRenderStateFloat(D3DRS_POINTSIZE),
+        state.GetRenderStateFloat(D3DRS_POINTSIZE_MIN),
+        std::min(state.GetRenderStateFloat(D3DRS_POINTSIZE_MAX), fMaxPointSize),
+        static_cast<float>(state.m_Viewport.Height),
+    };
+    glUniform4fv(pUniforms[UNIFORM_POINT_PARAMS], 1, fPointParams);
+    const float fPointScale[3] = {
+        state.GetRenderStateFloat(D3DRS_POINTSCALE_A),
+        state.GetRenderStateFloat(D3DRS_POINTSCALE_B),
+        state.GetRenderStateFloat(D3DRS_POINTSCALE_C),
+    };
+    glUniform3fv(pUniforms[UNIFORM_POINT_SCALE], 1, fPointScale);
+}
+
+void CGLPipeline::ApplyRasterState(const CD3D9StateRecord& state)
+{
+    const CGLRasterState wanted = RasterStateOf(state);
+    const CGLRasterState& held = m_Raster;
+    const bool bAll = !m_bRasterValid;
+    if (bAll || wanted.m_bBlend != held.m_bBlend)
+    {
+        SetCapability(GL_BLEND, wanted.m_bBlend);
+    }
+    if (wanted.m_bBlend &&
+        (bAll || wanted.m_u32SourceColor != held.m_u32SourceColor || wanted.m_u32DestColor != held.m_u32DestColor ||
+         wanted.m_u32SourceAlpha != held.m_u32SourceAlpha || wanted.m_u32DestAlpha != held.m_u32DestAlpha))
+    {
+        glBlendFuncSeparate(wanted.m_u32SourceColor, wanted.m_u32DestColor, wanted.m_u32SourceAlpha,
+                            wanted.m_u32DestAlpha);
+    }
+    if (wanted.m_bBlend &&
+        (bAll || wanted.m_u32ColorEquation != held.m_u32ColorEquation ||
+         wanted.m_u32AlphaEquation != held.m_u32AlphaEquation))
+    {
+        glBlendEquationSeparate(wanted.m_u32ColorEquation, wanted.m_u32AlphaEquation);
+    }
+    if (bAll || wanted.m_bDepthTest != held.m_bDepthTest)
+    {
+        SetCapability(GL_DEPTH_TEST, wanted.m_bDepthTest);
+    }
+    if (bAll || wanted.m_bDepthWrite != held.m_bDepthWrite)
+    {
+        glDepthMask(wanted.m_bDepthWrite ? GL_TRUE : GL_FALSE);
+    }
+    if (wanted.m_bDepthTest && (bAll || wanted.m_u32DepthFunc != held.m_u32DepthFunc))
+    {
+        glDepthFunc(wanted.m_u32DepthFunc);
+    }
+    if (bAll || wanted.m_bCull != held.m_bCull)
+    {
+        SetCapability(GL_CULL_FACE, wanted.m_bCull);
+    }
+    if (wanted.m_bCull && (bAll || wanted.m_u32CullFace != held.m_u32CullFace))
+    {
+        glCullFace(wanted.m_u32CullFace);
+    }
+    if (bAll || std::memcmp(wanted.m_s32Viewport, held.m_s32Viewport, sizeof(wanted.m_s32Viewport)) != 0)
+    {
+        glViewport(wanted.m_s32Viewport[0], wanted.m_s32Viewport[1], wanted.m_s32Viewport[2], wanted.m_s32Viewport[3]);
+    }
+    if (bAll || std::memcmp(wanted.m_fDepthRange, held.m_fDepthRange, sizeof(wanted.m_fDepthRange)) != 0)
+    {
+        glDepthRange(wanted.m_fDepthRange[0], wanted.m_fDepthRange[1]);
+    }
+    // Fields of disabled features keep what GL last received.
+    CGLRasterState next = wanted;
+    if (!wanted.m_bBlend && !bAll)
+    {
+        next.m_u32SourceColor = held.m_u32SourceColor;
+        next.m_u32DestColor = held.m_u32DestColor;
+        next.m_u32SourceAlpha = held.m_u32SourceAlpha;
+        next.m_u32DestAlpha = held.m_u32DestAlpha;
+        next.m_u32ColorEquation = held.m_u32ColorEquation;
+        next.m_u32AlphaEquation = held.m_u32AlphaEquation;
+    }
+    if (!wanted.m_bDepthTest && !bAll)
+    {
+        next.m_u32DepthFunc = held.m_u32DepthFunc;
+    }
+    if (!wanted.m_bCull && !bAll)
+    {
+        next.m_u32CullFace = held.m_u32CullFace;
+    }
+    m_Raster = next;
+    m_bRasterValid = true;
+}
+
+void CGLPipeline::ApplySampler(const CD3D9StateRecord& state)
+{
+    const DWORD* pSampler = state.m_u32SamplerStates[0];
+    glSamplerParameteri(m_u32Sampler, GL_TEXTURE_WRAP_S, AddressMode(pSampler[D3DSAMP_ADDRESSU]));
+    glSamplerParameteri(m_u32Sampler, GL_TEXTURE_WRAP_T, AddressMode(pSampler[D3DSAMP_ADDRESSV]));
+    glSamplerParameteri(m_u32Sampler, GL_TEXTURE_MAG_FILTER,
+                        pSampler[D3DSAMP_MAGFILTER] == D3DTEXF_POINT ? GL_NEAREST : GL_LINEAR);
+    glSamplerParameteri(m_u32Sampler, GL_TEXTURE_MIN_FILTER,
+                        MinFilter(pSampler[D3DSAMP_MINFILTER], pSampler[D3DSAMP_MIPFILTER]));
+    float fBorder[4];
+    ColorToFloats(pSampler[D3DSAMP_BORDERCOLOR], fBorder);
+    glSamplerParameterfv(m_u32Sampler, GL_TEXTURE_BORDER_COLOR, fBorder);
+}
+
+void CGLPipeline::ApplyTexture(const CD3D9StateRecord& state)
+{
+    const IDirect3DBaseTexture9* pTexture = state.m_pTextures[0];
+    // Texture uploads may have left another unit active.
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, pTexture ? pTexture->GetGLTexture() : 0);
+}
+
+void CGLPipeline::ApplyStream(const CD3D9StateRecord& state)
+{
+    const u32 u32Stride = state.m_u32StreamStride;
+    const u32 u32Base = state.m_u32StreamOffset;
+    glBindBuffer(GL_ARRAY_BUFFER, state.m_pStreamBuffer->GetGLBuffer());
+
+    glEnableVertexAttribArray(ATTRIBUTE_POSITION);
+    glVertexAttribPointer(ATTRIBUTE_POSITION, 3, GL_FLOAT, GL_FALSE, u32Stride, BufferOffset(u32Base));
+
+    auto attribute = [&](u32 u32Location, bool bPresent, GLint s32Size, GLenum type, GLboolean bNormalized,
+                         u32 u32Offset) {
+        if (!bPresent)
+        {
+            glDisableVertexAttribArray(u32Location);
+            return;
+        }
+        glEnableVertexAttribArray(u32Location);
+        glVertexAttribPointer(u32Location, s32Size, type, bNormalized, u32Stride, BufferOffset(u32Base + u32Offset));
+    };
+    const CFVFLayout& layout = m_Layout;
+    attribute(ATTRIBUTE_NORMAL, layout.m_bNormal, 3, GL_FLOAT, GL_FALSE, layout.m_u32NormalOffset);
+    attribute(ATTRIBUTE_POINT_SIZE, layout.m_bPointSize, 1, GL_FLOAT, GL_FALSE, layout.m_u32PointSizeOffset);
+    // A D3DCOLOR's bytes in memory are blue, green, red, alpha.
+    attribute(ATTRIBUTE_DIFFUSE, layout.m_bDiffuse, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, layout.m_u32DiffuseOffset);
+    attribute(ATTRIBUTE_SPECULAR, layout.m_bSpecular, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, layout.m_u32SpecularOffset);
+    attribute(ATTRIBUTE_TEXCOORD, layout.m_u8TexCoordSize != 0, layout.m_u8TexCoordSize, GL_FLOAT, GL_FALSE,
+              layout.m_u32TexCoordOffset);
+}

@@ -1,0 +1,184 @@
+#pragma once
+// The one rendering device, on an OpenGL 3.3 core context of the device
+// window. Direct3D's conventions hold throughout: row vectors times matrices,
+// a left-handed space, depth 0 to 1, the origin at the top-left corner.
+//
+// The back buffer is a framebuffer of the layer's own (colour A8R8G8B8 and a
+// D24S8 depth-stencil buffer) that Present copies to the window. What the
+// fixed-function pipeline did is done by generated programs, one per shape of
+// state (see FixedFunctionKey.h), compiled on first use and kept.
+
+#include "core/Types.h"
+#include "platform/d3d9/D3D9RefCounted.h"
+#include "platform/d3d9/D3D9Records.h"
+#include "platform/d3d9/D3D9StateRecord.h"
+
+#include <memory>
+
+class CD3D9DeviceChild;
+class CGLBackBuffer;
+class CGLPipeline;
+class IDirect3D9;
+class IDirect3DBaseTexture9;
+class IDirect3DStateBlock9;
+class IDirect3DSurface9;
+class IDirect3DVertexBuffer9;
+typedef void* HANDLE;
+
+// Which parts of the state changed since a draw last looked. Every change
+// takes the next value of one counter, so the newest of two versions tells
+// whether anything depending on both changed.
+struct CD3D9StateVersions
+{
+    u64 m_u64Transforms = 1;
+    u64 m_u64Lights = 1;
+    u64 m_u64Material = 1;
+    u64 m_u64RenderStates = 1;
+    u64 m_u64StageStates = 1;
+    u64 m_u64Samplers = 1;
+    u64 m_u64Textures = 1;
+    u64 m_u64Stream = 1;
+    u64 m_u64Viewport = 1;
+};
+
+// The device's lights, which state blocks leave alone.
+struct CD3D9Lights
+{
+    D3DLIGHT9 m_Lights[D3D9_MAX_ACTIVE_LIGHTS];
+    bool m_bSet[D3D9_MAX_ACTIVE_LIGHTS] = {};
+    bool m_bEnabled[D3D9_MAX_ACTIVE_LIGHTS] = {};
+};
+
+class IDirect3DDevice9 : public CD3D9RefCounted
+{
+public:
+    // --- Frames --------------------------------------------------------------
+
+    HRESULT GetDeviceCaps(D3DCAPS9* pCaps);
+    // Refused while any default-pool resource or state block is alive. All
+    // state returns to its defaults; resources of the other pools survive.
+    HRESULT Reset(D3DPRESENT_PARAMETERS* pPresentationParameters);
+    HRESULT BeginScene();
+    HRESULT EndScene();
+    // Clears the viewport, or the given rectangles within it. Write masks do
+    // not limit a clear.
+    HRESULT Clear(DWORD u32Count, const D3DRECT* pRects, DWORD u32Flags, D3DCOLOR color, float fZ, DWORD u32Stencil);
+    // Copies the whole back buffer to the whole client area; only the four
+    // null arguments the game passes are taken.
+    HRESULT Present(const RECT* pSourceRect, const RECT* pDestRect, HWND hDestWindowOverride,
+                    const void* pDirtyRegion);
+
+    HRESULT SetViewport(const D3DVIEWPORT9* pViewport);
+    HRESULT GetViewport(D3DVIEWPORT9* pViewport);
+
+    // --- Transforms, lights, material ------------------------------------------
+
+    HRESULT SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* pMatrix);
+    HRESULT GetTransform(D3DTRANSFORMSTATETYPE state, D3DMATRIX* pMatrix);
+    HRESULT SetLight(DWORD u32Index, const D3DLIGHT9* pLight);
+    HRESULT GetLight(DWORD u32Index, D3DLIGHT9* pLight);
+    // Enabling a light that was never set enables a white directional light
+    // shining along +z.
+    HRESULT LightEnable(DWORD u32Index, BOOL bEnable);
+    HRESULT GetLightEnable(DWORD u32Index, BOOL* pEnable);
+    HRESULT SetMaterial(const D3DMATERIAL9* pMaterial);
+    HRESULT GetMaterial(D3DMATERIAL9* pMaterial);
+
+    // --- States --------------------------------------------------------------
+
+    HRESULT SetRenderState(D3DRENDERSTATETYPE state, DWORD u32Value);
+    HRESULT GetRenderState(D3DRENDERSTATETYPE state, DWORD* pValue);
+    HRESULT SetTextureStageState(DWORD u32Stage, D3DTEXTURESTAGESTATETYPE type, DWORD u32Value);
+    HRESULT GetTextureStageState(DWORD u32Stage, D3DTEXTURESTAGESTATETYPE type, DWORD* pValue);
+    HRESULT SetSamplerState(DWORD u32Sampler, D3DSAMPLERSTATETYPE type, DWORD u32Value);
+    HRESULT GetSamplerState(DWORD u32Sampler, D3DSAMPLERSTATETYPE type, DWORD* pValue);
+    // The device holds a reference to a bound texture until it is unbound.
+    HRESULT SetTexture(DWORD u32Stage, IDirect3DBaseTexture9* pTexture);
+    HRESULT GetTexture(DWORD u32Stage, IDirect3DBaseTexture9** ppTexture);
+    // Captures the whole state except the lights.
+    HRESULT CreateStateBlock(D3DSTATEBLOCKTYPE type, IDirect3DStateBlock9** ppStateBlock);
+
+    // --- Vertices and drawing --------------------------------------------------
+
+    HRESULT CreateVertexBuffer(UINT u32Length, DWORD u32Usage, DWORD u32FVF, D3DPOOL pool,
+                               IDirect3DVertexBuffer9** ppVertexBuffer, HANDLE* pSharedHandle);
+    HRESULT SetFVF(DWORD u32FVF);
+    HRESULT GetFVF(DWORD* pFVF);
+    // Stream 0 only. The device holds a reference to the buffer until it is
+    // unbound.
+    HRESULT SetStreamSource(UINT u32Stream, IDirect3DVertexBuffer9* pBuffer, UINT u32Offset, UINT u32Stride);
+    HRESULT GetStreamSource(UINT u32Stream, IDirect3DVertexBuffer9** ppBuffer, UINT* pOffset, UINT* pStride);
+    // Fails without drawing when the vertices would run past the buffer.
+    HRESULT DrawPrimitive(D3DPRIMITIVETYPE type, UINT u32StartVertex, UINT u32PrimitiveCount);
+
+    // --- Surfaces --------------------------------------------------------------
+
+    // System-memory and scratch surfaces of A8R8G8B8 or X8R8G8B8.
+    HRESULT CreateOffscreenPlainSurface(UINT u32Width, UINT u32Height, D3DFORMAT format, D3DPOOL pool,
+                                        IDirect3DSurface9** ppSurface, HANDLE* pSharedHandle);
+    // The screen as last presented, into an A8R8G8B8 memory surface of the
+    // adapter mode's size: in a window the client area at its place on the
+    // screen and black around it, in full screen the whole image. Alpha is
+    // opaque.
+    HRESULT GetFrontBufferData(UINT u32SwapChain, IDirect3DSurface9* pDestSurface);
+
+    // --- Test seams --------------------------------------------------------------
+
+    // The back buffer, top row first, as A8R8G8B8 values; pPixels holds
+    // width x height of them.
+    HRESULT ReadBackBuffer(D3DCOLOR* pPixels);
+    // Programs generated since the device was created.
+    UINT GetCompiledProgramCount() const;
+
+    // --- Within the layer --------------------------------------------------------
+
+    const D3DPRESENT_PARAMETERS& GetPresentParameters() const { return m_PresentParameters; }
+    // Makes the device's GL context current; false once its window is gone,
+    // when no GL call may be made. The game draws one more frame after its
+    // window closes: such a frame's clears, draws and present succeed and do
+    // nothing.
+    bool MakeContextCurrent();
+    const CD3D9StateRecord& GetState() const { return m_State; }
+    // A state block's apply: assigns the record and notes what changed.
+    void AssignState(const CD3D9StateRecord& state);
+
+private:
+    friend class IDirect3D9;
+    friend class CD3D9DeviceChild;
+
+    IDirect3DDevice9(IDirect3D9* pD3D, HWND hWnd, D3DDEVTYPE deviceType, bool bPointSize);
+    ~IDirect3DDevice9() override;
+
+    HRESULT Create(D3DPRESENT_PARAMETERS* pParameters);
+    HRESULT CreateContext();
+    HRESULT ApplyPresentParameters(D3DPRESENT_PARAMETERS* pParameters);
+    void ResetState();
+    void FillCaps(bool bPointSize);
+
+    void AttachChild(CD3D9DeviceChild* pChild);
+    void DetachChild(CD3D9DeviceChild* pChild);
+    u32 CountResetBlockers() const;
+
+    u64 NextVersion() { return ++m_u64VersionCounter; }
+    void ClearRectangle(const D3DRECT& rect, DWORD u32Flags, D3DCOLOR color, float fZ, DWORD u32Stencil);
+
+    IDirect3D9* m_pD3D = nullptr;
+    HWND m_hWnd = nullptr;
+    void* m_pWindow = nullptr;  // the SDL window of m_hWnd
+    void* m_pContext = nullptr; // its GL context
+    D3DDEVTYPE m_DeviceType = D3DDEVTYPE_HAL;
+    D3DPRESENT_PARAMETERS m_PresentParameters;
+    D3DCAPS9 m_Caps;
+
+    CD3D9StateRecord m_State;
+    CD3D9Lights m_Lights;
+    CD3D9StateVersions m_Versions;
+    u64 m_u64VersionCounter = 1;
+    bool m_bInScene = false;
+    bool m_bLost = false; // a failed Reset: frames fail until a Reset succeeds
+    bool m_bFullScreen = false;
+
+    CD3D9DeviceChild* m_pFirstChild = nullptr;
+    std::unique_ptr<CGLBackBuffer> m_pBackBuffer;
+    std::unique_ptr<CGLPipeline> m_pPipeline;
+};

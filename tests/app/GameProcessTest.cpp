@@ -1,0 +1,255 @@
+// The real program in a copy of the staged run folder, on an X server of its
+// own, driven by key presses and the window's close request; what it wrote
+// tells what it did.
+
+#include "app/ChildProcess.h"
+#include "app/VirtualDisplay.h"
+#include "core/Types.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+namespace
+{
+constexpr auto EXIT_TIMEOUT = std::chrono::seconds(60);
+constexpr auto FILE_TIMEOUT = std::chrono::seconds(30);
+
+struct Pixels
+{
+    u32 m_u32Width = 0;
+    u32 m_u32Height = 0;
+    std::vector<unsigned char> m_Rgb;
+};
+
+// False while the file is missing or not yet a whole PNG image.
+bool ReadPng(const std::string& fileName, Pixels& pixels)
+{
+    png_image image = {};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, fileName.c_str()))
+    {
+        return false;
+    }
+    image.format = PNG_FORMAT_RGB;
+    pixels.m_u32Width = image.width;
+    pixels.m_u32Height = image.height;
+    pixels.m_Rgb.resize(PNG_IMAGE_SIZE(image));
+    const bool bRead = png_image_finish_read(&image, nullptr, pixels.m_Rgb.data(), 0, nullptr) != 0;
+    png_image_free(&image);
+    return bRead;
+}
+
+struct Mode
+{
+    int m_nWidth;
+    int m_nHeight;
+    int m_nRefreshRate;
+};
+
+std::string ModeLines(const Mode& mode)
+{
+    std::ostringstream text;
+    text << "VSync: 0\nWidth: " << mode.m_nWidth << "\nHeight: " << mode.m_nHeight
+         << "\nBits_Per_Pixel: 32\nRefresh_Rate: " << mode.m_nRefreshRate << "\n";
+    return text.str();
+}
+
+// "config.ini" as the game writes it, with the default volumes and bindings.
+std::string FixedConfig(bool bFullScreen, const Mode& fullScreen, const Mode& windowed)
+{
+    return "\n[Startup_Mode]\nStart_Full_Screen: " + std::string(bFullScreen ? "1" : "0") +
+           "\n\n[Display_Full]\n" + ModeLines(fullScreen) + "\n[Display_Windowed]\n" + ModeLines(windowed) +
+           "\n[Music_Volume]\nVolume: 0.65\n"
+           "\n[Sound_Volume]\nVolume: 1\n"
+           "\n[General_Settings]\nInputDevice: \"Keyboard\"\n"
+           "\n[Input_Keyboard]\nMOVE_UP: \"UP\"\nMOVE_LEFT: \"LEFT\"\nMOVE_DOWN: \"DOWN\"\nMOVE_RIGHT: \"RIGHT\"\n"
+           "JUMP: \"d\"\nATTACK_SWORD: \"a\"\nATTACK_SHURIKEN: \"s\"\n"
+           "\n[Input_Joypad]\nMOVE_UP: \"Joystick Up\"\nMOVE_LEFT: \"Joystick Left\"\nMOVE_DOWN: \"Joystick Down\"\n"
+           "MOVE_RIGHT: \"Joystick Right\"\nJUMP: \"Joystick Button 2\"\nATTACK_SWORD: \"Joystick Button 0\"\n"
+           "ATTACK_SHURIKEN: \"Joystick Button 1\"\n";
+}
+
+// The same settings, written by hand: sections in another order, keys in
+// another case, sections left out.
+const char* const HAND_WRITTEN_WINDOWED_CONFIG =
+    "[display_windowed]\nwidth: 640\nheight: 480\n\n[startup_mode]\nstart_full_screen: 0\n\n"
+    "[General_Settings]\nInputDevice: \"Keyboard\"\n";
+
+const Mode DEFAULT_FULL_SCREEN = {800, 600, 0};
+const Mode WINDOW_640 = {640, 480, 0};
+const Mode TOGGLED_FULL_SCREEN = {1024, 768, 70};
+
+class GameProcessTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv("DISPLAY"))
+        {
+            GTEST_SKIP() << "whole-program tests run where there is a display";
+        }
+        for (const auto& entry : std::filesystem::directory_iterator(GAME_RUN_DIR))
+        {
+            if (entry.path() != std::filesystem::path(GAME_EXECUTABLE))
+            {
+                std::filesystem::copy(entry.path(), entry.path().filename(),
+                                      std::filesystem::copy_options::recursive);
+            }
+        }
+    }
+
+    void Launch(const CVirtualDisplay& display)
+    {
+        ASSERT_TRUE(display.IsRunning());
+        ASSERT_TRUE(m_Game.Start({GAME_EXECUTABLE}, EnvironmentWith("DISPLAY", display.Name()), m_Dir.Path(),
+                                 m_Dir.Path() + "/stdout.txt", m_Dir.Path() + "/stderr.txt"));
+    }
+
+    // Launches the game and waits for its first frame.
+    void Start(const CVirtualDisplay& display)
+    {
+        ASSERT_NO_FATAL_FAILURE(Launch(display));
+        m_Window = display.WaitForWindow(m_Game.Pid());
+        ASSERT_NE(m_Window, 0u) << m_Dir.ReadFile("stderr.txt");
+        ASSERT_TRUE(display.WaitForFrame(m_Window, 50, 50, 100)) << m_Dir.ReadFile("stderr.txt");
+    }
+
+    // Waits for the screenshot to be written whole.
+    Pixels Screenshot(const char* fileName)
+    {
+        Pixels pixels;
+        const auto deadline = std::chrono::steady_clock::now() + FILE_TIMEOUT;
+        while (!ReadPng(m_Dir.Path() + "/" + fileName, pixels) && std::chrono::steady_clock::now() < deadline)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return pixels;
+    }
+
+    int CloseAndWait(const CVirtualDisplay& display)
+    {
+        EXPECT_TRUE(display.RequestClose(m_Window));
+        return m_Game.Wait(EXIT_TIMEOUT);
+    }
+
+    static void ExpectFilledWith(const Pixels& pixels, unsigned char r, unsigned char g, unsigned char b)
+    {
+        size_t uWrong = 0;
+        for (size_t i = 0; i + 2 < pixels.m_Rgb.size(); i += 3)
+        {
+            uWrong += pixels.m_Rgb[i] != r || pixels.m_Rgb[i + 1] != g || pixels.m_Rgb[i + 2] != b;
+        }
+        EXPECT_EQ(uWrong, 0u);
+    }
+
+    CTempDir m_Dir;
+    CChildProcess m_Game;
+    unsigned long m_Window = 0;
+};
+
+TEST_F(GameProcessTest, ClearsEveryFrameTakesAScreenshotAndRewritesTheConfigurationOnClose)
+{
+    m_Dir.WriteFile("config.ini", HAND_WRITTEN_WINDOWED_CONFIG);
+    CVirtualDisplay display(1024, 768);
+    ASSERT_NO_FATAL_FAILURE(Start(display));
+
+    ASSERT_TRUE(display.SendKeys("alt+s"));
+    const Pixels shot = Screenshot("shot000.png");
+    EXPECT_EQ(shot.m_u32Width, 640u);
+    EXPECT_EQ(shot.m_u32Height, 480u);
+    ExpectFilledWith(shot, 50, 50, 100);
+
+    EXPECT_EQ(CloseAndWait(display), 0) << m_Dir.ReadFile("stderr.txt");
+    EXPECT_EQ(m_Dir.ReadFile("config.ini"), FixedConfig(false, DEFAULT_FULL_SCREEN, WINDOW_640));
+    const std::string log = m_Dir.ReadFile("log.txt");
+    EXPECT_TRUE(std::regex_match(log, std::regex("\\[[0-2][0-9]:[0-5][0-9]:[0-5][0-9]\\] Logging started\n\n")))
+        << log;
+}
+
+TEST_F(GameProcessTest, AltEnterSwitchesToFullScreenAndTheConfigurationKeepsIt)
+{
+    m_Dir.WriteFile("config.ini", FixedConfig(false, DEFAULT_FULL_SCREEN, WINDOW_640));
+    CVirtualDisplay display(1024, 768);
+    ASSERT_NO_FATAL_FAILURE(Start(display));
+
+    ASSERT_TRUE(display.SendKeys("alt+Return"));
+    ASSERT_TRUE(display.SendKeys("alt+s"));
+    const Pixels shot = Screenshot("shot000.png");
+    EXPECT_EQ(shot.m_u32Width, 1024u);
+    EXPECT_EQ(shot.m_u32Height, 768u);
+    ExpectFilledWith(shot, 50, 50, 100);
+
+    EXPECT_EQ(CloseAndWait(display), 0) << m_Dir.ReadFile("stderr.txt");
+    EXPECT_EQ(m_Dir.ReadFile("config.ini"), FixedConfig(true, TOGGLED_FULL_SCREEN, WINDOW_640));
+}
+
+TEST_F(GameProcessTest, AltEnterLeavesFullScreenForA640By480WindowWhateverTheConfigurationSays)
+{
+    m_Dir.WriteFile("config.ini", FixedConfig(true, {1024, 768, 0}, {800, 600, 0}));
+    CVirtualDisplay display(1024, 768);
+    ASSERT_NO_FATAL_FAILURE(Start(display));
+
+    ASSERT_TRUE(display.SendKeys("alt+Return"));
+    ASSERT_TRUE(display.SendKeys("alt+s"));
+    const Pixels shot = Screenshot("shot000.png");
+    EXPECT_EQ(shot.m_u32Width, 640u);
+    EXPECT_EQ(shot.m_u32Height, 480u);
+
+    EXPECT_EQ(CloseAndWait(display), 0) << m_Dir.ReadFile("stderr.txt");
+    EXPECT_EQ(m_Dir.ReadFile("config.ini"), FixedConfig(false, {1024, 768, 0}, WINDOW_640));
+}
+
+TEST_F(GameProcessTest, AltEnterWithoutA1024By768ModeKeepsTheGameRunningInItsWindow)
+{
+    m_Dir.WriteFile("config.ini", FixedConfig(false, DEFAULT_FULL_SCREEN, WINDOW_640));
+    CVirtualDisplay display(800, 600);
+    ASSERT_NO_FATAL_FAILURE(Start(display));
+
+    ASSERT_TRUE(display.SendKeys("alt+Return"));
+    ASSERT_TRUE(display.SendKeys("alt+s"));
+    const Pixels shot = Screenshot("shot000.png");
+    EXPECT_EQ(shot.m_u32Width, 640u);
+    EXPECT_EQ(shot.m_u32Height, 480u);
+    ExpectFilledWith(shot, 50, 50, 100);
+
+    EXPECT_EQ(CloseAndWait(display), 0) << m_Dir.ReadFile("stderr.txt");
+    EXPECT_EQ(m_Dir.ReadFile("config.ini"), FixedConfig(false, DEFAULT_FULL_SCREEN, WINDOW_640));
+}
+
+// In full screen the window first shrinks out of the message box's way.
+TEST_F(GameProcessTest, AScriptErrorEndsTheProgramWithTheLoaderMessageAfterReleasingTheGame)
+{
+    const Mode fullScreen = {1024, 768, 0};
+    m_Dir.WriteFile("config.ini", "[Display_Full]\nWidth: 1024\nHeight: 768\n[Startup_Mode]\nStart_Full_Screen: 1\n"
+                                  "[General_Settings]\nInputDevice: \"Keyboard\"\n");
+    m_Dir.WriteFile("Scripts/GenericEvents.qs", "EventList fine\n{\n\tasset_type game\n}\n\nSoundFile misplaced\n{\n}\n");
+    CVirtualDisplay display(1024, 768);
+    ASSERT_NO_FATAL_FAILURE(Launch(display));
+
+    EXPECT_EQ(m_Game.Wait(EXIT_TIMEOUT), 255);
+    EXPECT_EQ(m_Dir.ReadFile("stderr.txt"), "Unable to intialize object \"\" of type \"class CEventList\"\n\n"
+                                            "File : Scripts/GenericEvents.qs\nBuffer: SoundFile\n");
+    // Released before the message: the configuration was saved, with the
+    // mode the display was in.
+    EXPECT_EQ(m_Dir.ReadFile("config.ini"), FixedConfig(true, fullScreen, WINDOW_640));
+}
+
+TEST_F(GameProcessTest, AnUnreadableConfigurationEndsTheProgramAndIsLeftAsItWas)
+{
+    const std::string config = std::string(HAND_WRITTEN_WINDOWED_CONFIG) + "\n[Display_Full]\nVSync: maybe\n";
+    m_Dir.WriteFile("config.ini", config);
+    CVirtualDisplay display(1024, 768);
+    ASSERT_NO_FATAL_FAILURE(Launch(display));
+
+    EXPECT_EQ(m_Game.Wait(EXIT_TIMEOUT), 255);
+    EXPECT_EQ(m_Dir.ReadFile("stderr.txt"), "CDataBuffer::GetBool, could not interpret script file: <maybe>\n");
+    EXPECT_EQ(m_Dir.ReadFile("config.ini"), config);
+}
+} // namespace

@@ -1,0 +1,114 @@
+#include "app/Game.h"
+
+#include "core/Timer.h"
+#include "platform/win32/MMSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace
+{
+DWORD s_dwTick = 0;
+
+DWORD FakeTicks()
+{
+    return s_dwTick;
+}
+
+// The global game object on a clock that moves only when a test says so.
+class GameTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        s_dwTick = 1000;
+        SetTickSource(FakeTicks);
+        g_Timer.Release();
+        ASSERT_TRUE(g_Timer.Init());
+        g_Game.Clear();
+        g_Game.m_bReady = true;
+    }
+
+    void TearDown() override
+    {
+        g_Game.Clear();
+        g_Game.m_bInit = false;
+        g_Game.m_bReady = false;
+        g_Timer.Release();
+        SetTickSource(nullptr);
+    }
+
+    static void Advance(DWORD dwMs) { s_dwTick += dwMs; }
+};
+
+TEST_F(GameTest, PausingBeforeTheGameIsReadyDoesNothing)
+{
+    g_Game.m_bReady = false;
+    g_Game.Pause(PAUSE_REASON_WINDOW);
+    g_Game.TogglePause();
+    EXPECT_EQ(g_Game.m_u8PauseReasons, 0);
+}
+
+TEST_F(GameTest, TheGameRunsOnlyWhenBothReasonsAreClear)
+{
+    g_Game.Pause(PAUSE_REASON_WINDOW);
+    g_Game.Pause(PAUSE_REASON_GAME);
+    EXPECT_EQ(g_Game.m_u8PauseReasons, PAUSE_REASON_WINDOW | PAUSE_REASON_GAME);
+
+    // The Pause key clears only its own reason.
+    g_Game.TogglePause();
+    EXPECT_EQ(g_Game.m_u8PauseReasons, PAUSE_REASON_WINDOW);
+    // Pressed again while the window holds the game, it still only resumes.
+    g_Game.TogglePause();
+    EXPECT_EQ(g_Game.m_u8PauseReasons, PAUSE_REASON_WINDOW);
+
+    g_Game.Resume(PAUSE_REASON_WINDOW);
+    EXPECT_EQ(g_Game.m_u8PauseReasons, 0);
+    g_Game.TogglePause();
+    EXPECT_EQ(g_Game.m_u8PauseReasons, PAUSE_REASON_GAME);
+}
+
+TEST_F(GameTest, TheGameDeltaCountsTheTimeSinceTheLastStep)
+{
+    g_Game.UpdateGameTime();
+    Advance(16);
+    g_Game.UpdateGameTime();
+    EXPECT_EQ(g_Game.m_u32GameDeltaMs, 16u);
+    EXPECT_FLOAT_EQ(g_Game.m_f32GameDelta, 0.016f);
+}
+
+TEST_F(GameTest, TheGameDeltaAfterAPauseExcludesThePausedTime)
+{
+    g_Game.UpdateGameTime();
+    g_Game.Pause(PAUSE_REASON_WINDOW);
+    g_Game.Pause(PAUSE_REASON_GAME);
+    Advance(3000);
+    // One reason left: the clock must not restart yet.
+    g_Game.Resume(PAUSE_REASON_GAME);
+    Advance(2000);
+    g_Game.Resume(PAUSE_REASON_WINDOW);
+    Advance(20);
+    g_Game.UpdateGameTime();
+    EXPECT_EQ(g_Game.m_u32GameDeltaMs, 20u);
+    EXPECT_FLOAT_EQ(g_Game.m_f32GameDelta, 0.02f);
+}
+
+TEST_F(GameTest, APausedUpdateSleepsAndLeavesTheGameClockAlone)
+{
+    g_Game.UpdateGameTime();
+    Advance(16);
+    g_Game.UpdateGameTime();
+    g_Game.Pause(PAUSE_REASON_GAME);
+    Advance(500);
+
+    const auto start = std::chrono::steady_clock::now();
+    g_Game.Update();
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+
+    EXPECT_GE(elapsed, std::chrono::milliseconds(10));
+    EXPECT_EQ(g_Game.m_u32GameStampMs, 16u);
+    EXPECT_FLOAT_EQ(g_Game.m_f32GameDelta, 0.016f);
+}
+
+} // namespace

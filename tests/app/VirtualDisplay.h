@@ -1,0 +1,43 @@
+#pragma once
+// An X server of its own for one whole-program test, so that input sent to
+// the game's window reaches nothing else and the screen has the size the
+// test needs. Windows on it are found, typed into and asked to close.
+
+#include "app/ChildProcess.h"
+
+#include <string>
+#include <vector>
+
+class CVirtualDisplay
+{
+public:
+    CVirtualDisplay(int nWidth, int nHeight);
+    ~CVirtualDisplay();
+    CVirtualDisplay(const CVirtualDisplay&) = delete;
+    CVirtualDisplay& operator=(const CVirtualDisplay&) = delete;
+
+    bool IsRunning() const { return !m_Name.empty(); }
+    // ":N", as DISPLAY takes it.
+    const std::string& Name() const { return m_Name; }
+
+    // The first window of the process once it is shown; 0 when none
+    // appeared in time.
+    unsigned long WaitForWindow(pid_t pid) const;
+    // Waits until the window's top-left pixel has the colour (a frame was
+    // presented), then gives the window the keyboard focus as a window
+    // manager would.
+    bool WaitForFrame(unsigned long window, unsigned char r, unsigned char g, unsigned char b) const;
+    // Key presses as xdotool names them ("alt+s"), to the focused window.
+    bool SendKeys(const std::string& keys) const;
+    // What the window manager's close button asks of a window.
+    bool RequestClose(unsigned long window) const;
+
+private:
+    std::vector<std::string> Environment() const;
+
+    CChildProcess m_Server;
+    std::string m_Name;
+};
+
+// The program's path from PATH; empty when it is not installed.
+std::string FindProgram(const std::string& name);

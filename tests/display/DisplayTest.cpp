@@ -1,0 +1,328 @@
+#include "DisplayFixture.h"
+
+#include "core/Config.h"
+#include "platform/d3dx9/ID3DXSprite.h"
+
+#include <png.h>
+
+#include <cmath>
+#include <filesystem>
+
+namespace
+{
+struct CPng
+{
+    u32 m_u32Width = 0;
+    u32 m_u32Height = 0;
+    std::vector<u32> m_Argb; // top row first
+};
+
+bool ReadPng(const std::string& path, CPng* pPng)
+{
+    png_image image = {};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+    {
+        return false;
+    }
+    image.format = PNG_FORMAT_BGRA;
+    pPng->m_u32Width = image.width;
+    pPng->m_u32Height = image.height;
+    pPng->m_Argb.resize(static_cast<size_t>(image.width) * image.height);
+    return png_image_finish_read(&image, nullptr, pPng->m_Argb.data(), 0, nullptr) != 0;
+}
+
+DisplayMode Windowed(u16 u16Width, u16 u16Height)
+{
+    return {u16Width, u16Height, 0, 0, 32, 0};
+}
+
+DisplayMode FullScreen(u16 u16Width, u16 u16Height, u8 u8Refresh)
+{
+    return {u16Width, u16Height, 1, 0, 32, u8Refresh};
+}
+
+bool SameMode(const DisplayMode& a, const DisplayMode& b)
+{
+    return std::memcmp(&a, &b, sizeof(a)) == 0;
+}
+
+using DisplayTest = DisplayFixture;
+
+TEST_F(DisplayTest, FrameClearReadsBackExactly)
+{
+    ASSERT_TRUE(g_Display.SetDisplayMode(WINDOWED_640));
+    ASSERT_TRUE(g_Display.ClearTo(50, 50, 100));
+    for (D3DCOLOR pixel : BackBuffer())
+    {
+        ASSERT_EQ(pixel, 0x00323264u);
+    }
+}
+
+TEST_F(DisplayTest, WindowedModesOfAnySizeWork)
+{
+    for (const DisplayMode& mode : {Windowed(640, 480), Windowed(333, 217), Windowed(1, 1), Windowed(1200, 900)})
+    {
+        ASSERT_TRUE(g_Display.SetDisplayMode(mode)) << mode.Width << " x " << mode.Height;
+        EXPECT_TRUE(g_Display.m_bReady);
+        EXPECT_EQ(g_Display.GetPresentParms()->BackBufferWidth, mode.Width);
+        EXPECT_EQ(g_Display.GetPresentParms()->BackBufferHeight, mode.Height);
+        RECT client;
+        GetClientRect(g_hWnd, &client);
+        EXPECT_EQ(client.right, mode.Width);
+        EXPECT_EQ(client.bottom, mode.Height);
+        EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(g_hWnd, GWL_STYLE)) & ~WS_VISIBLE, MAIN_WINDOW_STYLE);
+        EXPECT_TRUE(g_Display.ClearTo(1, 2, 3));
+    }
+}
+
+TEST_F(DisplayTest, FullScreenModeTheAdapterDoesNotListFails)
+{
+    // The virtual screen offers 1024 x 768 only, whatever the refresh rate.
+    for (u8 u8Refresh : {0, 60, 70})
+    {
+        EXPECT_FALSE(g_Display.SetDisplayMode(FullScreen(800, 600, u8Refresh)));
+        EXPECT_FALSE(g_Display.m_bReady);
+    }
+}
+
+TEST_F(DisplayTest, FullScreenRefreshRateIsPassedOn)
+{
+    ASSERT_TRUE(g_Display.SetDisplayMode(FullScreen(1024, 768, 70)));
+    EXPECT_EQ(g_Display.GetPresentParms()->FullScreen_RefreshRateInHz, 70u);
+    EXPECT_FALSE(g_Display.GetPresentParms()->Windowed);
+    EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(g_hWnd, GWL_STYLE)) & ~WS_VISIBLE, WS_POPUP);
+    RECT window;
+    GetWindowRect(g_hWnd, &window);
+    EXPECT_EQ(window.left, 0);
+    EXPECT_EQ(window.top, 0);
+    EXPECT_EQ(window.right, 1024);
+    EXPECT_EQ(window.bottom, 768);
+
+    // And back to a window, whose refresh rate is the system's.
+    ASSERT_TRUE(g_Display.SetDisplayMode(WINDOWED_640));
+    EXPECT_EQ(g_Display.GetPresentParms()->FullScreen_RefreshRateInHz, 0u);
+    EXPECT_TRUE(g_Display.GetPresentParms()->Windowed);
+}
+
+TEST_F(DisplayTest, UnobtainableModeLeavesTheDisplayAsItWas)
+{
+    ASSERT_TRUE(g_Display.SetDisplayMode(WINDOWED_640));
+    ID3DXSprite* pSprite = g_Display.GetD3DXSprite();
+
+    EXPECT_FALSE(g_Display.SetDisplayMode(FullScreen(800, 600, 0)));
+    EXPECT_TRUE(g_Display.m_bReady);
+    EXPECT_EQ(g_Display.GetD3DXSprite(), pSprite);
+    EXPECT_TRUE(SameMode(g_Display.GetCurrentMode(), WINDOWED_640));
+    EXPECT_EQ(g_Display.GetPresentParms()->BackBufferWidth, 640u);
+
+    // The next frame draws as before, its sprite included.
+    EXPECT_TRUE(g_Display.ClearTo(50, 50, 100));
+    EXPECT_TRUE(g_Display.BeginScene());
+    EXPECT_TRUE(SetRSObject2D());
+    EXPECT_TRUE(EndRSObject2D());
+    EXPECT_TRUE(g_Display.EndScene());
+    EXPECT_TRUE(g_Display.Present());
+    EXPECT_EQ(Log().find("Error"), std::string::npos) << Log();
+}
+
+TEST_F(DisplayTest, FailedDeviceResetLeavesTheDisplayNotReady)
+{
+    ASSERT_TRUE(g_Display.SetDisplayMode(WINDOWED_640));
+    InitMatrices();
+    ASSERT_TRUE(InitRenderStates());
+
+    // The blocks were not released, so the device refuses the reset.
+    EXPECT_FALSE(g_Display.SetDisplayMode(Windowed(320, 240)));
+    EXPECT_FALSE(g_Display.m_bReady);
+    EXPECT_EQ(g_Display.GetD3DXSprite(), nullptr);
+    EXPECT_NE(Log().find("<CDisplay::Reset> Error in m_pD3DDev->Reset( &m_D3DPParms )"), std::string::npos);
+
+    // Every call of the following frames fails and is logged; none crashes.
+    EXPECT_FALSE(g_Display.ClearTo(50, 50, 100));
+    EXPECT_FALSE(g_Display.BeginScene());
+    EXPECT_FALSE(SetRSObject2D());
+    EXPECT_FALSE(EndRSObject2D());
+    EXPECT_FALSE(g_Display.Present());
+    EXPECT_FALSE(g_Display.SaveScreenshot());
+    const std::string log = Log();
+    EXPECT_NE(log.find("<CDisplay::ClearTo> Error in m_pD3DDev->Clear( 0, NULL, D3DCLEAR_TARGET, "
+                       "D3DCOLOR_ARGB( 0, u8R, u8G, u8B ), 1.0f, 0 )"),
+              std::string::npos);
+    EXPECT_NE(log.find("<SetRSObject2D> Error in g_Display.GetD3DXSprite( )->Begin( D3DXSPRITE_ALPHABLEND )"),
+              std::string::npos);
+    EXPECT_NE(log.find("<EndRSObject2D> Error in g_Display.GetD3DXSprite( )->End( )"), std::string::npos);
+    EXPECT_NE(log.find("<CDisplay::Present> Error in m_pD3DDev->Present( NULL, NULL, NULL, NULL )"),
+              std::string::npos);
+}
+
+TEST_F(DisplayTest, DeviceFallsBackWhenHardwareLacksPointSize)
+{
+    CD3D9Simulation simulation;
+    simulation.m_bNoHardwarePointSize = true;
+    SetD3D9Simulation(simulation);
+    ASSERT_TRUE(g_Display.SetDisplayMode(WINDOWED_640));
+    EXPECT_EQ(g_Display.GetDeviceType(), DEVICE_TYPE_HAL) << "a HAL device with software vertex processing";
+    EXPECT_TRUE(g_Display.SupportsPointSize());
+    g_Display.Release();
+
+    simulation.m_bNoHalDevice = true;
+    SetD3D9Simulation(simulation);
+    ASSERT_TRUE(g_Display.Init());
+    ASSERT_TRUE(g_Display.SetDisplayMode(WINDOWED_640));
+    EXPECT_EQ(g_Display.GetDeviceType(), DEVICE_TYPE_REF);
+    EXPECT_TRUE(g_Display.SupportsPointSize());
+    SetD3D9Simulation(CD3D9Simulation());
+}
+
+TEST_F(DisplayTest, ModeChangeRecordsNewBlocksOnTheResetDevice)
+{
+    ASSERT_TRUE(g_Display.SetDisplayMode(WINDOWED_640));
+    InitMatrices();
+    ASSERT_TRUE(InitRenderStates());
+    EXPECT_EQ(g_RenderStates[1], nullptr);
+
+    ReleaseRenderStates();
+    ASSERT_TRUE(g_Display.SetDisplayMode(Windowed(320, 200)));
+    ASSERT_TRUE(InitMatrices());
+    ASSERT_TRUE(InitRenderStates());
+    for (u32 u32Slot = 0; u32Slot < NUM_RENDER_STATES; ++u32Slot)
+    {
+        EXPECT_EQ(g_RenderStates[u32Slot] == nullptr, u32Slot == 1) << "slot " << u32Slot;
+    }
+    // The blocks hold the reset device's state: its viewport and projection.
+    ASSERT_TRUE(SetRSTexQuad());
+    D3DVIEWPORT9 viewport;
+    Device()->GetViewport(&viewport);
+    EXPECT_EQ(viewport.Width, 320u);
+    EXPECT_EQ(viewport.Height, 200u);
+    D3DMATRIX projection;
+    Device()->GetTransform(D3DTS_PROJECTION, &projection);
+    EXPECT_EQ(std::memcmp(&projection, &g_ProjectionMat, sizeof(projection)), 0);
+    EXPECT_FLOAT_EQ(projection._11, 2.0f / 1.6f);
+}
+
+struct CMatrixCase
+{
+    u16 m_u16Width;
+    u16 m_u16Height;
+    float m_fViewWidth; // at the near plane
+    float m_fViewHeight;
+};
+
+TEST_F(DisplayTest, InitMatricesGivesTheViewAndProjectionOfTheMode)
+{
+    const CMatrixCase cases[] = {{640, 480, 4.0f / 3.0f, 1.0f}, {480, 640, 1.0f, 4.0f / 3.0f}, {500, 500, 1.0f, 1.0f}};
+    for (const CMatrixCase& matrixCase : cases)
+    {
+        ReleaseRenderStates();
+        ASSERT_TRUE(g_Display.SetDisplayMode(Windowed(matrixCase.m_u16Width, matrixCase.m_u16Height)));
+        ASSERT_TRUE(InitMatrices());
+        D3DMATRIX world;
+        D3DMATRIX view;
+        D3DMATRIX projection;
+        Device()->GetTransform(D3DTS_WORLD, &world);
+        Device()->GetTransform(D3DTS_VIEW, &view);
+        Device()->GetTransform(D3DTS_PROJECTION, &projection);
+        D3DXMATRIX identity;
+        D3DXMatrixIdentity(&identity);
+        EXPECT_EQ(D3DXMATRIX(world), identity);
+        // The eye at (0, 0, -3) looking along +z with y up: a move by 3.
+        const D3DXMATRIX expectedView(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 3, 1);
+        EXPECT_EQ(D3DXMATRIX(view), expectedView);
+        // Left-handed perspective: 2 zn / w, 2 zn / h, zf / (zf - zn),
+        // -zn zf / (zf - zn), with zn 1 and zf 50000.
+        const float fDepth = 50000.0f / 49999.0f;
+        EXPECT_FLOAT_EQ(projection._11, 2.0f / matrixCase.m_fViewWidth) << matrixCase.m_u16Width;
+        EXPECT_FLOAT_EQ(projection._22, 2.0f / matrixCase.m_fViewHeight) << matrixCase.m_u16Width;
+        EXPECT_FLOAT_EQ(projection._33, fDepth);
+        EXPECT_FLOAT_EQ(projection._43, -fDepth);
+        EXPECT_EQ(projection._34, 1.0f);
+        EXPECT_EQ(projection._44, 0.0f);
+        EXPECT_EQ(std::memcmp(&projection, &g_ProjectionMat, sizeof(projection)), 0);
+    }
+}
+
+TEST_F(DisplayTest, WindowedScreenshotHoldsTheClientAreaAsPresented)
+{
+    ASSERT_TRUE(g_Display.SetDisplayMode(Windowed(64, 48)));
+    g_Display.ClearTo(50, 50, 100);
+    const D3DRECT corner = {63, 47, 64, 48};
+    Device()->Clear(1, &corner, D3DCLEAR_TARGET, D3DCOLOR_ARGB(0, 255, 0, 0), 1.0f, 0);
+    ASSERT_TRUE(g_Display.Present());
+    // What is drawn after the present is not on the screen yet.
+    g_Display.ClearTo(0, 255, 0);
+
+    ASSERT_TRUE(g_Display.SaveScreenshot());
+    CPng png;
+    ASSERT_TRUE(ReadPng(m_Folder.Path() + "/shot000.png", &png));
+    EXPECT_EQ(png.m_u32Width, 64u);
+    EXPECT_EQ(png.m_u32Height, 48u);
+    EXPECT_EQ(png.m_Argb.front(), 0xFF323264u) << "opaque";
+    EXPECT_EQ(png.m_Argb[47 * 64 + 62], 0xFF323264u);
+    EXPECT_EQ(png.m_Argb.back(), 0xFFFF0000u);
+}
+
+TEST_F(DisplayTest, FullScreenScreenshotHoldsTheWholeScreen)
+{
+    ASSERT_TRUE(g_Display.SetDisplayMode(FullScreen(1024, 768, 0)));
+    g_Display.ClearTo(50, 50, 100);
+    g_Display.Present();
+    ASSERT_TRUE(g_Display.SaveScreenshot());
+    CPng png;
+    ASSERT_TRUE(ReadPng(m_Folder.Path() + "/shot000.png", &png));
+    EXPECT_EQ(png.m_u32Width, 1024u);
+    EXPECT_EQ(png.m_u32Height, 768u);
+    EXPECT_EQ(png.m_Argb.front(), 0xFF323264u);
+    EXPECT_EQ(png.m_Argb.back(), 0xFF323264u);
+}
+
+TEST_F(DisplayTest, ScreenshotCounterWrapsAfter255)
+{
+    ASSERT_TRUE(g_Display.SetDisplayMode(Windowed(8, 8)));
+    g_Display.ClearTo(10, 20, 30);
+    g_Display.Present();
+    for (int i = 0; i < 256; ++i)
+    {
+        ASSERT_TRUE(g_Display.SaveScreenshot()) << i;
+    }
+    EXPECT_TRUE(std::filesystem::exists(m_Folder.Path() + "/shot255.png"));
+    EXPECT_FALSE(std::filesystem::exists(m_Folder.Path() + "/shot256.png"));
+
+    // The 257th overwrites number 0.
+    g_Display.ClearTo(200, 100, 0);
+    g_Display.Present();
+    ASSERT_TRUE(g_Display.SaveScreenshot());
+    CPng first;
+    CPng second;
+    ASSERT_TRUE(ReadPng(m_Folder.Path() + "/shot000.png", &first));
+    ASSERT_TRUE(ReadPng(m_Folder.Path() + "/shot001.png", &second));
+    EXPECT_EQ(first.m_Argb.front(), 0xFFC86400u);
+    EXPECT_EQ(second.m_Argb.front(), 0xFF0A141Eu);
+}
+
+TEST_F(DisplayTest, ConfigurationIsWrittenWithTheLiveMode)
+{
+    ASSERT_TRUE(g_Config.Load("config.ini"));
+    ASSERT_TRUE(g_Display.SetDisplayMode(Windowed(320, 240)));
+    ASSERT_TRUE(g_Config.Save());
+    g_Config.Clear();
+    const std::string text = m_Folder.ReadFile("config.ini");
+    EXPECT_NE(text.find("Start_Full_Screen: 0"), std::string::npos) << text;
+    const size_t windowed = text.find("[Display_Windowed]");
+    ASSERT_NE(windowed, std::string::npos) << text;
+    EXPECT_EQ(text.find("Width: 320", windowed), text.find("Width:", windowed)) << text;
+    EXPECT_EQ(text.find("Height: 240", windowed), text.find("Height:", windowed)) << text;
+}
+
+TEST(DisplayDeathTest, InitWithoutDirect3DIsFatal)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "no-such-video-driver");
+            g_Display.Init();
+        },
+        testing::ExitedWithCode(255), "Couldn't create Direct3D object");
+}
+} // namespace
