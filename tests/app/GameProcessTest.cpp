@@ -8,7 +8,7 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
+#include "support/PngFile.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -20,31 +20,6 @@ namespace
 {
 constexpr auto EXIT_TIMEOUT = std::chrono::seconds(60);
 constexpr auto FILE_TIMEOUT = std::chrono::seconds(30);
-
-struct Pixels
-{
-    u32 m_u32Width = 0;
-    u32 m_u32Height = 0;
-    std::vector<unsigned char> m_Rgb;
-};
-
-// False while the file is missing or not yet a whole PNG image.
-bool ReadPng(const std::string& fileName, Pixels& pixels)
-{
-    png_image image = {};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, fileName.c_str()))
-    {
-        return false;
-    }
-    image.format = PNG_FORMAT_RGB;
-    pixels.m_u32Width = image.width;
-    pixels.m_u32Height = image.height;
-    pixels.m_Rgb.resize(PNG_IMAGE_SIZE(image));
-    const bool bRead = png_image_finish_read(&image, nullptr, pixels.m_Rgb.data(), 0, nullptr) != 0;
-    png_image_free(&image);
-    return bRead;
-}
 
 struct Mode
 {
@@ -122,11 +97,11 @@ protected:
     }
 
     // Waits for the screenshot to be written whole.
-    Pixels Screenshot(const char* fileName)
+    CPng Screenshot(const char* fileName)
     {
-        Pixels pixels;
+        CPng pixels;
         const auto deadline = std::chrono::steady_clock::now() + FILE_TIMEOUT;
-        while (!ReadPng(m_Dir.Path() + "/" + fileName, pixels) && std::chrono::steady_clock::now() < deadline)
+        while (!ReadPng(m_Dir.Path() + "/" + fileName, &pixels) && std::chrono::steady_clock::now() < deadline)
         {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
@@ -139,12 +114,13 @@ protected:
         return m_Game.Wait(EXIT_TIMEOUT);
     }
 
-    static void ExpectFilledWith(const Pixels& pixels, unsigned char r, unsigned char g, unsigned char b)
+    static void ExpectFilledWith(const CPng& pixels, u32 r, u32 g, u32 b)
     {
+        const u32 u32Rgb = (r << 16) | (g << 8) | b;
         size_t uWrong = 0;
-        for (size_t i = 0; i + 2 < pixels.m_Rgb.size(); i += 3)
+        for (u32 u32Argb : pixels.m_Argb)
         {
-            uWrong += pixels.m_Rgb[i] != r || pixels.m_Rgb[i + 1] != g || pixels.m_Rgb[i + 2] != b;
+            uWrong += (u32Argb & 0x00FFFFFF) != u32Rgb;
         }
         EXPECT_EQ(uWrong, 0u);
     }
@@ -161,7 +137,7 @@ TEST_F(GameProcessTest, ClearsEveryFrameTakesAScreenshotAndRewritesTheConfigurat
     ASSERT_NO_FATAL_FAILURE(Start(display));
 
     ASSERT_TRUE(display.SendKeys("alt+s"));
-    const Pixels shot = Screenshot("shot000.png");
+    const CPng shot = Screenshot("shot000.png");
     EXPECT_EQ(shot.m_u32Width, 640u);
     EXPECT_EQ(shot.m_u32Height, 480u);
     ExpectFilledWith(shot, 50, 50, 100);
@@ -181,7 +157,7 @@ TEST_F(GameProcessTest, AltEnterSwitchesToFullScreenAndTheConfigurationKeepsIt)
 
     ASSERT_TRUE(display.SendKeys("alt+Return"));
     ASSERT_TRUE(display.SendKeys("alt+s"));
-    const Pixels shot = Screenshot("shot000.png");
+    const CPng shot = Screenshot("shot000.png");
     EXPECT_EQ(shot.m_u32Width, 1024u);
     EXPECT_EQ(shot.m_u32Height, 768u);
     ExpectFilledWith(shot, 50, 50, 100);
@@ -198,7 +174,7 @@ TEST_F(GameProcessTest, AltEnterLeavesFullScreenForA640By480WindowWhateverTheCon
 
     ASSERT_TRUE(display.SendKeys("alt+Return"));
     ASSERT_TRUE(display.SendKeys("alt+s"));
-    const Pixels shot = Screenshot("shot000.png");
+    const CPng shot = Screenshot("shot000.png");
     EXPECT_EQ(shot.m_u32Width, 640u);
     EXPECT_EQ(shot.m_u32Height, 480u);
 
@@ -214,7 +190,7 @@ TEST_F(GameProcessTest, AltEnterWithoutA1024By768ModeKeepsTheGameRunningInItsWin
 
     ASSERT_TRUE(display.SendKeys("alt+Return"));
     ASSERT_TRUE(display.SendKeys("alt+s"));
-    const Pixels shot = Screenshot("shot000.png");
+    const CPng shot = Screenshot("shot000.png");
     EXPECT_EQ(shot.m_u32Width, 640u);
     EXPECT_EQ(shot.m_u32Height, 480u);
     ExpectFilledWith(shot, 50, 50, 100);

@@ -3,35 +3,13 @@
 #include "core/Config.h"
 #include "platform/d3dx9/ID3DXSprite.h"
 
-#include <png.h>
+#include "support/PngFile.h"
 
 #include <cmath>
 #include <filesystem>
 
 namespace
 {
-struct CPng
-{
-    u32 m_u32Width = 0;
-    u32 m_u32Height = 0;
-    std::vector<u32> m_Argb; // top row first
-};
-
-bool ReadPng(const std::string& path, CPng* pPng)
-{
-    png_image image = {};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-    {
-        return false;
-    }
-    image.format = PNG_FORMAT_BGRA;
-    pPng->m_u32Width = image.width;
-    pPng->m_u32Height = image.height;
-    pPng->m_Argb.resize(static_cast<size_t>(image.width) * image.height);
-    return png_image_finish_read(&image, nullptr, pPng->m_Argb.data(), 0, nullptr) != 0;
-}
-
 DisplayMode Windowed(u16 u16Width, u16 u16Height)
 {
     return {u16Width, u16Height, 0, 0, 32, 0};

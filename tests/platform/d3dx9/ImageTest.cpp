@@ -3,34 +3,12 @@
 #include "../d3d9/TestDevice.h"
 #include "support/TempDir.h"
 
-#include <png.h>
+#include "support/PngFile.h"
 
 #include <vector>
 
 namespace
 {
-struct CPng
-{
-    u32 m_u32Width = 0;
-    u32 m_u32Height = 0;
-    std::vector<u32> m_Argb; // top row first
-};
-
-bool ReadPng(const std::string& path, CPng* pPng)
-{
-    png_image image = {};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-    {
-        return false;
-    }
-    image.format = PNG_FORMAT_BGRA; // little-endian A8R8G8B8 values
-    pPng->m_u32Width = image.width;
-    pPng->m_u32Height = image.height;
-    pPng->m_Argb.resize(static_cast<size_t>(image.width) * image.height);
-    return png_image_finish_read(&image, nullptr, pPng->m_Argb.data(), 0, nullptr) != 0;
-}
-
 class ImageTest : public testing::Test
 {
 protected:
