@@ -9,6 +9,11 @@ foreach(ENTRY IN LISTS ENTRIES)
   if(ENTRY IN_LIST ARCHIVED_FOLDERS)
     continue()
   endif()
+  # The game rewrites its configuration at exit: a rebuild keeps the
+  # player's settings rather than restoring the shipped ones.
+  if(ENTRY STREQUAL "config.ini" AND EXISTS "${RUN_DIR}/config.ini")
+    continue()
+  endif()
   file(COPY "${DATA_DIR}/${ENTRY}" DESTINATION "${RUN_DIR}")
 endforeach()
 
