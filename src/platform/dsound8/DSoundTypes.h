@@ -124,3 +124,16 @@ extern const GUID DS3DALG_DEFAULT;
 extern const GUID DS3DALG_NO_VIRTUALIZATION;
 extern const GUID DS3DALG_HRTF_FULL;
 extern const GUID DS3DALG_HRTF_LIGHT;
+
+// The getters' common shape: a null output is refused, otherwise the value is
+// copied out.
+template <class T>
+HRESULT CopyOut(T* pOut, const T& value)
+{
+    if (!pOut)
+    {
+        return DSERR_INVALIDPARAM;
+    }
+    *pOut = value;
+    return DS_OK;
+}

@@ -38,12 +38,7 @@ HRESULT IDirectSound3DBuffer::SetPosition(float x, float y, float z, DWORD dwApp
 
 HRESULT IDirectSound3DBuffer::GetPosition(D3DVECTOR* pvPosition)
 {
-    if (!pvPosition)
-    {
-        return DSERR_INVALIDPARAM;
-    }
-    *pvPosition = m_Current.vPosition;
-    return DS_OK;
+    return CopyOut(pvPosition, m_Current.vPosition);
 }
 
 HRESULT IDirectSound3DBuffer::SetVelocity(float x, float y, float z, DWORD dwApply)
@@ -62,12 +57,7 @@ HRESULT IDirectSound3DBuffer::SetVelocity(float x, float y, float z, DWORD dwApp
 
 HRESULT IDirectSound3DBuffer::GetVelocity(D3DVECTOR* pvVelocity)
 {
-    if (!pvVelocity)
-    {
-        return DSERR_INVALIDPARAM;
-    }
-    *pvVelocity = m_Current.vVelocity;
-    return DS_OK;
+    return CopyOut(pvVelocity, m_Current.vVelocity);
 }
 
 HRESULT IDirectSound3DBuffer::SetMode(DWORD dwMode, DWORD dwApply)
@@ -90,12 +80,7 @@ HRESULT IDirectSound3DBuffer::SetMode(DWORD dwMode, DWORD dwApply)
 
 HRESULT IDirectSound3DBuffer::GetMode(DWORD* pdwMode)
 {
-    if (!pdwMode)
-    {
-        return DSERR_INVALIDPARAM;
-    }
-    *pdwMode = m_Current.dwMode;
-    return DS_OK;
+    return CopyOut(pdwMode, m_Current.dwMode);
 }
 
 void IDirectSound3DBuffer::ApplyAll(float fRolloffFactor)

@@ -46,12 +46,7 @@ HRESULT IDirectSound3DListener::SetPosition(float x, float y, float z, DWORD dwA
 
 HRESULT IDirectSound3DListener::GetPosition(D3DVECTOR* pvPosition)
 {
-    if (!pvPosition)
-    {
-        return DSERR_INVALIDPARAM;
-    }
-    *pvPosition = m_Current.vPosition;
-    return DS_OK;
+    return CopyOut(pvPosition, m_Current.vPosition);
 }
 
 HRESULT IDirectSound3DListener::SetVelocity(float x, float y, float z, DWORD dwApply)
@@ -68,12 +63,7 @@ HRESULT IDirectSound3DListener::SetVelocity(float x, float y, float z, DWORD dwA
 
 HRESULT IDirectSound3DListener::GetVelocity(D3DVECTOR* pvVelocity)
 {
-    if (!pvVelocity)
-    {
-        return DSERR_INVALIDPARAM;
-    }
-    *pvVelocity = m_Current.vVelocity;
-    return DS_OK;
+    return CopyOut(pvVelocity, m_Current.vVelocity);
 }
 
 HRESULT IDirectSound3DListener::SetRolloffFactor(float fRolloffFactor, DWORD dwApply)
@@ -94,12 +84,7 @@ HRESULT IDirectSound3DListener::SetRolloffFactor(float fRolloffFactor, DWORD dwA
 
 HRESULT IDirectSound3DListener::GetRolloffFactor(float* pfRolloffFactor)
 {
-    if (!pfRolloffFactor)
-    {
-        return DSERR_INVALIDPARAM;
-    }
-    *pfRolloffFactor = m_pDevice->GetRolloffFactor();
-    return DS_OK;
+    return CopyOut(pfRolloffFactor, m_pDevice->GetRolloffFactor());
 }
 
 HRESULT IDirectSound3DListener::SetDopplerFactor(float fDopplerFactor, DWORD dwApply)
@@ -120,12 +105,7 @@ HRESULT IDirectSound3DListener::SetDopplerFactor(float fDopplerFactor, DWORD dwA
 
 HRESULT IDirectSound3DListener::GetDopplerFactor(float* pfDopplerFactor)
 {
-    if (!pfDopplerFactor)
-    {
-        return DSERR_INVALIDPARAM;
-    }
-    *pfDopplerFactor = m_Current.fDopplerFactor;
-    return DS_OK;
+    return CopyOut(pfDopplerFactor, m_Current.fDopplerFactor);
 }
 
 HRESULT IDirectSound3DListener::CommitDeferredSettings()
