@@ -261,9 +261,16 @@ void BM_ThousandDrawsAcrossStateBlocks(benchmark::State& state)
         g_Display.Present();
     };
 
-    // The first frame builds what the passes need.
+    // The first frame builds what the passes need. The GL driver may build
+    // code of its own in the next frames (llvmpipe does, in the second):
+    // those run before the allocations are counted, and programs built in
+    // them are still counted against the first frame.
     frame();
     const UINT u32ProgramsAfterFirstFrame = pDevice->GetCompiledProgramCount();
+    for (int i = 0; i < 3; ++i)
+    {
+        frame();
+    }
     fDrawSeconds = 0.0;
     const std::uint64_t u64Allocations = AllocationCount();
     for (auto _ : state)

@@ -1,149 +1,189 @@
 #include "platform/d3d9/GLBackBuffer.h"
 
+#include "platform/win32/SdlWindow.h"
+
 #include <epoxy/gl.h>
+
+#include <algorithm>
+#include <iterator>
 
 CGLBackBuffer::~CGLBackBuffer()
 {
     Destroy();
 }
 
-bool CGLBackBuffer::Create(u32 u32Width, u32 u32Height)
+bool CGLBackBuffer::Create(u32 u32Width, u32 u32Height, SDL_Window* pWindow)
 {
     Destroy();
+    m_pWindow = pWindow;
     m_u32Width = u32Width;
     m_u32Height = u32Height;
-
-    glGenRenderbuffers(1, &m_u32DepthStencil);
-    glBindRenderbuffer(GL_RENDERBUFFER, m_u32DepthStencil);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, u32Width, u32Height);
-
-    glGenTextures(2, m_u32Textures);
-    glGenFramebuffers(2, m_u32Framebuffers);
-    bool bComplete = true;
-    for (u32 u32Index = 0; u32Index < 2; ++u32Index)
-    {
-        glBindTexture(GL_TEXTURE_2D, m_u32Textures[u32Index]);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, u32Width, u32Height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-        glBindFramebuffer(GL_FRAMEBUFFER, m_u32Framebuffers[u32Index]);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_u32Textures[u32Index], 0);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_u32DepthStencil);
-        bComplete = bComplete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    }
-    glBindTexture(GL_TEXTURE_2D, 0);
-
+    m_bWindowFits = WindowHasBackBufferFormat();
+    m_bFrontIsBack = true;
+    PrepareWrite(true);
     // A new back buffer starts black, like the screen before the first
     // frame, with its depth at the far plane.
-    m_u32Back = 0;
-    m_u32Front = 1;
+    ClearBound();
+    return m_bInWindow || m_u32Framebuffer != 0;
+}
+
+void CGLBackBuffer::PrepareWrite(bool bWholeColor)
+{
+    const bool bFrameStart = m_bFrontIsBack && bWholeColor;
     m_bFrontIsBack = false;
-    m_bPresented = false;
+    if (!bFrameStart)
+    {
+        return;
+    }
+    LookAtWindow();
+    m_bInWindow = m_bWindowFits && m_u32WindowWidth == m_u32Width && m_u32WindowHeight == m_u32Height;
+    if (!m_bInWindow && !CreateFramebuffer())
+    {
+        m_bInWindow = true; // drawing cropped beats not drawing at all
+    }
+    Bind();
+}
+
+void CGLBackBuffer::LookAtWindow()
+{
+    int s32Width = 0;
+    int s32Height = 0;
+    SDL_GL_GetDrawableSize(m_pWindow, &s32Width, &s32Height);
+    if (m_bInWindow && s32Width == m_s32SdlWidth && s32Height == m_s32SdlHeight)
+    {
+        return; // nothing has moved since the window was last found to fit
+    }
+    m_s32SdlWidth = s32Width;
+    m_s32SdlHeight = s32Height;
+    GetSystemDrawableSize(m_pWindow, &s32Width, &s32Height);
+    m_u32WindowWidth = static_cast<u32>(std::max(s32Width, 0));
+    m_u32WindowHeight = static_cast<u32>(std::max(s32Height, 0));
+    // GL drivers look at a window's size again when the viewport is set;
+    // until then they may keep drawing into a framebuffer of the old size.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, s32Width, s32Height);
+}
+
+bool CGLBackBuffer::WindowHasBackBufferFormat()
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const GLenum attachments[] = {GL_BACK_LEFT, GL_BACK_LEFT, GL_DEPTH, GL_STENCIL};
+    const GLenum sizes[] = {GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE,
+                            GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE};
+    const GLint wanted[] = {8, 8, 24, 8};
+    for (size_t i = 0; i < std::size(wanted); ++i)
+    {
+        GLint s32Bits = 0;
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachments[i], sizes[i], &s32Bits);
+        if (s32Bits != wanted[i])
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CGLBackBuffer::CreateFramebuffer()
+{
+    if (m_u32Framebuffer != 0)
+    {
+        return true;
+    }
+    glGenRenderbuffers(1, &m_u32DepthStencil);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_u32DepthStencil);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, m_u32Width, m_u32Height);
+
+    glGenTextures(1, &m_u32Texture);
+    glBindTexture(GL_TEXTURE_2D, m_u32Texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_u32Width, m_u32Height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+
+    glGenFramebuffers(1, &m_u32Framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_u32Framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_u32Texture, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_u32DepthStencil);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    {
+        Destroy();
+        return false;
+    }
+    ClearBound();
+    return true;
+}
+
+void CGLBackBuffer::Bind() const
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, m_bInWindow ? 0 : m_u32Framebuffer);
+}
+
+void CGLBackBuffer::ClearBound() const
+{
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     glStencilMask(0xFFu);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glClearDepth(1.0);
     glClearStencil(0);
-    for (u32 u32Index = 0; u32Index < 2; ++u32Index)
-    {
-        glBindFramebuffer(GL_FRAMEBUFFER, m_u32Framebuffers[u32Index]);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    }
-    Bind();
-    return bComplete;
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
-void CGLBackBuffer::PrepareWrite(bool bWholeColor)
+void CGLBackBuffer::CopyToWindow() const
 {
-    if (!m_bFrontIsBack)
+    if (m_bInWindow)
     {
         return;
     }
-    const u32 u32Other = m_u32Back ^ 1u;
-    if (bWholeColor)
-    {
-        // Nothing of the old image is kept: draw into the other texture.
-        m_u32Back = u32Other;
-    }
-    else
-    {
-        // Later writes build on the presented image: keep a copy as the front.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_u32Framebuffers[m_u32Back]);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_u32Framebuffers[u32Other]);
-        glBlitFramebuffer(0, 0, m_u32Width, m_u32Height, 0, 0, m_u32Width, m_u32Height, GL_COLOR_BUFFER_BIT,
-                          GL_NEAREST);
-        m_u32Front = u32Other;
-    }
-    m_bFrontIsBack = false;
-    Bind();
-}
-
-void CGLBackBuffer::Bind()
-{
-    glBindFramebuffer(GL_FRAMEBUFFER, m_u32Framebuffers[m_u32Back]);
-}
-
-void CGLBackBuffer::CopyToWindow(u32 u32WindowWidth, u32 u32WindowHeight)
-{
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_u32Framebuffers[m_u32Back]);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_u32Framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    const bool bSameSize = u32WindowWidth == m_u32Width && u32WindowHeight == m_u32Height;
-    // The destination's y runs upwards: the top row goes to the top.
-    glBlitFramebuffer(0, 0, m_u32Width, m_u32Height, 0, u32WindowHeight, u32WindowWidth, 0, GL_COLOR_BUFFER_BIT,
-                      bSameSize ? GL_NEAREST : GL_LINEAR);
+    glBlitFramebuffer(0, 0, m_u32Width, m_u32Height, 0, 0, m_u32WindowWidth, m_u32WindowHeight, GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
     Bind();
-}
-
-void CGLBackBuffer::Presented()
-{
-    m_u32Front = m_u32Back;
-    m_bFrontIsBack = true;
-    m_bPresented = true;
 }
 
 void CGLBackBuffer::ReadBack(u32* pPixels) const
 {
-    Read(m_u32Back, pPixels);
-}
-
-void CGLBackBuffer::ReadFront(u32* pPixels) const
-{
-    Read(m_u32Front, pPixels);
-}
-
-void CGLBackBuffer::Read(u32 u32Index, u32* pPixels) const
-{
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_u32Framebuffers[u32Index]);
+    if (m_u32Height == 0)
+    {
+        return;
+    }
+    Bind();
+    glReadBuffer(m_bInWindow ? GL_BACK : GL_COLOR_ATTACHMENT0);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     // On a little-endian machine these bytes are the A8R8G8B8 values.
     glReadPixels(0, 0, m_u32Width, m_u32Height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pPixels);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_u32Framebuffers[m_u32Back]);
+    // GL gives the bottom row first.
+    for (u32 u32Top = 0, u32Bottom = m_u32Height - 1; u32Top < u32Bottom; ++u32Top, --u32Bottom)
+    {
+        std::swap_ranges(pPixels + static_cast<size_t>(u32Top) * m_u32Width,
+                         pPixels + static_cast<size_t>(u32Top + 1) * m_u32Width,
+                         pPixels + static_cast<size_t>(u32Bottom) * m_u32Width);
+    }
 }
 
 void CGLBackBuffer::Forget()
 {
-    m_u32Width = 0;
-    m_u32Height = 0;
-    m_u32Textures[0] = m_u32Textures[1] = 0;
-    m_u32Framebuffers[0] = m_u32Framebuffers[1] = 0;
+    m_u32Texture = 0;
+    m_u32Framebuffer = 0;
     m_u32DepthStencil = 0;
-    m_u32Back = 0;
-    m_u32Front = 0;
+    m_bInWindow = false;
     m_bFrontIsBack = false;
-    m_bPresented = false;
+    m_u32WindowWidth = 0;
+    m_u32WindowHeight = 0;
+    m_s32SdlWidth = 0;
+    m_s32SdlHeight = 0;
 }
 
 void CGLBackBuffer::Destroy()
 {
-    if (m_u32DepthStencil == 0)
+    if (m_u32Framebuffer != 0)
     {
-        return;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &m_u32Framebuffer);
+        glDeleteTextures(1, &m_u32Texture);
+        glDeleteRenderbuffers(1, &m_u32DepthStencil);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteFramebuffers(2, m_u32Framebuffers);
-    glDeleteTextures(2, m_u32Textures);
-    glDeleteRenderbuffers(1, &m_u32DepthStencil);
     Forget();
 }

@@ -150,7 +150,7 @@ const void* BufferOffset(u32 u32Offset)
     return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(u32Offset));
 }
 
-CGLRasterState RasterStateOf(const CD3D9StateRecord& state)
+CGLRasterState RasterStateOf(const CD3D9StateRecord& state, u32 u32TargetHeight)
 {
     const DWORD* pRS = state.m_u32RenderStates;
     CGLRasterState raster;
@@ -171,8 +171,8 @@ CGLRasterState RasterStateOf(const CD3D9StateRecord& state)
         raster.m_bDepthWrite = pRS[D3DRS_ZWRITEENABLE] != FALSE;
         raster.m_u32DepthFunc = CompareFunc(pRS[D3DRS_ZFUNC]);
     }
-    // Front faces wind clockwise on the screen (glFrontFace(GL_CW) under the
-    // upper-left origin), so culling counter-clockwise faces culls GL's back.
+    // Front faces wind clockwise on the screen (glFrontFace(GL_CW)), so
+    // culling counter-clockwise faces culls GL's back.
     raster.m_bCull = pRS[D3DRS_CULLMODE] == D3DCULL_CW || pRS[D3DRS_CULLMODE] == D3DCULL_CCW;
     if (raster.m_bCull)
     {
@@ -180,7 +180,8 @@ CGLRasterState RasterStateOf(const CD3D9StateRecord& state)
     }
     const D3DVIEWPORT9& viewport = state.m_Viewport;
     raster.m_s32Viewport[0] = static_cast<s32>(viewport.X);
-    raster.m_s32Viewport[1] = static_cast<s32>(viewport.Y);
+    // Direct3D counts rows from the top, the framebuffer from the bottom.
+    raster.m_s32Viewport[1] = static_cast<s32>(u32TargetHeight) - static_cast<s32>(viewport.Y + viewport.Height);
     raster.m_s32Viewport[2] = static_cast<s32>(viewport.Width);
     raster.m_s32Viewport[3] = static_cast<s32>(viewport.Height);
     raster.m_fDepthRange[0] = viewport.MinZ;
@@ -211,10 +212,11 @@ void CGLPipeline::Create()
     glBindSampler(0, m_u32Sampler);
     glActiveTexture(GL_TEXTURE0);
 
-    glClipControl(GL_UPPER_LEFT, GL_ZERO_TO_ONE);
+    glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
     glFrontFace(GL_CW);
     glEnable(GL_PROGRAM_POINT_SIZE);
-    glPointParameteri(GL_POINT_SPRITE_COORD_ORIGIN, GL_LOWER_LEFT);
+    // A sprite's texture runs from its top on the screen.
+    glPointParameteri(GL_POINT_SPRITE_COORD_ORIGIN, GL_UPPER_LEFT);
     Invalidate();
 }
 
@@ -459,7 +461,7 @@ void CGLPipeline::UploadConstants(const CD3D9StateRecord& state, float fMaxPoint
 
 void CGLPipeline::ApplyRasterState(const CD3D9StateRecord& state)
 {
-    const CGLRasterState wanted = RasterStateOf(state);
+    const CGLRasterState wanted = RasterStateOf(state, m_u32TargetHeight);
     const CGLRasterState& held = m_Raster;
     const bool bAll = !m_bRasterValid;
     if (bAll || wanted.m_bBlend != held.m_bBlend)

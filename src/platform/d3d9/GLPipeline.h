@@ -40,7 +40,7 @@ public:
     CGLPipeline& operator=(const CGLPipeline&) = delete;
     ~CGLPipeline();
 
-    // Objects and the settings that never change: Direct3D's clip space and
+    // Objects and the settings that never change: Direct3D's depth range and
     // winding, program point sizes, the sprite coordinate origin.
     void Create();
     // The GL context goes with its objects in it: forget them unfreed.
@@ -49,6 +49,8 @@ public:
     void Invalidate();
     // A clear changed the depth mask.
     void InvalidateRaster() { m_bRasterValid = false; m_u64SeenRaster = 0; }
+    // The viewport is turned upside down within the target's height.
+    void SetTargetHeight(u32 u32Height) { m_u32TargetHeight = u32Height; InvalidateRaster(); }
 
     // False when the state cannot be drawn (no vertex format the pipeline
     // knows, no stream, a program that does not build).
@@ -91,6 +93,8 @@ private:
     float m_fLightDirection[D3D9_MAX_ACTIVE_LIGHTS][3] = {};
     float m_fLightAttenuation[D3D9_MAX_ACTIVE_LIGHTS][4] = {};
     float m_fLightSpot[D3D9_MAX_ACTIVE_LIGHTS][3] = {};
+
+    u32 m_u32TargetHeight = 0;
 
     // What GL holds.
     CGLRasterState m_Raster;

@@ -200,10 +200,11 @@ HRESULT IDirect3DDevice9::ApplyPresentParameters(D3DPRESENT_PARAMETERS* pParamet
     }
     // Vertical sync is a wish: a system without it presents at once.
     SDL_GL_SetSwapInterval(pParameters->PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE ? 0 : 1);
-    if (!m_pBackBuffer->Create(pParameters->BackBufferWidth, pParameters->BackBufferHeight))
+    if (!m_pBackBuffer->Create(pParameters->BackBufferWidth, pParameters->BackBufferHeight, pWindow))
     {
         return D3DERR_OUTOFVIDEOMEMORY;
     }
+    m_pPipeline->SetTargetHeight(pParameters->BackBufferHeight);
     m_PresentParameters = *pParameters;
     return D3D_OK;
 }
@@ -342,8 +343,8 @@ void IDirect3DDevice9::ClearRectangle(const D3DRECT& rect, DWORD u32Flags, D3DCO
     {
         return;
     }
-    // The framebuffer's rows run from the top, so the rectangle's top is GL's y.
-    glScissor(rect.x1, rect.y1, rect.x2 - rect.x1, rect.y2 - rect.y1);
+    // The framebuffer's rows run from the bottom.
+    glScissor(rect.x1, static_cast<GLint>(m_pBackBuffer->GetHeight()) - rect.y2, rect.x2 - rect.x1, rect.y2 - rect.y1);
     GLbitfield bits = 0;
     if (u32Flags & D3DCLEAR_TARGET)
     {
@@ -380,12 +381,8 @@ HRESULT IDirect3DDevice9::Present(const RECT* pSourceRect, const RECT* pDestRect
     {
         return D3D_OK; // nothing left to present to
     }
-    SDL_Window* pWindow = WindowOf(m_pWindow);
-    int s32Width = 0;
-    int s32Height = 0;
-    SDL_GL_GetDrawableSize(pWindow, &s32Width, &s32Height);
-    m_pBackBuffer->CopyToWindow(static_cast<u32>(s32Width), static_cast<u32>(s32Height));
-    SDL_GL_SwapWindow(pWindow);
+    m_pBackBuffer->CopyToWindow();
+    SDL_GL_SwapWindow(WindowOf(m_pWindow));
     m_pBackBuffer->Presented();
     return D3D_OK;
 }
@@ -430,7 +427,7 @@ HRESULT IDirect3DDevice9::GetFrontBufferData(UINT u32SwapChain, IDirect3DSurface
     const u32 u32Width = m_pBackBuffer->GetWidth();
     const u32 u32Height = m_pBackBuffer->GetHeight();
     std::vector<u32> image(static_cast<size_t>(u32Width) * u32Height);
-    m_pBackBuffer->ReadFront(image.data());
+    m_pBackBuffer->ReadBack(image.data());
 
     POINT origin = {0, 0};
     if (!m_bFullScreen)

@@ -150,7 +150,22 @@ SDL_Window* CreateSdlWindow(const char* title, const RECT& client, DWORD dwStyle
     }
     const int nWidth = SdlExtent(client.right - client.left);
     const int nHeight = SdlExtent(client.bottom - client.top);
+    // The window's framebuffer is the display device's back buffer: A8R8G8B8
+    // with a D24S8 depth-stencil buffer.
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_Window* pWindow = SDL_CreateWindow(title, client.left, client.top, nWidth, nHeight, u32Flags);
+    if (!pWindow)
+    {
+        // Without a framebuffer of that format the device draws into its own.
+        SDL_GL_ResetAttributes();
+        pWindow = SDL_CreateWindow(title, client.left, client.top, nWidth, nHeight, u32Flags);
+    }
     if (!pWindow)
     {
         // A video driver without OpenGL (the dummy driver of headless runs)

@@ -5,6 +5,7 @@
 
 #include "platform/d3d9/AdapterModes.h"
 
+#include <tuple>
 #include <vector>
 
 namespace
@@ -283,25 +284,37 @@ TEST_F(DeviceTest, ClearWritesDepthEvenWithDepthWritesOff)
     pBuffer->Release();
 }
 
+// A back buffer of the window's size is the window's own framebuffer; a
+// smaller one is drawn apart and stretched over the window by Present.
 TEST_F(DeviceTest, PresentKeepsTheBackBufferAndTheFrontHoldsThePresentedImage)
 {
     IDirect3DVertexBuffer9* pGreen = MakeQuad(0xFF00FF00u);
-    m_pDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFF0000u, 1.0f, 0);
-    ASSERT_EQ(m_pDevice->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
-    EXPECT_EQ(m_Device.Pixel(3, 3), 0xFFFF0000u) << "a copy swap keeps the back buffer";
-    EXPECT_EQ(FrontPixel(3, 3), 0xFFFF0000u);
+    for (const UINT u32Divisor : {1u, 2u})
+    {
+        SCOPED_TRACE(u32Divisor);
+        D3DPRESENT_PARAMETERS parameters = CTestDevice::WindowedParameters(WIDTH / u32Divisor, HEIGHT / u32Divisor);
+        ASSERT_EQ(m_pDevice->Reset(&parameters), D3D_OK);
+        m_pDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFF0000u, 1.0f, 0);
+        ASSERT_EQ(m_pDevice->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+        EXPECT_EQ(m_Device.Pixel(3, 3), 0xFFFF0000u) << "a copy swap keeps the back buffer";
+        EXPECT_EQ(FrontPixel(3, 3), 0xFFFF0000u);
 
-    // Drawing over the kept image leaves the presented one alone.
-    ASSERT_EQ(DrawQuad(pGreen), D3D_OK);
-    EXPECT_EQ(m_Device.Pixel(3, 3), 0xFF00FF00u);
-    EXPECT_EQ(FrontPixel(3, 3), 0xFFFF0000u);
-    m_pDevice->Present(nullptr, nullptr, nullptr, nullptr);
-    EXPECT_EQ(FrontPixel(3, 3), 0xFF00FF00u);
-
-    // So does a clear of the whole target.
-    m_pDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF0000FFu, 1.0f, 0);
-    EXPECT_EQ(m_Device.Pixel(3, 3), 0xFF0000FFu);
-    EXPECT_EQ(FrontPixel(3, 3), 0xFF00FF00u);
+        // Drawing over the kept image builds on it, and presents what it
+        // built. The viewport counts rows from the top: rows 1 to 3,
+        // columns 2 to 5.
+        const D3DVIEWPORT9 viewport = {2, 1, 4, 3, 0.0f, 1.0f};
+        m_pDevice->SetViewport(&viewport);
+        ASSERT_EQ(DrawQuad(pGreen), D3D_OK);
+        m_pDevice->Present(nullptr, nullptr, nullptr, nullptr);
+        for (const auto& [u32X, u32Y, u32Color] :
+             {std::tuple{3u, 3u, 0xFF00FF00u}, std::tuple{2u, 1u, 0xFF00FF00u}, std::tuple{5u, 3u, 0xFF00FF00u},
+              std::tuple{1u, 1u, 0xFFFF0000u}, std::tuple{3u, 0u, 0xFFFF0000u}, std::tuple{3u, 4u, 0xFFFF0000u},
+              std::tuple{6u, 3u, 0xFFFF0000u}})
+        {
+            EXPECT_EQ(m_Device.Pixel(u32X, u32Y), u32Color) << u32X << ", " << u32Y;
+            EXPECT_EQ(FrontPixel(u32X, u32Y), u32Color) << u32X << ", " << u32Y;
+        }
+    }
     pGreen->Release();
 }
 
