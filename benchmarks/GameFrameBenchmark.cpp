@@ -5,9 +5,9 @@
 // allocate nothing.
 #include "AllocationCounter.h"
 
-#include "app/FrameTimer.h"
 #include "app/Game.h"
 #include "app/MainWindow.h"
+#include "app/WinMain.h"
 #include "core/Timer.h"
 #include "display/Display.h"
 #include "display/RenderStates.h"
@@ -71,20 +71,6 @@ public:
     bool m_bReady = false;
 };
 
-void RunLoopIteration()
-{
-    MSG msg;
-    if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-    {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-    UpdateFrameTimer();
-    g_Input.Update();
-    g_Game.Update();
-    g_Game.Draw();
-}
-
 void BM_EmptyGameFrame(benchmark::State& state)
 {
     CGameFrameFixture fixture;
@@ -97,12 +83,12 @@ void BM_EmptyGameFrame(benchmark::State& state)
     // own, in the first frames.
     for (int i = 0; i < WARM_UP_FRAMES; ++i)
     {
-        RunLoopIteration();
+        RunMainLoopIteration();
     }
     const std::uint64_t u64Before = AllocationCount();
     for (auto _ : state)
     {
-        RunLoopIteration();
+        RunMainLoopIteration();
     }
     CheckNoAllocations(state, u64Before);
 }

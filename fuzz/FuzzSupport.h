@@ -3,8 +3,10 @@
 // fatal input ends one run instead of the fuzzer, and a scratch folder.
 
 #include "core/FatalError.h"
+#include "platform/win32/PathResolver.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -18,7 +20,20 @@ inline void ThrowFatal(const char*)
     throw FuzzFatal();
 }
 
-// Makes a private working folder once per process and enters it.
+inline std::string& FuzzFolder()
+{
+    static std::string s_Folder;
+    return s_Folder;
+}
+
+inline void RemoveFuzzFolder()
+{
+    std::error_code error;
+    std::filesystem::remove_all(FuzzFolder(), error);
+}
+
+// Makes a private working folder once per process and enters it; it is
+// removed when the process exits.
 inline void EnterFuzzFolder()
 {
     static bool s_bEntered = false;
@@ -30,17 +45,22 @@ inline void EnterFuzzFolder()
     if (mkdtemp(pattern.data()))
     {
         std::filesystem::current_path(pattern);
+        FuzzFolder() = pattern;
+        std::atexit(RemoveFuzzFolder);
+        FlushPathCache();
     }
     SetFatalErrorHandler(ThrowFatal);
     s_bEntered = true;
 }
 
-inline void WriteFuzzFile(const char* name, const unsigned char* pData, size_t size)
+// False when the file could not be written whole.
+inline bool WriteFuzzFile(const char* name, const unsigned char* pData, size_t size)
 {
     FILE* pFile = std::fopen(name, "wb");
-    if (pFile)
+    if (!pFile)
     {
-        std::fwrite(pData, 1, size, pFile);
-        std::fclose(pFile);
+        return false;
     }
+    const bool bWritten = std::fwrite(pData, 1, size, pFile) == size;
+    return std::fclose(pFile) == 0 && bWritten;
 }

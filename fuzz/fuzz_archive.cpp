@@ -2,74 +2,19 @@
 // and reading every entry of its directory must either work or end through
 // FatalError, and never touch memory outside what it read.
 
-#include "core/FatalError.h"
-#include "core/PackedFile.h"
-#include "platform/win32/PathResolver.h"
+#include "FuzzSupport.h"
 
-#include <unistd.h>
+#include "core/PackedFile.h"
 
 #include <cstddef>
-#include <cstdlib>
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-namespace
-{
-struct FatalErrorThrown
-{
-};
-
-// FatalError would end the fuzzer; the input is rejected instead.
-void ThrowFatalError(const char*)
-{
-    throw FatalErrorThrown();
-}
-
-std::filesystem::path g_WorkFolder;
-
-void RemoveWorkFolder()
-{
-    std::error_code error;
-    std::filesystem::remove_all(g_WorkFolder, error);
-}
-
-// A folder of this process's own, made the working directory once, so that
-// the archive and its (absent) loose folder are found relative to it.
-bool EnterWorkFolder()
-{
-    std::error_code error;
-    g_WorkFolder = std::filesystem::temp_directory_path(error) / ("fuzz_archive_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(g_WorkFolder, error);
-    std::filesystem::current_path(g_WorkFolder, error);
-    if (error)
-    {
-        return false;
-    }
-    std::atexit(RemoveWorkFolder);
-    FlushPathCache();
-    SetFatalErrorHandler(ThrowFatalError);
-    return true;
-}
-
-bool WriteArchive(const uint8_t* pData, size_t size)
-{
-    FILE* pFile = std::fopen("Graphics.zip", "wb");
-    if (!pFile)
-    {
-        return false;
-    }
-    const bool bWritten = std::fwrite(pData, 1, size, pFile) == size;
-    return std::fclose(pFile) == 0 && bWritten;
-}
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size)
 {
-    static const bool s_bReady = EnterWorkFolder();
-    if (!s_bReady || !WriteArchive(pData, size))
+    EnterFuzzFolder();
+    if (!WriteFuzzFile("Graphics.zip", pData, size))
     {
         return 0;
     }
@@ -98,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size)
             delete[] pBytes;
         }
     }
-    catch (const FatalErrorThrown&)
+    catch (const FuzzFatal&)
     {
     }
     return 0;

@@ -2,7 +2,6 @@
 
 #include "app/Game.h"
 
-#include "app/AssetList.h"
 #include "core/AssetRegistry.h"
 #include "events/EventList.h"
 #include "sound/Sound3D.h"

@@ -16,30 +16,33 @@ namespace
 {
 constexpr std::chrono::milliseconds SETTLE_AFTER_SHOW(10);
 
-// Until the quit message: at most one message, then one frame on the
-// measured frame time, whether or not a message came. No frame cap, no
-// sleep, no fixed time step.
+// Until the quit message. No frame cap, no sleep, no fixed time step.
 void RunMainLoop()
 {
-    MSG msg = {};
-    for (;;)
+    while (RunMainLoopIteration())
     {
-        if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-        {
-            if (msg.message == WM_QUIT)
-            {
-                return;
-            }
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        UpdateFrameTimer();
-        g_Input.Update();
-        g_Game.Update();
-        g_Game.Draw();
     }
 }
 } // namespace
+
+bool RunMainLoopIteration()
+{
+    MSG msg = {};
+    if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+    {
+        if (msg.message == WM_QUIT)
+        {
+            return false;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    UpdateFrameTimer();
+    g_Input.Update();
+    g_Game.Update();
+    g_Game.Draw();
+    return true;
+}
 
 int WinMain(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, char* /*pCmdLine*/, int nCmdShow)
 {

@@ -6,3 +6,8 @@
 #include "platform/win32/WinTypes.h"
 
 int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, char* pCmdLine, int nCmdShow);
+
+// One iteration of the main loop: at most one message, then one frame on the
+// measured frame time, whether or not a message came. False, with no frame,
+// once the quit message arrives.
+bool RunMainLoopIteration();

@@ -37,25 +37,15 @@ struct CharTables
     u8 m_Inside[256];
 };
 
-u8 ClassifyOutside(u8 c, const std::vector<char>& separators, const std::vector<char>& singles)
+u8 ClassifyOutside(u8 c, const CDataBuffer& buffer)
 {
-    auto contains = [c](const std::vector<char>& list) {
-        for (char ch : list)
-        {
-            if (static_cast<u8>(ch) == c)
-            {
-                return true;
-            }
-        }
-        return false;
-    };
     // A NUL byte in a text file can only be damage; it ends a token so that
     // every stored token stays one C string.
-    if (c == '\n' || c == '\0' || contains(separators))
+    if (c == '\n' || c == '\0' || buffer.IsSeparator(static_cast<char>(c)))
     {
         return CHAR_END;
     }
-    if (contains(singles))
+    if (buffer.IsSingleCharToken(static_cast<char>(c)))
     {
         return CHAR_SINGLE;
     }
@@ -82,11 +72,11 @@ u8 ClassifyInside(u8 c)
     }
 }
 
-void BuildTables(CharTables& tables, const std::vector<char>& separators, const std::vector<char>& singles)
+void BuildTables(CharTables& tables, const CDataBuffer& buffer)
 {
     for (int c = 0; c < 256; ++c)
     {
-        tables.m_Outside[c] = ClassifyOutside(static_cast<u8>(c), separators, singles);
+        tables.m_Outside[c] = ClassifyOutside(static_cast<u8>(c), buffer);
         tables.m_Inside[c] = ClassifyInside(static_cast<u8>(c));
     }
     tables.m_Outside[static_cast<u8>('\r')] = CHAR_CR;
@@ -98,6 +88,16 @@ u32 SkipComment(const char* pText, u32 i, u32 u32Length)
 {
     const void* pNewLine = std::memchr(pText + i, '\n', u32Length - i);
     return pNewLine ? static_cast<u32>(static_cast<const char*>(pNewLine) - pText) : u32Length;
+}
+
+// Closes the token being built, if one is open.
+void EndToken(char*& pOut, bool& bOpen)
+{
+    if (bOpen)
+    {
+        *pOut++ = '\0';
+        bOpen = false;
+    }
 }
 
 // Unsigned conversion as the C runtime's strtoul does it on a 32-bit long:
@@ -209,11 +209,7 @@ bool CDataBuffer::Release()
     {
         return false;
     }
-    m_Separators.clear();
-    m_SingleCharTokens.clear();
-    m_PositionStack = std::stack<u32>();
     delete[] m_pBuffer;
-    m_pBuffer = nullptr;
     return Clear();
 }
 
@@ -291,20 +287,13 @@ void CDataBuffer::AddSingleCharTokens(const char* singleCharTokens)
 void CDataBuffer::Tokenize(const char* pText, u32 u32Length)
 {
     CharTables tables;
-    BuildTables(tables, m_Separators, m_SingleCharTokens);
+    BuildTables(tables, *this);
 
     // The area is three times the text, and no character adds more than two
     // bytes to it, so the writes below cannot run past it.
     char* pOut = m_pBuffer;
     bool bInQuotes = false;
     bool bOpen = false;
-    auto endToken = [&]() {
-        if (bOpen)
-        {
-            *pOut++ = '\0';
-            bOpen = false;
-        }
-    };
 
     u32 i = 0;
     while (i < u32Length)
@@ -330,7 +319,7 @@ void CDataBuffer::Tokenize(const char* pText, u32 u32Length)
         const u8 eClass = pClasses[c];
         if (eClass == CHAR_END)
         {
-            endToken();
+            EndToken(pOut, bOpen);
             ++i;
         }
         else
@@ -338,7 +327,7 @@ void CDataBuffer::Tokenize(const char* pText, u32 u32Length)
             i = TokenizeSpecial(pText, i, u32Length, eClass, pOut, bOpen, bInQuotes);
         }
     }
-    endToken();
+    EndToken(pOut, bOpen);
 
     m_u32Size = static_cast<u32>(pOut - m_pBuffer);
     // Reads never go past the end of the tokens, where the current token is
@@ -350,24 +339,17 @@ void CDataBuffer::Tokenize(const char* pText, u32 u32Length)
 u32 CDataBuffer::TokenizeSpecial(const char* pText, u32 i, u32 u32Length, u8 eClass, char*& pOut, bool& bOpen,
                                  bool& bInQuotes)
 {
-    auto endToken = [&]() {
-        if (bOpen)
-        {
-            *pOut++ = '\0';
-            bOpen = false;
-        }
-    };
     const char c = pText[i];
     const bool bPaired = i + 1 < u32Length;
     switch (eClass)
     {
     case CHAR_SINGLE:
-        endToken();
+        EndToken(pOut, bOpen);
         *pOut++ = c;
         *pOut++ = '\0';
         return i + 1;
     case CHAR_COMMENT:
-        endToken();
+        EndToken(pOut, bOpen);
         return SkipComment(pText, i, u32Length) + 1;
     case CHAR_QUOTE:
         bInQuotes = !bInQuotes;
@@ -375,7 +357,7 @@ u32 CDataBuffer::TokenizeSpecial(const char* pText, u32 i, u32 u32Length, u8 eCl
     case CHAR_SLASH:
         if (bPaired && pText[i + 1] == '/')
         {
-            endToken();
+            EndToken(pOut, bOpen);
             return SkipComment(pText, i, u32Length) + 1;
         }
         break;

@@ -209,24 +209,35 @@ bool CDisplay::TryCreateDevice(u32 u32DeviceType, DWORD u32Behavior, IDirect3DDe
     return SUCCEEDED(m_pD3D->CreateDevice(D3DADAPTER_DEFAULT, type, g_hWnd, u32Behavior, &m_D3DPParms, ppDevice));
 }
 
-bool CDisplay::CreateDevice()
+bool CDisplay::CreateHalOrRefDevice(DWORD u32HalBehavior, IDirect3DDevice9** ppDevice, u32* pType)
 {
-    IDirect3DDevice9* pD3DDev = nullptr;
-    u32 u32Type = DEVICE_TYPE_HAL;
-    if (!TryCreateDevice(DEVICE_TYPE_HAL, D3DCREATE_HARDWARE_VERTEXPROCESSING, &pD3DDev))
+    *pType = DEVICE_TYPE_HAL;
+    if (!TryCreateDevice(DEVICE_TYPE_HAL, u32HalBehavior, ppDevice))
     {
-        u32Type = DEVICE_TYPE_REF;
-        if (!TryCreateDevice(DEVICE_TYPE_REF, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pD3DDev))
+        *pType = DEVICE_TYPE_REF;
+        if (!TryCreateDevice(DEVICE_TYPE_REF, D3DCREATE_SOFTWARE_VERTEXPROCESSING, ppDevice))
         {
             g_Log.Write("CDisplay::CreateDevice", CREATE_DEVICE_ERROR, D3DERR_NOTAVAILABLE);
             return false;
         }
     }
-    HRESULT hr = pD3DDev->GetDeviceCaps(&m_Caps);
+    const HRESULT hr = (*ppDevice)->GetDeviceCaps(&m_Caps);
     if (FAILED(hr))
     {
         g_Log.Write("CDisplay::CreateDevice", CAPS_ERROR, hr);
-        pD3DDev->Release();
+        (*ppDevice)->Release();
+        *ppDevice = nullptr;
+        return false;
+    }
+    return true;
+}
+
+bool CDisplay::CreateDevice()
+{
+    IDirect3DDevice9* pD3DDev = nullptr;
+    u32 u32Type = DEVICE_TYPE_HAL;
+    if (!CreateHalOrRefDevice(D3DCREATE_HARDWARE_VERTEXPROCESSING, &pD3DDev, &u32Type))
+    {
         return false;
     }
     // The particles need per-vertex point size; a HAL device without it in
@@ -236,20 +247,8 @@ bool CDisplay::CreateDevice()
     {
         pD3DDev->Release();
         pD3DDev = nullptr;
-        if (!TryCreateDevice(DEVICE_TYPE_HAL, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pD3DDev))
+        if (!CreateHalOrRefDevice(D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pD3DDev, &u32Type))
         {
-            u32Type = DEVICE_TYPE_REF;
-            if (!TryCreateDevice(DEVICE_TYPE_REF, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pD3DDev))
-            {
-                g_Log.Write("CDisplay::CreateDevice", CREATE_DEVICE_ERROR, D3DERR_NOTAVAILABLE);
-                return false;
-            }
-        }
-        hr = pD3DDev->GetDeviceCaps(&m_Caps);
-        if (FAILED(hr))
-        {
-            g_Log.Write("CDisplay::CreateDevice", CAPS_ERROR, hr);
-            pD3DDev->Release();
             return false;
         }
         if ((m_Caps.FVFCaps & D3DFVFCAPS_PSIZE) == 0)
@@ -390,37 +389,29 @@ bool CDisplay::SaveScreenshot()
         pD3DSurf->Release();
         return false;
     }
-    if (m_CurrentMode.FullScreen)
+    // In a window, the client area at its place on the screen.
+    RECT rect;
+    const RECT* pRect = nullptr;
+    if (!m_CurrentMode.FullScreen)
     {
-        hr = D3DXSaveSurfaceToFile(szFilename, D3DXIFF_PNG, pD3DSurf, nullptr, nullptr);
-        if (FAILED(hr))
-        {
-            g_Log.Write("CDisplay::SaveScreenshot",
-                        "Error in D3DXSaveSurfaceToFile( szFilename, D3DXIFF_PNG, pD3DSurf, NULL, NULL )", hr);
-            pD3DSurf->Release();
-            return false;
-        }
-    }
-    else
-    {
-        // The client area at its place on the screen.
-        RECT rect;
         GetClientRect(g_hWnd, &rect);
         POINT topLeft = {rect.left, rect.top};
         POINT bottomRight = {rect.right, rect.bottom};
         ClientToScreen(g_hWnd, &topLeft);
         ClientToScreen(g_hWnd, &bottomRight);
         rect = {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
-        hr = D3DXSaveSurfaceToFile(szFilename, D3DXIFF_PNG, pD3DSurf, nullptr, &rect);
-        if (FAILED(hr))
-        {
-            g_Log.Write("CDisplay::SaveScreenshot",
-                        "Error in D3DXSaveSurfaceToFile( szFilename, D3DXIFF_PNG, pD3DSurf, NULL, &rect )", hr);
-            pD3DSurf->Release();
-            return false;
-        }
+        pRect = &rect;
     }
+    hr = D3DXSaveSurfaceToFile(szFilename, D3DXIFF_PNG, pD3DSurf, nullptr, pRect);
     pD3DSurf->Release();
+    if (FAILED(hr))
+    {
+        g_Log.Write("CDisplay::SaveScreenshot",
+                    pRect ? "Error in D3DXSaveSurfaceToFile( szFilename, D3DXIFF_PNG, pD3DSurf, NULL, &rect )"
+                          : "Error in D3DXSaveSurfaceToFile( szFilename, D3DXIFF_PNG, pD3DSurf, NULL, NULL )",
+                    hr);
+        return false;
+    }
     return true;
 }
 

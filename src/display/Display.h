@@ -65,6 +65,9 @@ private:
     bool FindFullScreenMode(D3DDISPLAYMODE* pMode);
     bool CreateDevice();
     bool TryCreateDevice(u32 u32DeviceType, DWORD u32Behavior, IDirect3DDevice9** ppDevice);
+    // A HAL device with the given vertex processing, else a REF device with
+    // software vertex processing, and its caps in m_Caps; failures are logged.
+    bool CreateHalOrRefDevice(DWORD u32HalBehavior, IDirect3DDevice9** ppDevice, u32* pType);
     void PlaceWindow();
 
     IDirect3D9* m_pD3D = nullptr;

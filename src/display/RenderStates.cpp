@@ -122,6 +122,17 @@ HRESULT Call(IDirect3DDevice9* pD3DDevice, const CStateCall& call)
     }
 }
 
+bool CaptureBlock(const char* pCreator, u32 u32Slot, const char* pCreateError)
+{
+    const HRESULT hr = g_Display.GetD3DDevice()->CreateStateBlock(D3DSBT_ALL, &g_RenderStates[u32Slot]);
+    if (FAILED(hr))
+    {
+        g_Log.Write(pCreator, pCreateError, hr);
+        return false;
+    }
+    return true;
+}
+
 // Sets the states in order, then captures the slot; the first failure is
 // logged under the creator's name and ends it.
 template <size_t N>
@@ -137,24 +148,7 @@ bool RecordBlock(const char* pCreator, const CStateCall (&calls)[N], u32 u32Slot
             return false;
         }
     }
-    const HRESULT hr = pD3DDevice->CreateStateBlock(D3DSBT_ALL, &g_RenderStates[u32Slot]);
-    if (FAILED(hr))
-    {
-        g_Log.Write(pCreator, pCreateError, hr);
-        return false;
-    }
-    return true;
-}
-
-bool CaptureBlock(const char* pCreator, u32 u32Slot, const char* pCreateError)
-{
-    const HRESULT hr = g_Display.GetD3DDevice()->CreateStateBlock(D3DSBT_ALL, &g_RenderStates[u32Slot]);
-    if (FAILED(hr))
-    {
-        g_Log.Write(pCreator, pCreateError, hr);
-        return false;
-    }
-    return true;
+    return CaptureBlock(pCreator, u32Slot, pCreateError);
 }
 
 bool ApplyBlock(u32 u32Slot, const char* pFunction, const char* pError)

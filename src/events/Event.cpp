@@ -4,17 +4,9 @@
 #include "core/FatalError.h"
 #include "events/Trigger.h"
 
-namespace
-{
-CTrigger* CloneTrigger(CTrigger* pTrigger)
-{
-    return pTrigger ? pTrigger->m_pMaker->Clone(pTrigger) : nullptr;
-}
-} // namespace
-
 CEvent::CEvent(const CEvent& other)
-    : CMakeableObject<CEvent>(other), m_pStartTrigger(CloneTrigger(other.m_pStartTrigger)),
-      m_pEndTrigger(CloneTrigger(other.m_pEndTrigger)), m_bLoop(other.m_bLoop), m_bRunning(other.m_bRunning),
+    : CMakeableObject<CEvent>(other), m_pStartTrigger(CTrigger::CloneTrigger(other.m_pStartTrigger)),
+      m_pEndTrigger(CTrigger::CloneTrigger(other.m_pEndTrigger)), m_bLoop(other.m_bLoop), m_bRunning(other.m_bRunning),
       m_bFinished(other.m_bFinished), m_bGameplayEvent(other.m_bGameplayEvent), m_Name(other.m_Name)
 {
 }
@@ -42,12 +34,12 @@ bool CEvent::ParseKeywords(CDataBuffer& buffer)
     }
     if (buffer.IsToken("startTrigger"))
     {
-        ReadTrigger(buffer, m_pStartTrigger);
+        CTrigger::ReplaceTrigger(buffer, m_pStartTrigger, "CEvent::ParseKeywords");
         return true;
     }
     if (buffer.IsToken("endTrigger"))
     {
-        ReadTrigger(buffer, m_pEndTrigger);
+        CTrigger::ReplaceTrigger(buffer, m_pEndTrigger, "CEvent::ParseKeywords");
         return true;
     }
     if (buffer.IsToken("name"))
@@ -62,17 +54,6 @@ bool CEvent::ParseKeywords(CDataBuffer& buffer)
     }
     buffer.IsToken("}");
     return false;
-}
-
-void CEvent::ReadTrigger(CDataBuffer& buffer, CTrigger*& pTrigger)
-{
-    delete pTrigger;
-    pTrigger = CTrigger::ReadTrigger(buffer);
-    if (!pTrigger)
-    {
-        FatalError("CEvent::ParseKeywords - Unknown Trigger class <%s>\n%s", buffer.GetToken().c_str(),
-                   buffer.GetErrorInfo());
-    }
 }
 
 bool CEvent::VerifyParseData(CDataBuffer& buffer)

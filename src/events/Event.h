@@ -53,6 +53,5 @@ protected:
     bool ReadBlock(CDataBuffer& buffer);
 
 private:
-    void ReadTrigger(CDataBuffer& buffer, CTrigger*& pTrigger);
     void ModifyTrigger(CDataBuffer& buffer, CTrigger* pTrigger, const char* section);
 };

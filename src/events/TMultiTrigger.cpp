@@ -1,17 +1,11 @@
 #include "events/TMultiTrigger.h"
 
 #include "core/DataBuffer.h"
-#include "core/FatalError.h"
 
 CTMultiTriggerMaker g_TMultiTriggerMaker;
 
 namespace
 {
-CTrigger* CloneTrigger(CTrigger* pTrigger)
-{
-    return pTrigger ? pTrigger->m_pMaker->Clone(pTrigger) : nullptr;
-}
-
 // A missing sub-trigger (the script gave only one, or none) never fires.
 bool Poll(CTrigger* pTrigger)
 {
@@ -46,12 +40,12 @@ bool CTMultiTrigger::ParseKeywords(CDataBuffer& buffer)
 {
     if (buffer.IsToken("first_trigger"))
     {
-        ReadSubTrigger(buffer, m_pFirstTrigger);
+        ReplaceTrigger(buffer, m_pFirstTrigger, "CTMultiTrigger::ParseKeywords");
         return true;
     }
     if (buffer.IsToken("second_trigger"))
     {
-        ReadSubTrigger(buffer, m_pSecondTrigger);
+        ReplaceTrigger(buffer, m_pSecondTrigger, "CTMultiTrigger::ParseKeywords");
         return true;
     }
     if (buffer.IsToken("consecutive"))
@@ -73,17 +67,6 @@ bool CTMultiTrigger::ParseKeywords(CDataBuffer& buffer)
         return true;
     }
     return CTrigger::ParseKeywords(buffer);
-}
-
-void CTMultiTrigger::ReadSubTrigger(CDataBuffer& buffer, CTrigger*& pTrigger)
-{
-    delete pTrigger;
-    pTrigger = ReadTrigger(buffer);
-    if (!pTrigger)
-    {
-        FatalError("CTMultiTrigger::ParseKeywords - Unknown Trigger class <%s>\n%s", buffer.GetToken().c_str(),
-                   buffer.GetErrorInfo());
-    }
 }
 
 bool CTMultiTrigger::Update()

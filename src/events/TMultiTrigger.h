@@ -35,7 +35,6 @@ public:
     bool m_bSecondFired = false;
 
 private:
-    void ReadSubTrigger(CDataBuffer& buffer, CTrigger*& pTrigger);
     bool UpdateConsecutive();
     bool UpdateTogether();
 };

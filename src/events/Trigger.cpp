@@ -1,6 +1,7 @@
 #include "events/Trigger.h"
 
 #include "core/DataBuffer.h"
+#include "core/FatalError.h"
 
 bool CTrigger::ParseKeywords(CDataBuffer& buffer)
 {
@@ -28,6 +29,21 @@ CTrigger* CTrigger::ReadTrigger(CDataBuffer& buffer)
     buffer.NextToken();
     pTrigger->Init(buffer);
     return pTrigger;
+}
+
+void CTrigger::ReplaceTrigger(CDataBuffer& buffer, CTrigger*& pTrigger, const char* reader)
+{
+    delete pTrigger;
+    pTrigger = ReadTrigger(buffer);
+    if (!pTrigger)
+    {
+        FatalError("%s - Unknown Trigger class <%s>\n%s", reader, buffer.GetToken().c_str(), buffer.GetErrorInfo());
+    }
+}
+
+CTrigger* CTrigger::CloneTrigger(CTrigger* pTrigger)
+{
+    return pTrigger ? pTrigger->m_pMaker->Clone(pTrigger) : nullptr;
 }
 
 void CTrigger::ReadBlock(CDataBuffer& buffer)

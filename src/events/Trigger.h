@@ -27,6 +27,11 @@ public:
     // class name, owned by the caller. For a class no maker knows: null, with
     // the class name left current so that the caller's message points at it.
     static CTrigger* ReadTrigger(CDataBuffer& buffer);
+    // Replaces the owned trigger with the one read next; a class no maker
+    // knows ends the program, the message naming the reader.
+    static void ReplaceTrigger(CDataBuffer& buffer, CTrigger*& pTrigger, const char* reader);
+    // A copy made by the trigger's own maker; null for null.
+    static CTrigger* CloneTrigger(CTrigger* pTrigger);
 
     bool m_bTriggered = false; // the latch: set when a trigger without loop has fired
     bool m_bLoop = false;

@@ -1,5 +1,8 @@
 #include "input/InputNames.h"
 
+#include "input/Joystick.h"
+#include "input/Mouse.h"
+
 #include <cstdio>
 
 const KeyName g_KeyNameTable[NUM_KEY_NAMES] = {
@@ -31,9 +34,6 @@ std::vector<InputName> g_JoystickNames;
 
 namespace
 {
-constexpr u32 NUM_MOUSE_BUTTONS = 8;
-constexpr u32 NUM_JOYSTICK_BUTTONS = 32;
-
 std::string Numbered(const char* prefix, u32 u32Index)
 {
     char text[32];
@@ -48,8 +48,8 @@ void BuildMouseNames()
     {
         g_MouseNames.push_back({Numbered("Mouse Button ", i), static_cast<u8>(i)});
     }
-    g_MouseNames.push_back({"Mouse Wheel Up", 8});
-    g_MouseNames.push_back({"Mouse Wheel Down", 9});
+    g_MouseNames.push_back({"Mouse Wheel Up", MOUSE_WHEEL_UP});
+    g_MouseNames.push_back({"Mouse Wheel Down", MOUSE_WHEEL_DOWN});
 }
 
 void BuildJoystickNames()
@@ -59,10 +59,10 @@ void BuildJoystickNames()
     {
         g_JoystickNames.push_back({Numbered("Joystick Button ", i), static_cast<u8>(i)});
     }
-    g_JoystickNames.push_back({"Joystick Right", 32});
-    g_JoystickNames.push_back({"Joystick Left", 33});
-    g_JoystickNames.push_back({"Joystick Down", 34});
-    g_JoystickNames.push_back({"Joystick Up", 35});
+    g_JoystickNames.push_back({"Joystick Right", JOYSTICK_RIGHT});
+    g_JoystickNames.push_back({"Joystick Left", JOYSTICK_LEFT});
+    g_JoystickNames.push_back({"Joystick Down", JOYSTICK_DOWN});
+    g_JoystickNames.push_back({"Joystick Up", JOYSTICK_UP});
 }
 
 void BuildKeyboardNames()

@@ -14,13 +14,7 @@ namespace
 {
 constexpr const char* INIT = "CJoystick::Init";
 constexpr const char* PLAY = "CJoystick::PlayFeedbackEffect";
-constexpr u32 NUM_BUTTONS = 32;
 constexpr DWORD EFFECT_DURATION_US = 200000;
-
-bool IsGuid(const GUID& a, const GUID& b)
-{
-    return std::memcmp(&a, &b, sizeof(GUID)) == 0;
-}
 
 // Truncates towards zero; what has no place in a DWORD (negative, NaN,
 // too large) becomes its nearest end.
@@ -58,10 +52,10 @@ BOOL EnumObjectsCallback(LPCDIDEVICEOBJECTINSTANCEA pdidoi, LPVOID pContext)
     {
         return DIENUM_STOP;
     }
-    pJoystick->m_bXAxis |= IsGuid(pdidoi->guidType, GUID_XAxis);
-    pJoystick->m_bYAxis |= IsGuid(pdidoi->guidType, GUID_YAxis);
-    pJoystick->m_bZAxis |= IsGuid(pdidoi->guidType, GUID_ZAxis);
-    pJoystick->m_bRzAxis |= IsGuid(pdidoi->guidType, GUID_RzAxis);
+    pJoystick->m_bXAxis |= IsEqualGUID(pdidoi->guidType, GUID_XAxis);
+    pJoystick->m_bYAxis |= IsEqualGUID(pdidoi->guidType, GUID_YAxis);
+    pJoystick->m_bZAxis |= IsEqualGUID(pdidoi->guidType, GUID_ZAxis);
+    pJoystick->m_bRzAxis |= IsEqualGUID(pdidoi->guidType, GUID_RzAxis);
     return DIENUM_CONTINUE;
 }
 
@@ -101,9 +95,7 @@ bool CJoystick::Release()
         m_pDIEffect->Release();
         m_pDIEffect = nullptr;
     }
-    m_pDID->Unacquire();
-    m_pDID->Release();
-    m_pDID = nullptr;
+    ReleaseDevice(m_pDID);
     return CStdInterface::Clear();
 }
 
@@ -209,7 +201,7 @@ bool CJoystick::Poll()
         g_Log.Write("CJoystick::Poll", "Error in m_pDID->GetDeviceState(sizeof(DIJOYSTATE), &m_JS)", hr);
         return false;
     }
-    for (u32 i = 0; i < NUM_BUTTONS; ++i)
+    for (u32 i = 0; i < NUM_JOYSTICK_BUTTONS; ++i)
     {
         AdvanceState(m_u8State[i], (m_JS.rgbButtons[i] & 0x80) != 0);
     }

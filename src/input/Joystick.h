@@ -10,6 +10,7 @@
 #include <string>
 
 constexpr u32 NUM_JOYSTICK_STATES = 36;
+constexpr u32 NUM_JOYSTICK_BUTTONS = 32;
 constexpr u32 JOYSTICK_RIGHT = 32;
 constexpr u32 JOYSTICK_LEFT = 33;
 constexpr u32 JOYSTICK_DOWN = 34;

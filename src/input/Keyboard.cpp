@@ -2,9 +2,7 @@
 
 #include "core/Log.h"
 #include "input/DevicePoll.h"
-#include "input/Input.h"
 #include "input/StateByte.h"
-#include "platform/win32/Window.h"
 
 #include <cstring>
 

@@ -2,16 +2,13 @@
 
 #include "core/Log.h"
 #include "input/DevicePoll.h"
-#include "input/Input.h"
 #include "input/StateByte.h"
-#include "platform/win32/Window.h"
 
 #include <cstring>
 
 namespace
 {
 constexpr const char* INIT = "CMouse::Init";
-constexpr u32 NUM_BUTTONS = 8;
 } // namespace
 
 CMouse::CMouse()
@@ -79,7 +76,7 @@ bool CMouse::Poll()
         g_Log.Write("CMouse::Poll", "Error in m_pDID->GetDeviceState(sizeof(DIMOUSESTATE2), &m_MS)", hr);
         return false;
     }
-    for (u32 i = 0; i < NUM_BUTTONS; ++i)
+    for (u32 i = 0; i < NUM_MOUSE_BUTTONS; ++i)
     {
         AdvanceState(m_u8State[i], (m_MS.rgbButtons[i] & 0x80) != 0);
     }

@@ -7,6 +7,7 @@
 #include "platform/dinput8/DInput.h"
 
 constexpr u32 NUM_MOUSE_STATES = 10;
+constexpr u32 NUM_MOUSE_BUTTONS = 8;
 constexpr u32 MOUSE_WHEEL_UP = 8;
 constexpr u32 MOUSE_WHEEL_DOWN = 9;
 

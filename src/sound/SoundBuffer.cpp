@@ -160,6 +160,33 @@ bool CSoundBuffer::SetFrequency(float f32Ratio)
     return true;
 }
 
+bool CSoundBuffer::CreateBuffer(DWORD dwControls, const GUID& guid3DAlgorithm, const char* pszCaller)
+{
+    const CSoundFile* pSoundFile = m_pParent->m_pSoundFile;
+    if (!pSoundFile || !pSoundFile->IsWaveLoaded() || !g_Sound.m_bReady)
+    {
+        return false;
+    }
+    DSBUFFERDESC dsbd = {};
+    dsbd.dwSize = sizeof(DSBUFFERDESC);
+    dsbd.dwFlags = dwControls | DSBCAPS_CTRLVOLUME | DSBCAPS_GLOBALFOCUS | DSBCAPS_STATIC |
+                   (m_pParent->m_bFreqControl ? DSBCAPS_CTRLFREQUENCY : 0);
+    dsbd.dwBufferBytes = pSoundFile->GetSampleDataSize();
+    WAVEFORMATEX format = pSoundFile->m_Format;
+    dsbd.lpwfxFormat = &format;
+    dsbd.guid3DAlgorithm = guid3DAlgorithm;
+
+    IDirectSoundBuffer* pDSB_temp = nullptr;
+    const HRESULT hr = g_Sound.GetDS()->CreateSoundBuffer(&dsbd, &(pDSB_temp), nullptr);
+    if (FAILED(hr))
+    {
+        g_Log.Write(pszCaller, "Error in g_Sound.GetDS( )->CreateSoundBuffer( &dsbd, &(pDSB_temp), NULL )", hr);
+        return false;
+    }
+    m_pDSB = pDSB_temp;
+    return RenderWavToBuffer();
+}
+
 bool CSoundBuffer::RenderWavToBuffer()
 {
     if (!m_pDSB)

@@ -43,6 +43,14 @@ public:
     float m_f32Volume = 1.0f;
 
 protected:
-    // Lets go of the buffer whether or not the voice became ready.
-    void ReleaseBuffer();
+    // Creates a static buffer of the parent's format and sample-data size with
+    // volume control, global focus (it keeps playing when the window loses
+    // the focus), frequency control when the parent asks for it and the given
+    // controls, then fills it. False unless the parent's sound file has its
+    // wave loaded and the sound system is ready; a failed creation is logged
+    // under the caller's name.
+    bool CreateBuffer(DWORD dwControls, const GUID& guid3DAlgorithm, const char* pszCaller);
+    // Lets go of the buffer (and what a kind of voice holds of it) whether or
+    // not the voice became ready.
+    virtual void ReleaseBuffer();
 };

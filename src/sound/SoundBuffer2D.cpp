@@ -2,8 +2,6 @@
 
 #include "core/Log.h"
 #include "sound/Sound.h"
-#include "sound/SoundFile.h"
-#include "sound/SoundSystem.h"
 
 CSoundBuffer2D::CSoundBuffer2D(CSound* pParent) : CSoundBuffer(pParent)
 {
@@ -16,29 +14,7 @@ CSoundBuffer2D::~CSoundBuffer2D()
 
 bool CSoundBuffer2D::InitDirectSoundBuffer()
 {
-    const CSoundFile* pSoundFile = m_pParent->m_pSoundFile;
-    if (!pSoundFile || !pSoundFile->IsWaveLoaded() || !g_Sound.m_bReady)
-    {
-        return false;
-    }
-    DSBUFFERDESC dsbd = {};
-    dsbd.dwSize = sizeof(DSBUFFERDESC);
-    dsbd.dwFlags = DSBCAPS_CTRLPAN | DSBCAPS_CTRLVOLUME | DSBCAPS_GLOBALFOCUS | DSBCAPS_STATIC |
-                   (m_pParent->m_bFreqControl ? DSBCAPS_CTRLFREQUENCY : 0);
-    dsbd.dwBufferBytes = pSoundFile->GetSampleDataSize();
-    WAVEFORMATEX format = pSoundFile->m_Format;
-    dsbd.lpwfxFormat = &format;
-
-    IDirectSoundBuffer* pDSB_temp = nullptr;
-    const HRESULT hr = g_Sound.GetDS()->CreateSoundBuffer(&dsbd, &(pDSB_temp), nullptr);
-    if (FAILED(hr))
-    {
-        g_Log.Write("CSoundBuffer2D::InitDirectSoundBuffer",
-                    "Error in g_Sound.GetDS( )->CreateSoundBuffer( &dsbd, &(pDSB_temp), NULL )", hr);
-        return false;
-    }
-    m_pDSB = pDSB_temp;
-    return RenderWavToBuffer();
+    return CreateBuffer(DSBCAPS_CTRLPAN, DS3DALG_DEFAULT, "CSoundBuffer2D::InitDirectSoundBuffer");
 }
 
 bool CSoundBuffer2D::Init()

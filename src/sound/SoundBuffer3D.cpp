@@ -2,7 +2,6 @@
 
 #include "core/Log.h"
 #include "sound/Sound.h"
-#include "sound/SoundFile.h"
 #include "sound/SoundSystem.h"
 
 CSoundBuffer3D::CSoundBuffer3D(CSound* pParent) : CSoundBuffer(pParent)
@@ -11,7 +10,7 @@ CSoundBuffer3D::CSoundBuffer3D(CSound* pParent) : CSoundBuffer(pParent)
 
 CSoundBuffer3D::~CSoundBuffer3D()
 {
-    CSoundBuffer3D::Release();
+    CSoundBuffer::Release();
 }
 
 bool CSoundBuffer3D::Clear()
@@ -20,56 +19,21 @@ bool CSoundBuffer3D::Clear()
     return CSoundBuffer::Clear();
 }
 
-bool CSoundBuffer3D::Release()
-{
-    if (!m_bInit)
-    {
-        return false;
-    }
-    if (m_pDS3DB8)
-    {
-        m_pDS3DB8->Release();
-        m_pDS3DB8 = nullptr;
-    }
-    return CSoundBuffer::Release();
-}
-
-void CSoundBuffer3D::ReleaseInterfaces()
+void CSoundBuffer3D::ReleaseBuffer()
 {
     if (m_pDS3DB8)
     {
         m_pDS3DB8->Release();
         m_pDS3DB8 = nullptr;
     }
-    ReleaseBuffer();
+    CSoundBuffer::ReleaseBuffer();
 }
 
 bool CSoundBuffer3D::InitDirectSoundBuffer()
 {
-    const CSoundFile* pSoundFile = m_pParent->m_pSoundFile;
-    if (!pSoundFile || !pSoundFile->IsWaveLoaded() || !g_Sound.m_bReady)
-    {
-        return false;
-    }
-    DSBUFFERDESC dsbd = {};
-    dsbd.dwSize = sizeof(DSBUFFERDESC);
-    dsbd.dwFlags = DSBCAPS_CTRL3D | DSBCAPS_CTRLVOLUME | DSBCAPS_GLOBALFOCUS | DSBCAPS_MUTE3DATMAXDISTANCE |
-                   DSBCAPS_STATIC | (m_pParent->m_bFreqControl ? DSBCAPS_CTRLFREQUENCY : 0);
-    dsbd.dwBufferBytes = pSoundFile->GetSampleDataSize();
-    WAVEFORMATEX format = pSoundFile->m_Format;
-    dsbd.lpwfxFormat = &format;
-    dsbd.guid3DAlgorithm = g_Sound.m_u8Use3D ? DS3DALG_HRTF_LIGHT : DS3DALG_NO_VIRTUALIZATION;
-
-    IDirectSoundBuffer* pDSB_temp = nullptr;
-    const HRESULT hr = g_Sound.GetDS()->CreateSoundBuffer(&dsbd, &(pDSB_temp), nullptr);
-    if (FAILED(hr))
-    {
-        g_Log.Write("CSoundBuffer3D::InitDirectSoundBuffer",
-                    "Error in g_Sound.GetDS( )->CreateSoundBuffer( &dsbd, &(pDSB_temp), NULL )", hr);
-        return false;
-    }
-    m_pDSB = pDSB_temp;
-    return RenderWavToBuffer();
+    return CreateBuffer(DSBCAPS_CTRL3D | DSBCAPS_MUTE3DATMAXDISTANCE,
+                        g_Sound.m_u8Use3D ? DS3DALG_HRTF_LIGHT : DS3DALG_NO_VIRTUALIZATION,
+                        "CSoundBuffer3D::InitDirectSoundBuffer");
 }
 
 bool CSoundBuffer3D::Init()
@@ -83,7 +47,7 @@ bool CSoundBuffer3D::Init()
     // whatever it got is let go before it returns.
     if (!InitDirectSoundBuffer())
     {
-        ReleaseInterfaces();
+        ReleaseBuffer();
         return false;
     }
     IDirectSound3DBuffer8* pDS3DB8_temp = nullptr;
@@ -92,7 +56,7 @@ bool CSoundBuffer3D::Init()
     {
         g_Log.Write("CSoundBuffer3D::Init",
                     "Error in m_pDSB->QueryInterface( IID_IDirectSound3DBuffer8, (LPVOID *)&pDS3DB8_temp )", hr);
-        ReleaseInterfaces();
+        ReleaseBuffer();
         return false;
     }
     m_pDS3DB8 = pDS3DB8_temp;
@@ -100,7 +64,7 @@ bool CSoundBuffer3D::Init()
     if (FAILED(hr))
     {
         g_Log.Write("CSoundBuffer3D::Init", "Error in m_pDS3DB8->SetMode( DS3DMODE_HEADRELATIVE, DS3D_IMMEDIATE )", hr);
-        ReleaseInterfaces();
+        ReleaseBuffer();
         return false;
     }
     m_bInit = true;

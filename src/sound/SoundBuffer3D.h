@@ -13,7 +13,6 @@ public:
     ~CSoundBuffer3D() override;
 
     bool Clear() override;
-    bool Release() override;
     // False unless the parent's sound file has its wave loaded and the sound
     // system is ready.
     bool InitDirectSoundBuffer() override;
@@ -24,6 +23,7 @@ public:
 
     IDirectSound3DBuffer8* m_pDS3DB8 = nullptr;
 
-private:
-    void ReleaseInterfaces();
+protected:
+    // The 3D interface goes with the buffer.
+    void ReleaseBuffer() override;
 };

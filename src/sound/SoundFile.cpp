@@ -26,7 +26,6 @@ WAVEFORMATEX ReadFormat(const RiffWaveChunks& chunks)
 
 CSoundFile::CSoundFile()
 {
-    m_pFileBytes = nullptr;
     CSoundFile::Clear();
 }
 

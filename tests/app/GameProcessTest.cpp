@@ -5,10 +5,10 @@
 #include "app/ChildProcess.h"
 #include "app/VirtualDisplay.h"
 #include "core/Types.h"
+#include "support/PngFile.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
-#include "support/PngFile.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -149,55 +149,57 @@ TEST_F(GameProcessTest, ClearsEveryFrameTakesAScreenshotAndRewritesTheConfigurat
         << log;
 }
 
-TEST_F(GameProcessTest, AltEnterSwitchesToFullScreenAndTheConfigurationKeepsIt)
+// Alt+Enter, then Alt+S: the screenshot has the size of the mode the game
+// is in, and closing writes that mode to the configuration.
+struct AltEnterCase
 {
-    m_Dir.WriteFile("config.ini", FixedConfig(false, DEFAULT_FULL_SCREEN, WINDOW_640));
-    CVirtualDisplay display(1024, 768);
+    const char* m_pName;
+    std::string m_StartConfig;
+    int m_nScreenWidth;
+    int m_nScreenHeight;
+    u32 m_u32ShotWidth;
+    u32 m_u32ShotHeight;
+    bool m_bShotCleared; // every pixel of the screenshot has the clear colour
+    std::string m_SavedConfig;
+};
+
+class GameProcessAltEnterTest : public GameProcessTest, public testing::WithParamInterface<AltEnterCase>
+{
+};
+
+TEST_P(GameProcessAltEnterTest, SwitchesTheDisplayModeAndTheConfigurationKeepsIt)
+{
+    const AltEnterCase& param = GetParam();
+    m_Dir.WriteFile("config.ini", param.m_StartConfig);
+    CVirtualDisplay display(param.m_nScreenWidth, param.m_nScreenHeight);
     ASSERT_NO_FATAL_FAILURE(Start(display));
 
     ASSERT_TRUE(display.SendKeys("alt+Return"));
     ASSERT_TRUE(display.SendKeys("alt+s"));
     const CPng shot = Screenshot("shot000.png");
-    EXPECT_EQ(shot.m_u32Width, 1024u);
-    EXPECT_EQ(shot.m_u32Height, 768u);
-    ExpectFilledWith(shot, 50, 50, 100);
+    EXPECT_EQ(shot.m_u32Width, param.m_u32ShotWidth);
+    EXPECT_EQ(shot.m_u32Height, param.m_u32ShotHeight);
+    if (param.m_bShotCleared)
+    {
+        ExpectFilledWith(shot, 50, 50, 100);
+    }
 
     EXPECT_EQ(CloseAndWait(display), 0) << m_Dir.ReadFile("stderr.txt");
-    EXPECT_EQ(m_Dir.ReadFile("config.ini"), FixedConfig(true, TOGGLED_FULL_SCREEN, WINDOW_640));
+    EXPECT_EQ(m_Dir.ReadFile("config.ini"), param.m_SavedConfig);
 }
 
-TEST_F(GameProcessTest, AltEnterLeavesFullScreenForA640By480WindowWhateverTheConfigurationSays)
-{
-    m_Dir.WriteFile("config.ini", FixedConfig(true, {1024, 768, 0}, {800, 600, 0}));
-    CVirtualDisplay display(1024, 768);
-    ASSERT_NO_FATAL_FAILURE(Start(display));
-
-    ASSERT_TRUE(display.SendKeys("alt+Return"));
-    ASSERT_TRUE(display.SendKeys("alt+s"));
-    const CPng shot = Screenshot("shot000.png");
-    EXPECT_EQ(shot.m_u32Width, 640u);
-    EXPECT_EQ(shot.m_u32Height, 480u);
-
-    EXPECT_EQ(CloseAndWait(display), 0) << m_Dir.ReadFile("stderr.txt");
-    EXPECT_EQ(m_Dir.ReadFile("config.ini"), FixedConfig(false, {1024, 768, 0}, WINDOW_640));
-}
-
-TEST_F(GameProcessTest, AltEnterWithoutA1024By768ModeKeepsTheGameRunningInItsWindow)
-{
-    m_Dir.WriteFile("config.ini", FixedConfig(false, DEFAULT_FULL_SCREEN, WINDOW_640));
-    CVirtualDisplay display(800, 600);
-    ASSERT_NO_FATAL_FAILURE(Start(display));
-
-    ASSERT_TRUE(display.SendKeys("alt+Return"));
-    ASSERT_TRUE(display.SendKeys("alt+s"));
-    const CPng shot = Screenshot("shot000.png");
-    EXPECT_EQ(shot.m_u32Width, 640u);
-    EXPECT_EQ(shot.m_u32Height, 480u);
-    ExpectFilledWith(shot, 50, 50, 100);
-
-    EXPECT_EQ(CloseAndWait(display), 0) << m_Dir.ReadFile("stderr.txt");
-    EXPECT_EQ(m_Dir.ReadFile("config.ini"), FixedConfig(false, DEFAULT_FULL_SCREEN, WINDOW_640));
-}
+INSTANTIATE_TEST_SUITE_P(
+    AltEnter, GameProcessAltEnterTest,
+    testing::Values(AltEnterCase{"SwitchesToFullScreenAndTheConfigurationKeepsIt",
+                                 FixedConfig(false, DEFAULT_FULL_SCREEN, WINDOW_640), 1024, 768, 1024u, 768u, true,
+                                 FixedConfig(true, TOGGLED_FULL_SCREEN, WINDOW_640)},
+                    AltEnterCase{"LeavesFullScreenForA640By480WindowWhateverTheConfigurationSays",
+                                 FixedConfig(true, {1024, 768, 0}, {800, 600, 0}), 1024, 768, 640u, 480u, false,
+                                 FixedConfig(false, {1024, 768, 0}, WINDOW_640)},
+                    AltEnterCase{"WithoutA1024By768ModeKeepsTheGameRunningInItsWindow",
+                                 FixedConfig(false, DEFAULT_FULL_SCREEN, WINDOW_640), 800, 600, 640u, 480u, true,
+                                 FixedConfig(false, DEFAULT_FULL_SCREEN, WINDOW_640)}),
+    [](const testing::TestParamInfo<AltEnterCase>& caseInfo) { return std::string(caseInfo.param.m_pName); });
 
 // In full screen the window first shrinks out of the message box's way.
 TEST_F(GameProcessTest, AScriptErrorEndsTheProgramWithTheLoaderMessageAfterReleasingTheGame)

@@ -1,7 +1,7 @@
 #include "app/Game.h"
 
 #include "core/Timer.h"
-#include "platform/win32/MMSystem.h"
+#include "support/FakeTicks.h"
 
 #include <gtest/gtest.h>
 
@@ -9,21 +9,12 @@
 
 namespace
 {
-DWORD s_dwTick = 0;
-
-DWORD FakeTicks()
-{
-    return s_dwTick;
-}
-
 // The global game object on a clock that moves only when a test says so.
 class GameTest : public testing::Test
 {
 protected:
     void SetUp() override
     {
-        s_dwTick = 1000;
-        SetTickSource(FakeTicks);
         g_Timer.Release();
         ASSERT_TRUE(g_Timer.Init());
         g_Game.Clear();
@@ -36,10 +27,11 @@ protected:
         g_Game.m_bInit = false;
         g_Game.m_bReady = false;
         g_Timer.Release();
-        SetTickSource(nullptr);
     }
 
-    static void Advance(DWORD dwMs) { s_dwTick += dwMs; }
+    void Advance(DWORD dwMs) { m_Ticks.Advance(dwMs); }
+
+    CFakeTicks m_Ticks{1000};
 };
 
 TEST_F(GameTest, PausingBeforeTheGameIsReadyDoesNothing)

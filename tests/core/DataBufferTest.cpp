@@ -19,13 +19,20 @@ std::vector<std::string> ReadAllTokens(CDataBuffer& buffer)
     return tokens;
 }
 
+// Writes the text as the script "s.qs" in the folder and loads it.
+bool LoadScript(const CTempDir& dir, CDataBuffer& buffer, const std::string& text,
+                const char* separators = g_ScriptSeparators, const char* singles = g_ScriptSingleCharTokens)
+{
+    dir.WriteFile("s.qs", text);
+    return buffer.Load("s.qs", separators, singles);
+}
+
 std::vector<std::string> Tokenize(const std::string& text, const char* separators = g_ScriptSeparators,
                                   const char* singles = g_ScriptSingleCharTokens)
 {
     CTempDir dir;
-    dir.WriteFile("script.qs", text);
     CDataBuffer buffer;
-    EXPECT_TRUE(buffer.Load("script.qs", separators, singles));
+    EXPECT_TRUE(LoadScript(dir, buffer, text, separators, singles));
     return ReadAllTokens(buffer);
 }
 
@@ -98,9 +105,8 @@ TEST(DataBuffer, LongTokenStaysWhole)
 TEST(DataBuffer, EmptyFileIsAtItsEndAtOnce)
 {
     CTempDir dir;
-    dir.WriteFile("empty.qs", "");
     CDataBuffer buffer;
-    ASSERT_TRUE(buffer.Load("empty.qs", g_ScriptSeparators, g_ScriptSingleCharTokens));
+    ASSERT_TRUE(LoadScript(dir, buffer, ""));
     EXPECT_TRUE(buffer.m_bEnd);
     EXPECT_EQ(buffer.GetString(), "");
     EXPECT_EQ(buffer.GetU32(), 0u);
@@ -110,9 +116,8 @@ TEST(DataBuffer, EmptyFileIsAtItsEndAtOnce)
 TEST(DataBuffer, ReadsPastTheEndYieldEmptyTokens)
 {
     CTempDir dir;
-    dir.WriteFile("s.qs", "a");
     CDataBuffer buffer;
-    ASSERT_TRUE(buffer.Load("s.qs", g_ScriptSeparators, g_ScriptSingleCharTokens));
+    ASSERT_TRUE(LoadScript(dir, buffer, "a"));
     EXPECT_EQ(buffer.GetString(), "a");
     EXPECT_TRUE(buffer.m_bEnd);
     for (int i = 0; i < 3; ++i)
@@ -140,9 +145,8 @@ TEST(DataBuffer, UnsignedNumbers)
     for (const UnsignedCase& c : cases)
     {
         CTempDir dir;
-        dir.WriteFile("n.qs", c.token);
         CDataBuffer buffer;
-        ASSERT_TRUE(buffer.Load("n.qs", g_ScriptSeparators, g_ScriptSingleCharTokens));
+        ASSERT_TRUE(LoadScript(dir, buffer, c.token));
         EXPECT_EQ(buffer.PeekUInt(), c.value) << c.token;
         EXPECT_EQ(buffer.GetU32(), c.value) << c.token;
         EXPECT_TRUE(buffer.m_bEnd);
@@ -152,9 +156,8 @@ TEST(DataBuffer, UnsignedNumbers)
 TEST(DataBuffer, SignedNumbersFloatsAndNarrowing)
 {
     CTempDir dir;
-    dir.WriteFile("n.qs", "010 0x1F -42 99999999999 300 300 -2.5e1 zz 1.5 65537 x");
     CDataBuffer buffer;
-    ASSERT_TRUE(buffer.Load("n.qs", g_ScriptSeparators, g_ScriptSingleCharTokens));
+    ASSERT_TRUE(LoadScript(dir, buffer, "010 0x1F -42 99999999999 300 300 -2.5e1 zz 1.5 65537 x"));
     EXPECT_EQ(buffer.GetS32(), 10);
     EXPECT_EQ(buffer.GetS32(), 0);
     EXPECT_EQ(buffer.GetS32(), -42);
@@ -172,9 +175,8 @@ TEST(DataBuffer, SignedNumbersFloatsAndNarrowing)
 TEST(DataBuffer, Booleans)
 {
     CTempDir dir;
-    dir.WriteFile("b.qs", "True tRUE 1 10x False FALSE 0 0abc");
     CDataBuffer buffer;
-    ASSERT_TRUE(buffer.Load("b.qs", g_ScriptSeparators, g_ScriptSingleCharTokens));
+    ASSERT_TRUE(LoadScript(dir, buffer, "True tRUE 1 10x False FALSE 0 0abc"));
     EXPECT_TRUE(buffer.GetBool());
     EXPECT_EQ(buffer.GetToken(), "True"); // GetBool does not advance
     for (int i = 0; i < 4; ++i)
@@ -190,9 +192,8 @@ TEST(DataBuffer, Booleans)
 TEST(DataBufferDeathTest, UnreadableBooleanIsFatal)
 {
     CTempDir dir;
-    dir.WriteFile("b.qs", "yes");
     CDataBuffer buffer;
-    ASSERT_TRUE(buffer.Load("b.qs", g_ScriptSeparators, g_ScriptSingleCharTokens));
+    ASSERT_TRUE(LoadScript(dir, buffer, "yes"));
     EXPECT_EXIT(buffer.GetBool(), testing::ExitedWithCode(255),
                 "^CDataBuffer::GetBool, could not interpret script file: <yes>\n$");
 }
@@ -200,9 +201,8 @@ TEST(DataBufferDeathTest, UnreadableBooleanIsFatal)
 TEST(DataBuffer, IsTokenIgnoresCaseAndAdvancesOnlyOnMatch)
 {
     CTempDir dir;
-    dir.WriteFile("s.qs", "Texture name");
     CDataBuffer buffer;
-    ASSERT_TRUE(buffer.Load("s.qs", g_ScriptSeparators, g_ScriptSingleCharTokens));
+    ASSERT_TRUE(LoadScript(dir, buffer, "Texture name"));
     EXPECT_FALSE(buffer.IsToken("Textures"));
     EXPECT_TRUE(buffer.IsNotToken("Mesh"));
     EXPECT_TRUE(buffer.IsToken("tEXTURE"));
@@ -215,9 +215,8 @@ TEST(DataBuffer, PreviousTokenReturnsToTheLastTokenFromTheEnd)
     for (const char* text : {"a b c", "a b c\n", "a b c ; comment"})
     {
         CTempDir dir;
-        dir.WriteFile("s.qs", text);
         CDataBuffer buffer;
-        ASSERT_TRUE(buffer.Load("s.qs", g_ScriptSeparators, g_ScriptSingleCharTokens));
+        ASSERT_TRUE(LoadScript(dir, buffer, text));
         ReadAllTokens(buffer);
         buffer.PreviousToken();
         EXPECT_FALSE(buffer.m_bEnd);
@@ -230,9 +229,8 @@ TEST(DataBuffer, PreviousTokenReturnsToTheLastTokenFromTheEnd)
 TEST(DataBufferDeathTest, PreviousTokenOnTheFirstTokenIsFatal)
 {
     CTempDir dir;
-    dir.WriteFile("s.qs", "first second");
     CDataBuffer buffer;
-    ASSERT_TRUE(buffer.Load("s.qs", g_ScriptSeparators, g_ScriptSingleCharTokens));
+    ASSERT_TRUE(LoadScript(dir, buffer, "first second"));
     EXPECT_EXIT(buffer.PreviousToken(), testing::ExitedWithCode(255), "^Buffer Overrun <first>\n$");
     EXPECT_EXIT(buffer.StepBack(), testing::ExitedWithCode(255), "^Buffer Overrun <first>\n$");
     EXPECT_EXIT(buffer.GetAt(buffer.m_u32Size), testing::ExitedWithCode(255), "^DataBuffer: Bad index <13>\n$");
@@ -259,9 +257,8 @@ TEST(DataBuffer, LoadFailsAndSucceedsAsItShould)
 TEST(DataBuffer, ErrorInfoNamesFileAndCurrentToken)
 {
     CTempDir dir;
-    dir.WriteFile("s.qs", "one two");
     CDataBuffer buffer;
-    ASSERT_TRUE(buffer.Load("s.qs", g_ScriptSeparators, nullptr));
+    ASSERT_TRUE(LoadScript(dir, buffer, "one two", g_ScriptSeparators, nullptr));
     buffer.NextToken();
     EXPECT_STREQ(buffer.GetErrorInfo(), "File : s.qs\nBuffer: two");
 }
@@ -269,9 +266,8 @@ TEST(DataBuffer, ErrorInfoNamesFileAndCurrentToken)
 TEST(DataBuffer, PeeksAndPositionStack)
 {
     CTempDir dir;
-    dir.WriteFile("v.qs", "1 2 3 4 word");
     CDataBuffer buffer;
-    ASSERT_TRUE(buffer.Load("v.qs", g_ScriptSeparators, nullptr));
+    ASSERT_TRUE(LoadScript(dir, buffer, "1 2 3 4 word", g_ScriptSeparators, nullptr));
     D3DXVECTOR4 v4;
     buffer.PeekVector4(v4);
     EXPECT_EQ(v4.x, 1.0f);
@@ -293,9 +289,8 @@ TEST(DataBuffer, PeeksAndPositionStack)
 TEST(DataBuffer, CharacterSteps)
 {
     CTempDir dir;
-    dir.WriteFile("c.qs", "a.b.c next");
     CDataBuffer buffer;
-    ASSERT_TRUE(buffer.Load("c.qs", g_ScriptSeparators, nullptr));
+    ASSERT_TRUE(LoadScript(dir, buffer, "a.b.c next", g_ScriptSeparators, nullptr));
     EXPECT_TRUE(buffer.SkipToChar('.'));
     EXPECT_EQ(buffer.GetToken(), ".b.c");
     EXPECT_TRUE(buffer.SkipToChar('.'));
@@ -314,9 +309,8 @@ TEST(DataBuffer, CharacterSteps)
 TEST(DataBuffer, AssignmentCopiesTheTokensButNotTheName)
 {
     CTempDir dir;
-    dir.WriteFile("a.qs", "x y z");
     CDataBuffer source;
-    ASSERT_TRUE(source.Load("a.qs", g_ScriptSeparators, g_ScriptSingleCharTokens));
+    ASSERT_TRUE(LoadScript(dir, source, "x y z"));
     source.NextToken();
     CDataBuffer copy;
     copy = source;

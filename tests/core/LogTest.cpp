@@ -6,19 +6,12 @@
 
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace fs = std::filesystem;
 
 namespace
 {
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // The time of day changes between runs: every "[HH:MM:SS]" becomes "[T]"
 // after its shape is checked.
 bool IsTimeOfDay(const std::string& text)
@@ -53,7 +46,7 @@ std::string MaskTimes(const std::string& text)
 class LogTest : public testing::Test
 {
 protected:
-    std::string Contents() const { return MaskTimes(ReadFile(m_Path)); }
+    std::string Contents() const { return MaskTimes(m_Dir.ReadFile("log.txt")); }
 
     CTempDir m_Dir;
     fs::path m_Folder = m_Dir.Path();
@@ -63,7 +56,7 @@ protected:
 
 TEST_F(LogTest, OpenReplacesAnOlderFileWithTheStartLine)
 {
-    std::ofstream(m_Path) << "an older log\nwith two lines\n";
+    m_Dir.WriteFile("log.txt", "an older log\nwith two lines\n");
 
     ASSERT_TRUE(m_Log.Open(m_Path.c_str()));
     EXPECT_TRUE(m_Log.m_bInit);

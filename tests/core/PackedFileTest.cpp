@@ -1,13 +1,12 @@
 #include "core/PackedFile.h"
 
 #include "platform/win32/PathResolver.h"
+#include "support/TempDir.h"
 #include "zippack/ZipWriter.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -23,35 +22,6 @@ const char* const PAST_END_MESSAGE =
 class PackedFileTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        m_OldDirectory = fs::current_path();
-        std::string pattern = (fs::temp_directory_path() / "packed_file_test_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_Directory = pattern;
-        fs::current_path(m_Directory);
-        FlushPathCache();
-    }
-
-    void TearDown() override
-    {
-        m_Pack.Close();
-        fs::current_path(m_OldDirectory);
-        fs::remove_all(m_Directory);
-        FlushPathCache();
-    }
-
-    static void WriteBytes(const std::string& path, const std::string& bytes)
-    {
-        const fs::path filePath(path);
-        if (filePath.has_parent_path())
-        {
-            fs::create_directories(filePath.parent_path());
-        }
-        std::ofstream(filePath, std::ios::binary) << bytes;
-        FlushPathCache();
-    }
-
     // The bytes GetFile returns, as many as GetFileSize says.
     std::string ReadEntry(const std::string& name)
     {
@@ -71,8 +41,7 @@ protected:
         return writer.GetBytes();
     }
 
-    fs::path m_OldDirectory;
-    fs::path m_Directory;
+    CTempDir m_Dir;
     CPackedFile m_Pack;
 };
 
@@ -80,7 +49,7 @@ TEST_F(PackedFileTest, NamesMatchIgnoringCaseButNotSeparators)
 {
     CZipWriter writer;
     writer.AddEntry("Textures/Hero.PNG", "hero");
-    WriteBytes("Graphics.zip", writer.GetBytes());
+    m_Dir.WriteFile("Graphics.zip", writer.GetBytes());
     ASSERT_TRUE(m_Pack.Open("Graphics.zip"));
     ASSERT_TRUE(m_Pack.IsOpen());
 
@@ -96,7 +65,7 @@ TEST_F(PackedFileTest, NamesMatchIgnoringCaseButNotSeparators)
 
 TEST_F(PackedFileTest, LooseFileTakesPrecedenceWithOrWithoutTheArchive)
 {
-    WriteBytes("Meshes/Level1/Rock.x", "loose bytes");
+    m_Dir.WriteFile("Meshes/Level1/Rock.x", "loose bytes");
     CZipWriter writer;
     writer.AddEntry("level1/rock.x", "packed");
     const std::string archive = writer.GetBytes();
@@ -106,7 +75,7 @@ TEST_F(PackedFileTest, LooseFileTakesPrecedenceWithOrWithoutTheArchive)
         SCOPED_TRACE(bArchivePresent ? "archive present" : "archive missing");
         if (bArchivePresent)
         {
-            WriteBytes("Meshes.zip", archive);
+            m_Dir.WriteFile("Meshes.zip", archive);
         }
         else
         {
@@ -125,15 +94,15 @@ TEST_F(PackedFileTest, LooseFolderIsLookedForWhenOpeningAndItsFilesOnEveryCall)
     CZipWriter writer;
     writer.AddEntry("a.txt", "packed");
     writer.AddEntry("b.txt", "packed");
-    WriteBytes("Sounds.zip", writer.GetBytes());
+    m_Dir.WriteFile("Sounds.zip", writer.GetBytes());
     ASSERT_TRUE(m_Pack.Open("Sounds.zip"));
 
-    WriteBytes("Sounds/a.txt", "made after opening");
+    m_Dir.WriteFile("Sounds/a.txt", "made after opening");
     EXPECT_EQ(ReadEntry("a.txt"), "packed");
 
     ASSERT_TRUE(m_Pack.Open("Sounds.zip"));
     EXPECT_EQ(ReadEntry("a.txt"), "made after opening");
-    WriteBytes("Sounds/B.TXT", "added to the folder");
+    m_Dir.WriteFile("Sounds/B.TXT", "added to the folder");
     EXPECT_EQ(ReadEntry("b.txt"), "added to the folder");
 }
 
@@ -141,7 +110,7 @@ TEST_F(PackedFileTest, AFolderIsNeitherALooseFileNorAnArchive)
 {
     CZipWriter writer;
     writer.AddEntry("dir.png", "packed");
-    WriteBytes("Graphics.zip", writer.GetBytes());
+    m_Dir.WriteFile("Graphics.zip", writer.GetBytes());
     fs::create_directories("Graphics/dir.png");
     fs::create_directories("Sounds.zip");
     FlushPathCache();
@@ -161,7 +130,7 @@ TEST_F(PackedFileTest, DirectoryHoldsEachLocalEntryOnceAndNothingElse)
     writer.AddEntry("x/empty", "");
     writer.AddEntry("dup.TXT", "second!");
     writer.AddEntry("last.bin", "end");
-    WriteBytes("Graphics.zip", writer.GetBytes());
+    m_Dir.WriteFile("Graphics.zip", writer.GetBytes());
     ASSERT_TRUE(m_Pack.Open("Graphics.zip"));
 
     // The central directory and the end record after the last entry add
@@ -179,7 +148,7 @@ TEST_F(PackedFileTest, EmptyArchivesOpenWithAnEmptyDirectory)
     for (const std::string& bytes : {std::string(), CZipWriter().GetBytes()})
     {
         SCOPED_TRACE(bytes.size());
-        WriteBytes("Graphics.zip", bytes);
+        m_Dir.WriteFile("Graphics.zip", bytes);
         ASSERT_TRUE(m_Pack.Open("Graphics.zip"));
         EXPECT_TRUE(m_Pack.IsOpen());
         EXPECT_TRUE(m_Pack.GetEntries().empty());
@@ -188,7 +157,7 @@ TEST_F(PackedFileTest, EmptyArchivesOpenWithAnEmptyDirectory)
 
 TEST_F(PackedFileTest, OpenForgetsThePreviousArchiveAndCloseForgetsAll)
 {
-    WriteBytes("Graphics.zip", TwoEntryArchive());
+    m_Dir.WriteFile("Graphics.zip", TwoEntryArchive());
     ASSERT_TRUE(m_Pack.Open("Graphics.zip"));
     ASSERT_EQ(m_Pack.GetEntries().size(), 2u);
 
@@ -233,7 +202,7 @@ TEST_F(PackedFileTest, DeflatedEntryEndsTheProgramNamingTheArchive)
     CZipWriter writer;
     writer.AddEntry("stored.png", "ok");
     writer.AddEntry("deflated.png", "not really deflated", 8);
-    WriteBytes("Graphics.zip", writer.GetBytes());
+    m_Dir.WriteFile("Graphics.zip", writer.GetBytes());
 
     EXPECT_EXIT(m_Pack.Open("Graphics.zip"), testing::ExitedWithCode(255),
                 "Error reading packed file <Graphics\\.zip> - compression must be store only");
@@ -241,7 +210,7 @@ TEST_F(PackedFileTest, DeflatedEntryEndsTheProgramNamingTheArchive)
 
 TEST_F(PackedFileTest, MissingNameEndsTheProgramInGetFile)
 {
-    WriteBytes("Graphics.zip", TwoEntryArchive());
+    m_Dir.WriteFile("Graphics.zip", TwoEntryArchive());
     for (const char* archive : {"Graphics.zip", "Missing.zip"})
     {
         SCOPED_TRACE(archive);
@@ -287,7 +256,7 @@ TEST_F(PackedFileTest, TruncatedOrCorruptArchiveEndsTheWalkOrTheProgram)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.label);
-        WriteBytes("Graphics.zip", c.bytes);
+        m_Dir.WriteFile("Graphics.zip", c.bytes);
         if (c.entries == FATAL)
         {
             EXPECT_EXIT(m_Pack.Open("Graphics.zip"), testing::ExitedWithCode(255), PAST_END_MESSAGE);
@@ -310,7 +279,7 @@ TEST_F(PackedFileTest, ArchiveChangedAfterOpeningEndsTheProgramInGetFile)
     for (bool bVanished : {true, false})
     {
         SCOPED_TRACE(bVanished ? "vanished" : "shrunk");
-        WriteBytes("Graphics.zip", archive);
+        m_Dir.WriteFile("Graphics.zip", archive);
         ASSERT_TRUE(m_Pack.Open("Graphics.zip"));
         if (bVanished)
         {
@@ -319,7 +288,7 @@ TEST_F(PackedFileTest, ArchiveChangedAfterOpeningEndsTheProgramInGetFile)
         }
         else
         {
-            WriteBytes("Graphics.zip", archive.substr(0, 60));
+            m_Dir.WriteFile("Graphics.zip", archive.substr(0, 60));
         }
         EXPECT_EQ(m_Pack.GetFileSize("bb.txt"), 6u);
         EXPECT_EQ(m_Pack.ReadPackedFile("bb.txt"), nullptr);

@@ -1,13 +1,10 @@
 #include "core/StringHelpers.h"
 
-#include "platform/win32/PathResolver.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -57,11 +54,9 @@ TEST(StringHelpersTest, WideAndNarrowConversionsRoundTrip)
 
 TEST(StringHelpersTest, FileExists)
 {
-    char pattern[] = "/tmp/file_exists_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const fs::path folder = pattern;
-    std::ofstream(folder / "Present.qs") << "x";
-    FlushPathCache();
+    CTempDir dir;
+    dir.WriteFile("Present.qs", "x");
+    const fs::path folder = dir.Path();
 
     const std::string present = (folder / "Present.qs").string();
     const std::string otherCase = (folder / "PRESENT.QS").string();
@@ -72,9 +67,6 @@ TEST(StringHelpersTest, FileExists)
     EXPECT_TRUE(FileExists(&otherCase));
     EXPECT_TRUE(FileExistsW(ToWideString(otherCase)));
     EXPECT_FALSE(FileExistsW(ToWideString(missing)));
-
-    fs::remove_all(folder);
-    FlushPathCache();
 }
 
 TEST(StringHelpersTest, DebugPrintfWritesALineCutTo1023Characters)

@@ -1,33 +1,17 @@
 #include "core/Timer.h"
 
-#include "platform/win32/MMSystem.h"
+#include "support/FakeTicks.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-DWORD s_dwTick = 0;
-
-DWORD FakeTicks()
-{
-    return s_dwTick;
-}
-
 class TimerTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        s_dwTick = 1000;
-        SetTickSource(FakeTicks);
-    }
+    void TearDown() override { m_Timer.Release(); }
 
-    void TearDown() override
-    {
-        m_Timer.Release();
-        SetTickSource(nullptr);
-    }
-
+    CFakeTicks m_Ticks{1000};
     CTimer m_Timer;
 };
 
@@ -45,44 +29,44 @@ TEST_F(TimerTest, InitStartsFromZeroOnlyOnce)
 TEST_F(TimerTest, ReadsCountTicksAndRepeatWithoutTimePassing)
 {
     ASSERT_TRUE(m_Timer.Init());
-    s_dwTick += 250;
+    m_Ticks.Advance(250);
     EXPECT_EQ(m_Timer.GetTimeMs(), 250u);
     EXPECT_EQ(m_Timer.GetTimeMs(), 250u);
     EXPECT_FLOAT_EQ(m_Timer.GetTime(), 0.25f);
     EXPECT_FLOAT_EQ(m_Timer.GetTime(), 0.25f);
-    s_dwTick += 1500;
+    m_Ticks.Advance(1500);
     EXPECT_DOUBLE_EQ(m_Timer.GetTimeDouble(), 1.75);
     EXPECT_DOUBLE_EQ(m_Timer.GetTimeDouble(), 1.75);
 }
 
 TEST_F(TimerTest, TheCounterWrapCostsNothing)
 {
-    s_dwTick = 0xFFFFFF00u;
+    m_Ticks.Set(0xFFFFFF00u);
     ASSERT_TRUE(m_Timer.Init());
-    s_dwTick = 0x100u;
+    m_Ticks.Set(0x100u);
     EXPECT_EQ(m_Timer.GetTimeMs(), 0x200u);
-    s_dwTick = 0x400u;
+    m_Ticks.Set(0x400u);
     EXPECT_FLOAT_EQ(m_Timer.GetTime(), 1.28f);
 }
 
 TEST_F(TimerTest, PauseResumeAndSetTime)
 {
     ASSERT_TRUE(m_Timer.Init());
-    s_dwTick += 100;
+    m_Ticks.Advance(100);
     m_Timer.GetTimeMs();
 
     // The time since the last reading is lost when pausing.
-    s_dwTick += 40;
+    m_Ticks.Advance(40);
     m_Timer.Pause();
-    s_dwTick += 500;
+    m_Ticks.Advance(500);
     EXPECT_EQ(m_Timer.GetTimeMs(), 100u);
     m_Timer.Resume();
-    s_dwTick += 50;
+    m_Ticks.Advance(50);
     EXPECT_EQ(m_Timer.GetTimeMs(), 150u);
 
     m_Timer.SetTime(2.5f);
     EXPECT_EQ(m_Timer.m_u32Elapsed, 2500u);
-    s_dwTick += 10;
+    m_Ticks.Advance(10);
     EXPECT_EQ(m_Timer.GetTimeMs(), 2510u);
 
     m_Timer.SetTime(0.0019f);
@@ -91,7 +75,7 @@ TEST_F(TimerTest, PauseResumeAndSetTime)
     m_Timer.SetTimeMs(1234);
     EXPECT_FLOAT_EQ(m_Timer.m_f32ElapsedSeconds, 1.234f);
     EXPECT_DOUBLE_EQ(m_Timer.m_f64ElapsedSeconds, 1.234);
-    s_dwTick += 6;
+    m_Ticks.Advance(6);
     EXPECT_FLOAT_EQ(m_Timer.GetTime(), 1.24f);
 
     m_Timer.Restart();
@@ -102,13 +86,13 @@ TEST_F(TimerTest, PauseResumeAndSetTime)
 TEST_F(TimerTest, ReleaseStopsTheClockAndClearZeroesIt)
 {
     ASSERT_TRUE(m_Timer.Init());
-    s_dwTick += 300;
+    m_Ticks.Advance(300);
     EXPECT_EQ(m_Timer.GetTimeMs(), 300u);
 
     m_Timer.Release();
     EXPECT_FALSE(m_Timer.m_bInit);
     EXPECT_FALSE(m_Timer.m_bReady);
-    s_dwTick += 300;
+    m_Ticks.Advance(300);
     EXPECT_EQ(m_Timer.GetTimeMs(), 300u);
 
     m_Timer.Clear();

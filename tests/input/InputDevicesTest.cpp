@@ -96,7 +96,7 @@ TEST_F(MouseTest, OneWheelNotchIsOneFrameOfPressed)
     CMouse& mouse = g_Input.m_Mouse;
     ASSERT_TRUE(mouse.Poll());
 
-    PushWheel(1);
+    m_Window.PushWheel(1);
     ASSERT_TRUE(mouse.Poll());
     EXPECT_EQ(mouse.m_u8State[MOUSE_WHEEL_UP], STATE_PRESSED);
     EXPECT_EQ(mouse.m_u8State[MOUSE_WHEEL_DOWN], STATE_UP);
@@ -105,7 +105,7 @@ TEST_F(MouseTest, OneWheelNotchIsOneFrameOfPressed)
     EXPECT_EQ(mouse.m_u8State[MOUSE_WHEEL_UP], STATE_UP);
     EXPECT_EQ(mouse.m_s32Z, 0);
 
-    PushWheel(-1);
+    m_Window.PushWheel(-1);
     ASSERT_TRUE(mouse.Poll());
     EXPECT_EQ(mouse.m_u8State[MOUSE_WHEEL_DOWN], STATE_PRESSED);
 }
@@ -116,12 +116,8 @@ TEST_F(MouseTest, ButtonsAndMotionOfTheLastPoll)
     CMouse& mouse = g_Input.m_Mouse;
     ASSERT_TRUE(mouse.Poll());
 
-    PushMouseButton(SDL_BUTTON_RIGHT, true);
-    SDL_Event motion = {};
-    motion.type = SDL_MOUSEMOTION;
-    motion.motion.xrel = -7;
-    motion.motion.yrel = 2;
-    SDL_PushEvent(&motion);
+    m_Window.PushMouseButton(SDL_BUTTON_RIGHT, true);
+    m_Window.PushMouseMotion(-7, 2);
     ASSERT_TRUE(mouse.Poll());
     EXPECT_EQ(mouse.m_u8State[1], STATE_PRESSED);
     EXPECT_EQ(mouse.m_u8State[0], STATE_UP);

@@ -12,7 +12,7 @@ protected:
     void SetUp() override { InitInputNames(); }
 };
 
-TEST_F(InputNamesTest, ListsHoldThePartsNamesInOrder)
+TEST_F(InputNamesTest, ListsHoldTheNamesInOrder)
 {
     ASSERT_EQ(g_MouseNames.size(), 10u);
     EXPECT_EQ(g_MouseNames[0].m_Name, "Mouse Button 0");

@@ -66,7 +66,7 @@ TEST_F(InputTest, ActionsCopyTheStateOfTheirBinding)
     ASSERT_TRUE(g_Input.Update());
 
     m_Window.PushKey(SDL_SCANCODE_UP, SDLK_UP, true);
-    PushMouseButton(SDL_BUTTON_RIGHT, true);
+    m_Window.PushMouseButton(SDL_BUTTON_RIGHT, true);
     pad.SetAxis(1, 32767);
     pad.SetButton(0, true);
     ASSERT_TRUE(g_Input.Update());
@@ -136,14 +136,14 @@ TEST_F(InputTest, PressedCodePrefersTheKeyboardThenTheMouseThenTheJoystick)
     EXPECT_EQ(g_Input.GetPressedCode(true), 0);
 
     m_Window.PushKey(SDL_SCANCODE_Q, SDLK_q, true);
-    PushMouseButton(SDL_BUTTON_LEFT, true);
+    m_Window.PushMouseButton(SDL_BUTTON_LEFT, true);
     pad.SetButton(5, true);
     EXPECT_EQ(g_Input.GetPressedCode(true), 0x110);
     // Held now: the mouse button and the pad were fresh with the key, but
     // only the first fresh press counts, and the next poll makes all held.
     EXPECT_EQ(g_Input.GetPressedCode(true), 0);
 
-    PushMouseButton(SDL_BUTTON_MIDDLE, true);
+    m_Window.PushMouseButton(SDL_BUTTON_MIDDLE, true);
     pad.SetButton(6, true);
     EXPECT_EQ(g_Input.GetPressedCode(true), 0x202);
     // Without polling, the same states give the same answer.

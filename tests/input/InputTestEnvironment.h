@@ -20,23 +20,5 @@ protected:
 
     bool Init() { return g_Input.Init(); }
 
-    void PushMouseButton(Uint8 u8Button, bool bDown) const
-    {
-        SDL_Event event = {};
-        event.type = bDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        event.button.windowID = m_Window.SdlId();
-        event.button.button = u8Button;
-        event.button.state = bDown ? SDL_PRESSED : SDL_RELEASED;
-        SDL_PushEvent(&event);
-    }
-
-    static void PushWheel(int y)
-    {
-        SDL_Event event = {};
-        event.type = SDL_MOUSEWHEEL;
-        event.wheel.y = y;
-        SDL_PushEvent(&event);
-    }
-
     CTestWindow m_Window;
 };

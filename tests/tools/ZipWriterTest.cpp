@@ -1,14 +1,11 @@
 #include "zippack/ZipWriter.h"
 
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace
@@ -151,16 +148,13 @@ TEST(ZipWriterTest, WriteFileWritesTheBytesOrFails)
 {
     CZipWriter writer;
     ASSERT_TRUE(writer.AddEntry("x", "data"));
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("zipwriter_test_" + std::to_string(::getpid()) + ".zip");
+    CTempDir dir;
+    const std::filesystem::path path = std::filesystem::path(dir.Path()) / "x.zip";
 
     ASSERT_TRUE(writer.WriteFile(path.string()));
-    std::ifstream in(path, std::ios::binary);
-    const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(written, writer.GetBytes());
-    std::filesystem::remove(path);
+    EXPECT_EQ(dir.ReadFile("x.zip"), writer.GetBytes());
 
-    EXPECT_FALSE(writer.WriteFile((path / "no_such_folder" / "x.zip").string()));
+    EXPECT_FALSE(writer.WriteFile((path.parent_path() / "no_such_folder" / "x.zip").string()));
     // Buffered bytes that fail only when the file is closed are a failure too.
     if (std::filesystem::exists("/dev/full"))
     {

@@ -73,8 +73,6 @@ void CD3D9StateRecord::SetDefaults(DWORD u32Width, DWORD u32Height, bool bDepthB
     m_Viewport.Height = u32Height;
     m_Material = D3DMATERIAL9();
     m_u32FVF = 0;
-    m_u32StreamOffset = 0;
-    m_u32StreamStride = 0;
 }
 
 void CD3D9StateRecord::Unbind()

@@ -12,7 +12,7 @@ CGLBackBuffer::~CGLBackBuffer()
     Destroy();
 }
 
-bool CGLBackBuffer::Create(u32 u32Width, u32 u32Height, SDL_Window* pWindow)
+void CGLBackBuffer::Create(u32 u32Width, u32 u32Height, SDL_Window* pWindow)
 {
     Destroy();
     m_pWindow = pWindow;
@@ -24,7 +24,6 @@ bool CGLBackBuffer::Create(u32 u32Width, u32 u32Height, SDL_Window* pWindow)
     // A new back buffer starts black, like the screen before the first
     // frame, with its depth at the far plane.
     ClearBound();
-    return m_bInWindow || m_u32Framebuffer != 0;
 }
 
 void CGLBackBuffer::PrepareWrite(bool bWholeColor)

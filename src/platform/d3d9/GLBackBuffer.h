@@ -30,8 +30,9 @@ public:
     ~CGLBackBuffer();
 
     // The back buffer of the given window, whose current size decides where
-    // the first frame goes.
-    bool Create(u32 u32Width, u32 u32Height, SDL_Window* pWindow);
+    // the first frame goes. Cannot fail: without a framebuffer of our own,
+    // frames go to the window whatever its size.
+    void Create(u32 u32Width, u32 u32Height, SDL_Window* pWindow);
     u32 GetWidth() const { return m_u32Width; }
     u32 GetHeight() const { return m_u32Height; }
 

@@ -110,14 +110,6 @@ GLint MinFilter(DWORD u32Min, DWORD u32Mip)
     }
 }
 
-void ColorToFloats(D3DCOLOR color, float* pOut)
-{
-    pOut[0] = static_cast<float>((color >> 16) & 0xFFu) / 255.0f;
-    pOut[1] = static_cast<float>((color >> 8) & 0xFFu) / 255.0f;
-    pOut[2] = static_cast<float>(color & 0xFFu) / 255.0f;
-    pOut[3] = static_cast<float>(color >> 24) / 255.0f;
-}
-
 void CopyColor(const D3DCOLORVALUE& color, float* pOut)
 {
     pOut[0] = color.r;
@@ -189,11 +181,6 @@ CGLRasterState RasterStateOf(const CD3D9StateRecord& state, u32 u32TargetHeight)
     return raster;
 }
 } // namespace
-
-bool CGLRasterState::operator==(const CGLRasterState& other) const
-{
-    return std::memcmp(this, &other, sizeof(*this)) == 0;
-}
 
 CGLPipeline::~CGLPipeline()
 {
@@ -438,11 +425,10 @@ void CGLPipeline::UploadLights()
 void CGLPipeline::UploadConstants(const CD3D9StateRecord& state, float fMaxPointSize)
 {
     const s32* pUniforms = m_pProgram->m_s32Uniforms;
-    float fColor[4];
-    ColorToFloats(state.m_u32RenderStates[D3DRS_AMBIENT], fColor);
-    glUniform4fv(pUniforms[UNIFORM_GLOBAL_AMBIENT], 1, fColor);
-    ColorToFloats(state.m_u32RenderStates[D3DRS_TEXTUREFACTOR], fColor);
-    glUniform4fv(pUniforms[UNIFORM_TEXTURE_FACTOR], 1, fColor);
+    const D3DXCOLOR ambient(state.m_u32RenderStates[D3DRS_AMBIENT]);
+    glUniform4fv(pUniforms[UNIFORM_GLOBAL_AMBIENT], 1, ambient);
+    const D3DXCOLOR textureFactor(state.m_u32RenderStates[D3DRS_TEXTUREFACTOR]);
+    glUniform4fv(pUniforms[UNIFORM_TEXTURE_FACTOR], 1, textureFactor);
     glUniform1f(pUniforms[UNIFORM_ALPHA_REF], static_cast<float>(state.m_u32RenderStates[D3DRS_ALPHAREF] & 0xFFu));
     const float fPointParams[4] = {
         state.GetRenderStateFloat(D3DRS_POINTSIZE),
@@ -541,9 +527,8 @@ void CGLPipeline::ApplySampler(const CD3D9StateRecord& state)
                         pSampler[D3DSAMP_MAGFILTER] == D3DTEXF_POINT ? GL_NEAREST : GL_LINEAR);
     glSamplerParameteri(m_u32Sampler, GL_TEXTURE_MIN_FILTER,
                         MinFilter(pSampler[D3DSAMP_MINFILTER], pSampler[D3DSAMP_MIPFILTER]));
-    float fBorder[4];
-    ColorToFloats(pSampler[D3DSAMP_BORDERCOLOR], fBorder);
-    glSamplerParameterfv(m_u32Sampler, GL_TEXTURE_BORDER_COLOR, fBorder);
+    const D3DXCOLOR border(pSampler[D3DSAMP_BORDERCOLOR]);
+    glSamplerParameterfv(m_u32Sampler, GL_TEXTURE_BORDER_COLOR, border);
 }
 
 void CGLPipeline::ApplyTexture(const CD3D9StateRecord& state)

@@ -14,8 +14,6 @@
 // Blending, depth, culling and viewport as GL takes them.
 struct CGLRasterState
 {
-    bool operator==(const CGLRasterState& other) const;
-
     bool m_bBlend = false;
     u32 m_u32SourceColor = 0;
     u32 m_u32DestColor = 0;

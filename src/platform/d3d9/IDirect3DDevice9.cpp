@@ -200,10 +200,7 @@ HRESULT IDirect3DDevice9::ApplyPresentParameters(D3DPRESENT_PARAMETERS* pParamet
     }
     // Vertical sync is a wish: a system without it presents at once.
     SDL_GL_SetSwapInterval(pParameters->PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE ? 0 : 1);
-    if (!m_pBackBuffer->Create(pParameters->BackBufferWidth, pParameters->BackBufferHeight, pWindow))
-    {
-        return D3DERR_OUTOFVIDEOMEMORY;
-    }
+    m_pBackBuffer->Create(pParameters->BackBufferWidth, pParameters->BackBufferHeight, pWindow);
     m_pPipeline->SetTargetHeight(pParameters->BackBufferHeight);
     m_PresentParameters = *pParameters;
     return D3D_OK;
@@ -348,9 +345,8 @@ void IDirect3DDevice9::ClearRectangle(const D3DRECT& rect, DWORD u32Flags, D3DCO
     GLbitfield bits = 0;
     if (u32Flags & D3DCLEAR_TARGET)
     {
-        glClearColor(static_cast<float>((color >> 16) & 0xFFu) / 255.0f,
-                     static_cast<float>((color >> 8) & 0xFFu) / 255.0f, static_cast<float>(color & 0xFFu) / 255.0f,
-                     static_cast<float>(color >> 24) / 255.0f);
+        const D3DXCOLOR clear(color);
+        glClearColor(clear.r, clear.g, clear.b, clear.a);
         bits |= GL_COLOR_BUFFER_BIT;
     }
     if (u32Flags & D3DCLEAR_ZBUFFER)

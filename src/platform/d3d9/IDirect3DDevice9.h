@@ -3,8 +3,9 @@
 // window. Direct3D's conventions hold throughout: row vectors times matrices,
 // a left-handed space, depth 0 to 1, the origin at the top-left corner.
 //
-// The back buffer is a framebuffer of the layer's own (colour A8R8G8B8 and a
-// D24S8 depth-stencil buffer) that Present copies to the window. What the
+// The back buffer (colour A8R8G8B8 and a D24S8 depth-stencil buffer) is the
+// window's own framebuffer while the sizes match, else one of the layer's own
+// that Present stretches over the window (see GLBackBuffer.h). What the
 // fixed-function pipeline did is done by generated programs, one per shape of
 // state (see FixedFunctionKey.h), compiled on first use and kept.
 
@@ -63,7 +64,7 @@ public:
     // Clears the viewport, or the given rectangles within it. Write masks do
     // not limit a clear.
     HRESULT Clear(DWORD u32Count, const D3DRECT* pRects, DWORD u32Flags, D3DCOLOR color, float fZ, DWORD u32Stencil);
-    // Copies the whole back buffer to the whole client area; only the four
+    // Shows the whole back buffer over the whole client area; only the four
     // null arguments the game passes are taken.
     HRESULT Present(const RECT* pSourceRect, const RECT* pDestRect, HWND hDestWindowOverride,
                     const void* pDirtyRegion);
@@ -116,7 +117,8 @@ public:
     // System-memory and scratch surfaces of A8R8G8B8 or X8R8G8B8.
     HRESULT CreateOffscreenPlainSurface(UINT u32Width, UINT u32Height, D3DFORMAT format, D3DPOOL pool,
                                         IDirect3DSurface9** ppSurface, HANDLE* pSharedHandle);
-    // The screen as last presented, into an A8R8G8B8 memory surface of the
+    // The screen as last presented (read from the back buffer, so only until
+    // the next clear or draw), into an A8R8G8B8 memory surface of the
     // adapter mode's size: in a window the client area at its place on the
     // screen and black around it, in full screen the whole image. Alpha is
     // opaque.

@@ -31,8 +31,9 @@ DIDEVICEINSTANCEA DescribeJoystick(int nDeviceIndex)
     static_assert(sizeof(product.data) == sizeof(GUID));
     std::memcpy(&instance.guidProduct, product.data, sizeof(GUID));
     instance.dwDevType = DeviceType(nDeviceIndex);
-    CopyName(instance.tszInstanceName, SDL_JoystickNameForIndex(nDeviceIndex));
-    CopyName(instance.tszProductName, SDL_JoystickNameForIndex(nDeviceIndex));
+    const char* name = SDL_JoystickNameForIndex(nDeviceIndex);
+    CopyName(instance.tszInstanceName, name);
+    CopyName(instance.tszProductName, name);
     return instance;
 }
 } // namespace
@@ -90,12 +91,12 @@ HRESULT CDirectInput8::CreateDevice(REFGUID rguid, LPDIRECTINPUTDEVICE8A* ppDevi
         return DIERR_INVALIDPARAM;
     }
     *ppDevice = nullptr;
-    if (SameGuid(rguid, GUID_SysKeyboard))
+    if (IsEqualGUID(rguid, GUID_SysKeyboard))
     {
         *ppDevice = new CKeyboardDevice(this);
         return DI_OK;
     }
-    if (SameGuid(rguid, GUID_SysMouse))
+    if (IsEqualGUID(rguid, GUID_SysMouse))
     {
         *ppDevice = new CMouseDevice(this);
         return DI_OK;
@@ -164,7 +165,7 @@ HRESULT DirectInput8Create(HINSTANCE hInstance, DWORD dwVersion, REFIID riidInte
     {
         return DIERR_OLDDIRECTINPUTVERSION;
     }
-    if (!SameGuid(riidInterface, IID_IDirectInput8A))
+    if (!IsEqualGUID(riidInterface, IID_IDirectInput8A))
     {
         return DIERR_NOINTERFACE;
     }

@@ -1,7 +1,5 @@
 #include "platform/dinput8/Guids.h"
 
-#include <cstring>
-
 namespace
 {
 // Our own identifiers: each spells what it names in its last eight bytes.
@@ -32,11 +30,6 @@ const DIDATAFORMAT c_dfDIKeyboard = {sizeof(DIDATAFORMAT), 0, 0, 256, 0, nullptr
 const DIDATAFORMAT c_dfDIMouse2 = {sizeof(DIDATAFORMAT), 0, 0, sizeof(DIMOUSESTATE2), 0, nullptr};
 const DIDATAFORMAT c_dfDIJoystick = {sizeof(DIDATAFORMAT), 0, 0, sizeof(DIJOYSTATE), 0, nullptr};
 
-bool SameGuid(const GUID& a, const GUID& b)
-{
-    return std::memcmp(&a, &b, sizeof(GUID)) == 0;
-}
-
 GUID MakeJoystickInstanceGuid(SDL_JoystickID instanceId)
 {
     GUID guid = MakeGuid(0, "joystick");
@@ -49,7 +42,7 @@ GUID MakeJoystickInstanceGuid(SDL_JoystickID instanceId)
 bool ReadJoystickInstanceGuid(const GUID& guid, SDL_JoystickID* pInstanceId)
 {
     const GUID expected = MakeJoystickInstanceGuid(static_cast<SDL_JoystickID>(guid.Data1));
-    if (!SameGuid(guid, expected))
+    if (!IsEqualGUID(guid, expected))
     {
         return false;
     }

@@ -1,7 +1,6 @@
 #include "platform/dinput8/JoystickDevice.h"
 
 #include "platform/dinput8/ConstantForceEffect.h"
-#include "platform/dinput8/Guids.h"
 #include "platform/win32/EventPump.h"
 #include "platform/win32/InputState.h"
 
@@ -160,8 +159,8 @@ JoystickAxis* CJoystickDevice::FindAxis(const DIPROPHEADER& header)
 
 HRESULT CJoystickDevice::SetProperty(REFGUID rguidProp, const DIPROPHEADER* pHeader)
 {
-    const bool bRange = SameGuid(rguidProp, DIPROP_RANGE);
-    if (!bRange && !SameGuid(rguidProp, DIPROP_DEADZONE))
+    const bool bRange = IsEqualGUID(rguidProp, DIPROP_RANGE);
+    if (!bRange && !IsEqualGUID(rguidProp, DIPROP_DEADZONE))
     {
         return DIERR_UNSUPPORTED;
     }
@@ -251,7 +250,7 @@ HRESULT CJoystickDevice::CreateEffect(REFGUID rguid, const DIEFFECT* pEffect, LP
         return DIERR_INVALIDPARAM;
     }
     *ppEffect = nullptr;
-    if (!SameGuid(rguid, GUID_ConstantForce) || !m_pHaptic)
+    if (!IsEqualGUID(rguid, GUID_ConstantForce) || !m_pHaptic)
     {
         return DIERR_UNSUPPORTED;
     }

@@ -101,36 +101,30 @@ void CALDevice::Render(float* pfFrames, u32 u32FrameCount)
     m_pfnRender(m_pDevice, pfFrames, static_cast<ALCsizei>(u32FrameCount));
 }
 
-void CALDevice::AddBuffer(IDirectSoundBuffer* pBuffer)
+void CALDevice::Add3DBuffer(IDirectSoundBuffer* pBuffer)
 {
-    m_Buffers.push_back(pBuffer);
+    m_3DBuffers.push_back(pBuffer);
 }
 
-void CALDevice::RemoveBuffer(IDirectSoundBuffer* pBuffer)
+void CALDevice::Remove3DBuffer(IDirectSoundBuffer* pBuffer)
 {
-    m_Buffers.erase(std::remove(m_Buffers.begin(), m_Buffers.end(), pBuffer), m_Buffers.end());
+    m_3DBuffers.erase(std::remove(m_3DBuffers.begin(), m_3DBuffers.end(), pBuffer), m_3DBuffers.end());
 }
 
 void CALDevice::SetRolloffFactor(float fRolloffFactor)
 {
     m_fRolloffFactor = fRolloffFactor;
-    for (IDirectSoundBuffer* pBuffer : m_Buffers)
+    for (IDirectSoundBuffer* pBuffer : m_3DBuffers)
     {
-        if (pBuffer->Has(DSBCAPS_CTRL3D))
-        {
-            pBuffer->m_3DBuffer.ApplyRolloffFactor(fRolloffFactor);
-        }
+        pBuffer->m_3DBuffer.ApplyRolloffFactor(fRolloffFactor);
     }
 }
 
 void CALDevice::CommitDeferredBufferSettings()
 {
-    for (IDirectSoundBuffer* pBuffer : m_Buffers)
+    for (IDirectSoundBuffer* pBuffer : m_3DBuffers)
     {
-        if (pBuffer->Has(DSBCAPS_CTRL3D))
-        {
-            pBuffer->m_3DBuffer.CommitDeferredSettings();
-        }
+        pBuffer->m_3DBuffer.CommitDeferredSettings();
     }
 }
 

@@ -16,7 +16,6 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
-#include <cstring>
 #include <vector>
 
 class IDirectSoundBuffer;
@@ -42,9 +41,10 @@ public:
     bool IsLoopback() const { return m_pfnRender != nullptr; }
     void Render(float* pfFrames, u32 u32FrameCount);
 
-    // The buffers that 3D settings and the rolloff factor reach.
-    void AddBuffer(IDirectSoundBuffer* pBuffer);
-    void RemoveBuffer(IDirectSoundBuffer* pBuffer);
+    // The secondary buffers with 3D controls, which the listener's rolloff
+    // factor and commit reach.
+    void Add3DBuffer(IDirectSoundBuffer* pBuffer);
+    void Remove3DBuffer(IDirectSoundBuffer* pBuffer);
 
     // The listener's rolloff factor applies to every 3D buffer.
     float GetRolloffFactor() const { return m_fRolloffFactor; }
@@ -64,7 +64,7 @@ private:
     LPALCRENDERSAMPLESSOFT m_pfnRender = nullptr;
     u32 m_u32Holds = 1;
     float m_fRolloffFactor = DS3D_DEFAULTROLLOFFFACTOR;
-    std::vector<IDirectSoundBuffer*> m_Buffers;
+    std::vector<IDirectSoundBuffer*> m_3DBuffers;
 };
 
 // Where DirectSoundCreate8 opens its device (SetDirectSoundOutput).
@@ -73,11 +73,6 @@ DirectSoundOutput GetDirectSoundOutput();
 // What OpenAL plays: 8-bit (unsigned) or 16-bit PCM, mono or stereo, whole
 // frames, at a rate a buffer's frequency may take. DSERR_BADFORMAT otherwise.
 HRESULT CheckPcmFormat(const WAVEFORMATEX& format);
-
-inline bool IsSameGuid(const GUID& a, const GUID& b)
-{
-    return std::memcmp(&a, &b, sizeof(GUID)) == 0;
-}
 
 // A game-space vector as OpenAL takes it.
 inline void SetALSourceVector(ALuint uSource, ALenum eParam, const D3DVECTOR& v)

@@ -12,8 +12,7 @@ bool IsFactorInRange(float fFactor, float fMin, float fMax)
 }
 } // namespace
 
-IDirectSound3DListener::IDirectSound3DListener(IDirectSoundBuffer* pOwner, CALDevice* pDevice)
-    : m_pOwner(pOwner), m_pDevice(pDevice)
+IDirectSound3DListener::IDirectSound3DListener(IDirectSoundBuffer* pOwner) : m_pOwner(pOwner)
 {
 }
 
@@ -84,7 +83,7 @@ HRESULT IDirectSound3DListener::SetRolloffFactor(float fRolloffFactor, DWORD dwA
 
 HRESULT IDirectSound3DListener::GetRolloffFactor(float* pfRolloffFactor)
 {
-    return CopyOut(pfRolloffFactor, m_pDevice->GetRolloffFactor());
+    return CopyOut(pfRolloffFactor, m_pOwner->m_pDevice->GetRolloffFactor());
 }
 
 HRESULT IDirectSound3DListener::SetDopplerFactor(float fDopplerFactor, DWORD dwApply)
@@ -128,34 +127,34 @@ HRESULT IDirectSound3DListener::CommitDeferredSettings()
     {
         ApplyDopplerFactor(m_Deferred.fDopplerFactor);
     }
-    m_pDevice->MakeCurrent();
-    m_pDevice->CommitDeferredBufferSettings();
+    m_pOwner->m_pDevice->MakeCurrent();
+    m_pOwner->m_pDevice->CommitDeferredBufferSettings();
     return DS_OK;
 }
 
 void IDirectSound3DListener::ApplyPosition(const D3DVECTOR& vPosition)
 {
     m_Current.vPosition = vPosition;
-    m_pDevice->MakeCurrent();
+    m_pOwner->m_pDevice->MakeCurrent();
     SetALListenerVector(AL_POSITION, vPosition);
 }
 
 void IDirectSound3DListener::ApplyVelocity(const D3DVECTOR& vVelocity)
 {
     m_Current.vVelocity = vVelocity;
-    m_pDevice->MakeCurrent();
+    m_pOwner->m_pDevice->MakeCurrent();
     SetALListenerVector(AL_VELOCITY, vVelocity);
 }
 
 void IDirectSound3DListener::ApplyRolloffFactor(float fRolloffFactor)
 {
-    m_pDevice->MakeCurrent();
-    m_pDevice->SetRolloffFactor(fRolloffFactor);
+    m_pOwner->m_pDevice->MakeCurrent();
+    m_pOwner->m_pDevice->SetRolloffFactor(fRolloffFactor);
 }
 
 void IDirectSound3DListener::ApplyDopplerFactor(float fDopplerFactor)
 {
     m_Current.fDopplerFactor = fDopplerFactor;
-    m_pDevice->MakeCurrent();
+    m_pOwner->m_pDevice->MakeCurrent();
     alDopplerFactor(fDopplerFactor);
 }

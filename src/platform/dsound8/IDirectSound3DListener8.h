@@ -6,7 +6,6 @@
 
 #include "platform/dsound8/DSoundTypes.h"
 
-class CALDevice;
 class IDirectSoundBuffer;
 
 class IDirectSound3DListener
@@ -58,7 +57,7 @@ private:
         DEFERRED_DOPPLER = 8,
     };
 
-    IDirectSound3DListener(IDirectSoundBuffer* pOwner, CALDevice* pDevice);
+    explicit IDirectSound3DListener(IDirectSoundBuffer* pOwner);
     ~IDirectSound3DListener() = default;
 
     void ApplyPosition(const D3DVECTOR& vPosition);
@@ -67,7 +66,6 @@ private:
     void ApplyDopplerFactor(float fDopplerFactor);
 
     IDirectSoundBuffer* m_pOwner;
-    CALDevice* m_pDevice;
     Settings m_Current;
     Settings m_Deferred;
     DWORD m_dwDeferredMask = 0;

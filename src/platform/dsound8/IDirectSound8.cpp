@@ -7,8 +7,8 @@ namespace
 {
 bool IsKnown3DAlgorithm(const GUID& algorithm)
 {
-    return IsSameGuid(algorithm, DS3DALG_DEFAULT) || IsSameGuid(algorithm, DS3DALG_NO_VIRTUALIZATION) ||
-           IsSameGuid(algorithm, DS3DALG_HRTF_FULL) || IsSameGuid(algorithm, DS3DALG_HRTF_LIGHT);
+    return IsEqualGUID(algorithm, DS3DALG_DEFAULT) || IsEqualGUID(algorithm, DS3DALG_NO_VIRTUALIZATION) ||
+           IsEqualGUID(algorithm, DS3DALG_HRTF_FULL) || IsEqualGUID(algorithm, DS3DALG_HRTF_LIGHT);
 }
 
 HRESULT CheckSecondaryBuffer(const DSBUFFERDESC& desc)
@@ -28,7 +28,7 @@ HRESULT CheckSecondaryBuffer(const DSBUFFERDESC& desc)
     }
     // Every algorithm plays with the same plain panning: the choice is
     // checked, not used.
-    if (b3D ? !IsKnown3DAlgorithm(desc.guid3DAlgorithm) : !IsSameGuid(desc.guid3DAlgorithm, DS3DALG_DEFAULT))
+    if (b3D ? !IsKnown3DAlgorithm(desc.guid3DAlgorithm) : !IsEqualGUID(desc.guid3DAlgorithm, DS3DALG_DEFAULT))
     {
         return DSERR_INVALIDPARAM;
     }
@@ -123,7 +123,7 @@ HRESULT IDirectSound8::CreatePrimaryBuffer(const DSBUFFERDESC& desc, IDirectSoun
 {
     constexpr DWORD PRIMARY_CONTROLS = DSBCAPS_PRIMARYBUFFER | DSBCAPS_CTRL3D | DSBCAPS_CTRLVOLUME | DSBCAPS_CTRLPAN;
     if (desc.dwBufferBytes != 0 || desc.lpwfxFormat || (desc.dwFlags & ~PRIMARY_CONTROLS) ||
-        !IsSameGuid(desc.guid3DAlgorithm, DS3DALG_DEFAULT))
+        !IsEqualGUID(desc.guid3DAlgorithm, DS3DALG_DEFAULT))
     {
         return DSERR_INVALIDPARAM;
     }

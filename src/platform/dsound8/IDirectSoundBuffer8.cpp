@@ -28,10 +28,9 @@ float GainOfVolume(LONG lVolume)
 } // namespace
 
 IDirectSoundBuffer::IDirectSoundBuffer(CALDevice* pDevice, DWORD dwFlags)
-    : m_pDevice(pDevice), m_dwFlags(dwFlags), m_3DBuffer(this), m_Listener(this, pDevice)
+    : m_pDevice(pDevice), m_dwFlags(dwFlags), m_3DBuffer(this), m_Listener(this)
 {
     m_pDevice->Hold();
-    m_pDevice->AddBuffer(this);
     if (IsPrimary())
     {
         // What the device mixes by default until the game sets its own.
@@ -54,7 +53,7 @@ IDirectSoundBuffer::~IDirectSoundBuffer()
     {
         m_pDevice->m_pPrimary = nullptr;
     }
-    m_pDevice->RemoveBuffer(this);
+    m_pDevice->Remove3DBuffer(this);
     m_pDevice->Drop();
 }
 
@@ -84,6 +83,7 @@ HRESULT IDirectSoundBuffer::InitSecondary(const WAVEFORMATEX& format, DWORD dwBu
 
     if (Has(DSBCAPS_CTRL3D))
     {
+        m_pDevice->Add3DBuffer(this);
         alSourcef(uSource, AL_REFERENCE_DISTANCE, DS3D_DEFAULTMINDISTANCE);
         alSourcef(uSource, AL_MAX_DISTANCE, DS3D_DEFAULTMAXDISTANCE);
         m_3DBuffer.ApplyAll(m_pDevice->GetRolloffFactor());
@@ -106,15 +106,15 @@ HRESULT IDirectSoundBuffer::QueryInterface(REFIID riid, LPVOID* ppvObject)
         return DSERR_INVALIDPARAM;
     }
     *ppvObject = nullptr;
-    if (IsSameGuid(riid, IID_IDirectSoundBuffer8))
+    if (IsEqualGUID(riid, IID_IDirectSoundBuffer8))
     {
         *ppvObject = this;
     }
-    else if (IsSameGuid(riid, IID_IDirectSound3DBuffer8) && !IsPrimary() && Has(DSBCAPS_CTRL3D))
+    else if (IsEqualGUID(riid, IID_IDirectSound3DBuffer8) && !IsPrimary() && Has(DSBCAPS_CTRL3D))
     {
         *ppvObject = &m_3DBuffer;
     }
-    else if (IsSameGuid(riid, IID_IDirectSound3DListener) && IsPrimary() && Has(DSBCAPS_CTRL3D))
+    else if (IsEqualGUID(riid, IID_IDirectSound3DListener) && IsPrimary() && Has(DSBCAPS_CTRL3D))
     {
         *ppvObject = &m_Listener;
     }

@@ -42,17 +42,17 @@ bool CMessageQueue::PostCoalesced(const MSG& msg)
     return Post(msg);
 }
 
+bool IsInFilter(UINT uMsg, UINT uMin, UINT uMax)
+{
+    return (uMin == 0 && uMax == 0) || (uMsg >= uMin && uMsg <= uMax);
+}
+
 bool CMessageQueue::Take(MSG* pMsg, HWND hWnd, UINT uMin, UINT uMax, bool bRemove)
 {
-    const bool bAnyNumber = uMin == 0 && uMax == 0;
     for (u32 i = 0; i < m_u32Count; ++i)
     {
         const MSG& waiting = At(i);
-        if (hWnd && waiting.hwnd != hWnd)
-        {
-            continue;
-        }
-        if (!bAnyNumber && (waiting.message < uMin || waiting.message > uMax))
+        if ((hWnd && waiting.hwnd != hWnd) || !IsInFilter(waiting.message, uMin, uMax))
         {
             continue;
         }

@@ -35,6 +35,9 @@ private:
 
 CMessageQueue& GetMessageQueue();
 
+// Whether the number passes PeekMessageA's filter (both bounds 0: any).
+bool IsInFilter(UINT uMsg, UINT uMin, UINT uMax);
+
 // With PeekMessageA, in Messages.cpp:
 
 // A copy of a message with the time and cursor position of now.

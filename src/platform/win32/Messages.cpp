@@ -95,11 +95,6 @@ char CharacterOf(WPARAM vk, bool bSystem)
     }
 }
 
-bool IsInFilter(UINT uMsg, UINT uMin, UINT uMax)
-{
-    return (uMin == 0 && uMax == 0) || (uMsg >= uMin && uMsg <= uMax);
-}
-
 bool TakePaint(MSG* pMsg, HWND hWnd, UINT uMin, UINT uMax)
 {
     if (!IsInFilter(WM_PAINT, uMin, uMax))

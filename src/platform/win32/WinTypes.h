@@ -2,6 +2,7 @@
 // The basic Win32 types and result codes that the game's code is written with.
 
 #include <cstdint>
+#include <cstring>
 
 typedef int BOOL;
 typedef std::uint8_t BYTE;
@@ -39,6 +40,11 @@ struct GUID
 };
 typedef const GUID& REFIID;
 typedef const GUID& REFGUID;
+
+inline bool IsEqualGUID(REFGUID a, REFGUID b)
+{
+    return std::memcmp(&a, &b, sizeof(GUID)) == 0;
+}
 
 struct RECT
 {

@@ -302,19 +302,13 @@ ATOM RegisterClassExA(const WNDCLASSEXA* pWndClass)
 
 BOOL UnregisterClassA(const char* className, HINSTANCE hInstance)
 {
-    if (!className || IsIntResource(className))
+    const WindowClass* pClass = className && !IsIntResource(className) ? FindClass(className) : nullptr;
+    if (!pClass)
     {
         return FALSE;
     }
-    for (auto it = Classes().begin(); it != Classes().end(); ++it)
-    {
-        if (strcasecmp(it->m_Name.c_str(), className) == 0)
-        {
-            Classes().erase(it);
-            return TRUE;
-        }
-    }
-    return FALSE;
+    Classes().erase(Classes().begin() + (pClass - Classes().data()));
+    return TRUE;
 }
 
 HWND CreateWindowExA(DWORD dwExStyle, const char* className, const char* windowName, DWORD dwStyle, int x, int y,

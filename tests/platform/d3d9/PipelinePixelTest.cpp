@@ -160,6 +160,42 @@ D3DCOLOR Grey(float f, u8 u8Alpha = 0xFF)
     return D3DCOLOR_ARGB(u8Alpha, Byte(f), Byte(f), Byte(f));
 }
 
+// A quad lit by a 0.6 directional light whose vertices are green and whose
+// material is red: COLORVERTEX picks which of the two is its diffuse colour.
+void DrawVertexColourQuad(IDirect3DDevice9* pDevice, BOOL bColorVertex)
+{
+    Light(pDevice, Directional(0.6f));
+    D3DMATERIAL9 material = WhiteMaterial();
+    material.Diffuse = {1.0f, 0.0f, 0.0f, 1.0f};
+    pDevice->SetMaterial(&material);
+    pDevice->SetRenderState(D3DRS_COLORVERTEX, bColorVertex);
+    const auto make = [](float x, float y, float z) {
+        return LitColorVertex{x, y, z, 0.0f, 0.0f, -1.0f, D3DCOLOR_ARGB(0xFF, 0, 0xFF, 0)};
+    };
+    Draw(pDevice, D3DPT_TRIANGLELIST, D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_DIFFUSE,
+         Quad<LitColorVertex>(-1, -1, 1, 1, 0.5f, make), 2);
+}
+
+// An unlit white quad of the given alpha under the alpha test the meshes use:
+// alpha 8 or more passes.
+void DrawAlphaTestedQuad(IDirect3DDevice9* pDevice, u8 u8Alpha)
+{
+    pDevice->SetRenderState(D3DRS_LIGHTING, FALSE);
+    pDevice->SetRenderState(D3DRS_ALPHATESTENABLE, TRUE);
+    pDevice->SetRenderState(D3DRS_ALPHAREF, 0x08);
+    pDevice->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATEREQUAL);
+    DrawColorQuad(pDevice, D3DCOLOR_ARGB(u8Alpha, 0xFF, 0xFF, 0xFF));
+}
+
+// An unlit red triangle, counter-clockwise on the screen, its tip at the top.
+void DrawCounterClockwiseTriangle(IDirect3DDevice9* pDevice)
+{
+    pDevice->SetRenderState(D3DRS_LIGHTING, FALSE);
+    const std::vector<ColorVertex> triangle = {{-1, -1, 0.5f, 0xFFFF0000u}, {1, -1, 0.5f, 0xFFFF0000u},
+                                               {0, 1, 0.5f, 0xFFFF0000u}};
+    Draw(pDevice, D3DPT_TRIANGLELIST, D3DFVF_XYZ | D3DFVF_DIFFUSE, triangle, 1);
+}
+
 const float CORNER_COS = 1.0f / std::sqrt(3.0f);
 const float CORNER_DISTANCE = std::sqrt(3.0f);
 
@@ -253,51 +289,14 @@ const CPixelCase PIXEL_CASES[] = {
          DrawLitQuad(pDevice, 0.5f);
      },
      64, 64, Grey(0.8f)},
-    {"VertexColourLit",
-     [](IDirect3DDevice9* pDevice) {
-         Light(pDevice, Directional(0.6f));
-         D3DMATERIAL9 material = WhiteMaterial();
-         material.Diffuse = {1.0f, 0.0f, 0.0f, 1.0f};
-         pDevice->SetMaterial(&material);
-         const auto make = [](float x, float y, float z) {
-             return LitColorVertex{x, y, z, 0.0f, 0.0f, -1.0f, D3DCOLOR_ARGB(0xFF, 0, 0xFF, 0)};
-         };
-         Draw(pDevice, D3DPT_TRIANGLELIST, D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_DIFFUSE,
-              Quad<LitColorVertex>(-1, -1, 1, 1, 0.5f, make), 2);
-     },
-     64, 64, D3DCOLOR_ARGB(0xFF, 0, Byte(0.6f), 0)},
-    {"VertexColourIgnoredWithoutColorVertex",
-     [](IDirect3DDevice9* pDevice) {
-         Light(pDevice, Directional(0.6f));
-         D3DMATERIAL9 material = WhiteMaterial();
-         material.Diffuse = {1.0f, 0.0f, 0.0f, 1.0f};
-         pDevice->SetMaterial(&material);
-         pDevice->SetRenderState(D3DRS_COLORVERTEX, FALSE);
-         const auto make = [](float x, float y, float z) {
-             return LitColorVertex{x, y, z, 0.0f, 0.0f, -1.0f, D3DCOLOR_ARGB(0xFF, 0, 0xFF, 0)};
-         };
-         Draw(pDevice, D3DPT_TRIANGLELIST, D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_DIFFUSE,
-              Quad<LitColorVertex>(-1, -1, 1, 1, 0.5f, make), 2);
-     },
+    {"VertexColourLit", [](IDirect3DDevice9* pDevice) { DrawVertexColourQuad(pDevice, TRUE); }, 64, 64,
+     D3DCOLOR_ARGB(0xFF, 0, Byte(0.6f), 0)},
+    {"VertexColourIgnoredWithoutColorVertex", [](IDirect3DDevice9* pDevice) { DrawVertexColourQuad(pDevice, FALSE); },
      64, 64, D3DCOLOR_ARGB(0xFF, Byte(0.6f), 0, 0)},
-    {"AlphaTestDiscardsBelowReference",
-     [](IDirect3DDevice9* pDevice) {
-         pDevice->SetRenderState(D3DRS_LIGHTING, FALSE);
-         pDevice->SetRenderState(D3DRS_ALPHATESTENABLE, TRUE);
-         pDevice->SetRenderState(D3DRS_ALPHAREF, 0x08);
-         pDevice->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATEREQUAL);
-         DrawColorQuad(pDevice, D3DCOLOR_ARGB(7, 0xFF, 0xFF, 0xFF));
-     },
-     64, 64, BACKGROUND},
-    {"AlphaTestKeepsReference",
-     [](IDirect3DDevice9* pDevice) {
-         pDevice->SetRenderState(D3DRS_LIGHTING, FALSE);
-         pDevice->SetRenderState(D3DRS_ALPHATESTENABLE, TRUE);
-         pDevice->SetRenderState(D3DRS_ALPHAREF, 0x08);
-         pDevice->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATEREQUAL);
-         DrawColorQuad(pDevice, D3DCOLOR_ARGB(8, 0xFF, 0xFF, 0xFF));
-     },
-     64, 64, D3DCOLOR_ARGB(8, 0xFF, 0xFF, 0xFF)},
+    {"AlphaTestDiscardsBelowReference", [](IDirect3DDevice9* pDevice) { DrawAlphaTestedQuad(pDevice, 7); }, 64, 64,
+     BACKGROUND},
+    {"AlphaTestKeepsReference", [](IDirect3DDevice9* pDevice) { DrawAlphaTestedQuad(pDevice, 8); }, 64, 64,
+     D3DCOLOR_ARGB(8, 0xFF, 0xFF, 0xFF)},
     {"CullCounterClockwiseKeepsClockwise",
      [](IDirect3DDevice9* pDevice) {
          pDevice->SetRenderState(D3DRS_LIGHTING, FALSE);
@@ -305,20 +304,11 @@ const CPixelCase PIXEL_CASES[] = {
      },
      64, 64, 0xFFFF0000u},
     {"CullCounterClockwiseDropsCounterClockwise",
-     [](IDirect3DDevice9* pDevice) {
-         pDevice->SetRenderState(D3DRS_LIGHTING, FALSE);
-         const std::vector<ColorVertex> triangle = {{-1, -1, 0.5f, 0xFFFF0000u}, {1, -1, 0.5f, 0xFFFF0000u},
-                                                    {0, 1, 0.5f, 0xFFFF0000u}};
-         Draw(pDevice, D3DPT_TRIANGLELIST, D3DFVF_XYZ | D3DFVF_DIFFUSE, triangle, 1);
-     },
-     64, 100, BACKGROUND},
+     [](IDirect3DDevice9* pDevice) { DrawCounterClockwiseTriangle(pDevice); }, 64, 100, BACKGROUND},
     {"CullNoneDrawsCounterClockwise",
      [](IDirect3DDevice9* pDevice) {
-         pDevice->SetRenderState(D3DRS_LIGHTING, FALSE);
          pDevice->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
-         const std::vector<ColorVertex> triangle = {{-1, -1, 0.5f, 0xFFFF0000u}, {1, -1, 0.5f, 0xFFFF0000u},
-                                                    {0, 1, 0.5f, 0xFFFF0000u}};
-         Draw(pDevice, D3DPT_TRIANGLELIST, D3DFVF_XYZ | D3DFVF_DIFFUSE, triangle, 1);
+         DrawCounterClockwiseTriangle(pDevice);
      },
      64, 100, 0xFFFF0000u},
     {"CullClockwiseDropsClockwise",

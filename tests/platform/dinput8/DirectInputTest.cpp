@@ -13,6 +13,12 @@
 
 namespace
 {
+BOOL CollectJoysticks(LPCDIDEVICEINSTANCEA pInstance, LPVOID pContext)
+{
+    static_cast<std::vector<DIDEVICEINSTANCEA>*>(pContext)->push_back(*pInstance);
+    return DIENUM_CONTINUE;
+}
+
 // A window to bind to and a DirectInput object, released in order.
 class DirectInputTest : public testing::Test
 {
@@ -59,14 +65,14 @@ protected:
         return keys;
     }
 
-    void PushMouseButton(Uint8 u8Button, bool bDown) const
+    // The device of the one attached joystick, created but not set up.
+    void CreateOnlyJoystick(IDirectInputDevice8A** ppPad)
     {
-        SDL_Event event = {};
-        event.type = bDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        event.button.windowID = m_Window.SdlId();
-        event.button.button = u8Button;
-        event.button.state = bDown ? SDL_PRESSED : SDL_RELEASED;
-        SDL_PushEvent(&event);
+        std::vector<DIDEVICEINSTANCEA> found;
+        m_pDI->EnumDevices(DI8DEVCLASS_GAMECTRL, CollectJoysticks, &found, DIEDFL_ATTACHEDONLY);
+        ASSERT_EQ(found.size(), 1u);
+        ASSERT_EQ(m_pDI->CreateDevice(found[0].guidInstance, ppPad, nullptr), DI_OK);
+        m_Devices.push_back(*ppPad);
     }
 
     CTestWindow m_Window;
@@ -76,12 +82,6 @@ protected:
 
 constexpr DWORD FOREGROUND_SHARED = DISCL_FOREGROUND | DISCL_NONEXCLUSIVE;
 constexpr DWORD FOREGROUND_EXCLUSIVE = DISCL_FOREGROUND | DISCL_EXCLUSIVE;
-
-BOOL CollectJoysticks(LPCDIDEVICEINSTANCEA pInstance, LPVOID pContext)
-{
-    static_cast<std::vector<DIDEVICEINSTANCEA>*>(pContext)->push_back(*pInstance);
-    return DIENUM_CONTINUE;
-}
 
 BOOL CollectObjects(LPCDIDEVICEOBJECTINSTANCEA pObject, LPVOID pContext)
 {
@@ -182,7 +182,7 @@ TEST_F(DirectInputTest, LosingTheFocusReleasesEveryKeyAndButton)
     IDirectInputDevice8A* pMouse = Open(GUID_SysMouse, c_dfDIMouse2, FOREGROUND_SHARED);
     ASSERT_TRUE(pKeyboard && pMouse);
     m_Window.PushKey(SDL_SCANCODE_RIGHT, SDLK_RIGHT, true);
-    PushMouseButton(SDL_BUTTON_LEFT, true);
+    m_Window.PushMouseButton(SDL_BUTTON_LEFT, true);
     EXPECT_EQ(ReadKeys(pKeyboard)[0xCD], 0x80);
 
     // The release itself never arrives: another program has the keyboard.
@@ -204,31 +204,16 @@ TEST_F(DirectInputTest, MouseSumsMotionAndWheelBetweenReads)
     m_Devices.push_back(pMouse);
     ASSERT_EQ(pMouse->SetDataFormat(&c_dfDIMouse2), DI_OK);
 
-    auto pushMotion = [this](int x, int y) {
-        SDL_Event event = {};
-        event.type = SDL_MOUSEMOTION;
-        event.motion.windowID = m_Window.SdlId();
-        event.motion.xrel = x;
-        event.motion.yrel = y;
-        SDL_PushEvent(&event);
-    };
-    auto pushWheel = [](int y, Uint32 u32Direction) {
-        SDL_Event event = {};
-        event.type = SDL_MOUSEWHEEL;
-        event.wheel.y = y;
-        event.wheel.direction = u32Direction;
-        SDL_PushEvent(&event);
-    };
-    pushMotion(100, 100); // before the device is acquired: not reported
+    m_Window.PushMouseMotion(100, 100); // before the device is acquired: not reported
     ASSERT_EQ(pMouse->Acquire(), DI_OK);
 
-    pushMotion(3, -4);
-    pushMotion(2, 1);
-    pushWheel(1, SDL_MOUSEWHEEL_NORMAL);
-    PushMouseButton(SDL_BUTTON_LEFT, true);
-    PushMouseButton(SDL_BUTTON_RIGHT, true);
-    PushMouseButton(SDL_BUTTON_MIDDLE, true);
-    PushMouseButton(SDL_BUTTON_MIDDLE, false);
+    m_Window.PushMouseMotion(3, -4);
+    m_Window.PushMouseMotion(2, 1);
+    m_Window.PushWheel(1, SDL_MOUSEWHEEL_NORMAL);
+    m_Window.PushMouseButton(SDL_BUTTON_LEFT, true);
+    m_Window.PushMouseButton(SDL_BUTTON_RIGHT, true);
+    m_Window.PushMouseButton(SDL_BUTTON_MIDDLE, true);
+    m_Window.PushMouseButton(SDL_BUTTON_MIDDLE, false);
     DIMOUSESTATE2 state = {};
     ASSERT_EQ(pMouse->GetDeviceState(sizeof(state), &state), DI_OK);
     EXPECT_EQ(state.lX, 5);
@@ -238,7 +223,7 @@ TEST_F(DirectInputTest, MouseSumsMotionAndWheelBetweenReads)
     EXPECT_EQ(state.rgbButtons[1], 0x80);
     EXPECT_EQ(state.rgbButtons[2], 0);
 
-    pushWheel(2, SDL_MOUSEWHEEL_FLIPPED);
+    m_Window.PushWheel(2, SDL_MOUSEWHEEL_FLIPPED);
     ASSERT_EQ(pMouse->GetDeviceState(sizeof(state), &state), DI_OK);
     EXPECT_EQ(state.lX, 0);
     EXPECT_EQ(state.lY, 0);
@@ -273,12 +258,8 @@ TEST_F(DirectInputTest, JoysticksAreEnumeratedInOrderWithTheirNames)
 TEST_F(DirectInputTest, JoystickObjectsAreTheAxesThenTheButtons)
 {
     CVirtualJoystick pad("Test Pad", 6, 40);
-    std::vector<DIDEVICEINSTANCEA> found;
-    m_pDI->EnumDevices(DI8DEVCLASS_GAMECTRL, CollectJoysticks, &found, DIEDFL_ATTACHEDONLY);
-    ASSERT_EQ(found.size(), 1u);
     IDirectInputDevice8A* pPad = nullptr;
-    ASSERT_EQ(m_pDI->CreateDevice(found[0].guidInstance, &pPad, nullptr), DI_OK);
-    m_Devices.push_back(pPad);
+    ASSERT_NO_FATAL_FAILURE(CreateOnlyJoystick(&pPad));
 
     std::vector<DIDEVICEOBJECTINSTANCEA> objects;
     ASSERT_EQ(pPad->EnumObjects(CollectObjects, &objects, DIDFT_ALL), DI_OK);
@@ -303,12 +284,8 @@ TEST_F(DirectInputTest, JoystickObjectsAreTheAxesThenTheButtons)
 TEST_F(DirectInputTest, JoystickAxesTakeTheirRangeAndDeadZone)
 {
     CVirtualJoystick pad("Test Pad");
-    std::vector<DIDEVICEINSTANCEA> found;
-    m_pDI->EnumDevices(DI8DEVCLASS_GAMECTRL, CollectJoysticks, &found, DIEDFL_ATTACHEDONLY);
-    ASSERT_EQ(found.size(), 1u);
     IDirectInputDevice8A* pPad = nullptr;
-    ASSERT_EQ(m_pDI->CreateDevice(found[0].guidInstance, &pPad, nullptr), DI_OK);
-    m_Devices.push_back(pPad);
+    ASSERT_NO_FATAL_FAILURE(CreateOnlyJoystick(&pPad));
     ASSERT_EQ(pPad->SetDataFormat(&c_dfDIJoystick), DI_OK);
     ASSERT_EQ(pPad->SetCooperativeLevel(m_Window.Get(), FOREGROUND_EXCLUSIVE), DI_OK);
 

@@ -2,34 +2,13 @@
 
 #include "TestWindow.h"
 #include "platform/win32/KeyMap.h"
-#include "platform/win32/MMSystem.h"
 #include "platform/win32/VirtualKeys.h"
+#include "support/FakeTicks.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-DWORD s_dwNow = 0;
-
-DWORD FakeNow()
-{
-    return s_dwNow;
-}
-
-// The injected clock for the tests that time key repeats.
-class CFakeClock
-{
-public:
-    explicit CFakeClock(DWORD dwStart)
-    {
-        s_dwNow = dwStart;
-        SetTickSource(FakeNow);
-    }
-    ~CFakeClock() { SetTickSource(nullptr); }
-    CFakeClock(const CFakeClock&) = delete;
-    CFakeClock& operator=(const CFakeClock&) = delete;
-};
-
 MSG Next()
 {
     MSG msg = {};
@@ -242,23 +221,23 @@ TEST(MessagesTest, AFullQueueRefusesPosts)
 
 TEST(MessagesTest, HeldKeysRepeatShiftAndCtrlIncluded)
 {
-    CFakeClock clock(1000);
+    CFakeTicks clock(1000);
     CTestWindow window;
     window.PushKey(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, true);
     MSG msg = Next();
     ExpectKey(msg, WM_KEYDOWN, VK_SHIFT, 0x2A);
     EXPECT_FALSE(msg.lParam & KF_REPEAT_BIT);
 
-    s_dwNow = 1000 + REPEAT_DELAY_MS - 1;
+    clock.Set(1000 + REPEAT_DELAY_MS - 1);
     EXPECT_TRUE(NothingWaits());
-    s_dwNow = 1000 + REPEAT_DELAY_MS;
+    clock.Set(1000 + REPEAT_DELAY_MS);
     msg = Next();
     ExpectKey(msg, WM_KEYDOWN, VK_SHIFT, 0x2A);
     EXPECT_TRUE(msg.lParam & KF_REPEAT_BIT);
     EXPECT_EQ(msg.lParam & 0xFFFF, 1);
 
     // Three intervals late: one message that counts them.
-    s_dwNow += 4 * REPEAT_INTERVAL_MS;
+    clock.Advance(4 * REPEAT_INTERVAL_MS);
     msg = Next();
     EXPECT_EQ(msg.lParam & 0xFFFF, 4);
     EXPECT_TRUE(NothingWaits());
@@ -266,24 +245,24 @@ TEST(MessagesTest, HeldKeysRepeatShiftAndCtrlIncluded)
     // Ctrl pressed over Shift takes the repeat over; its release ends it.
     window.PushKey(SDL_SCANCODE_LCTRL, SDLK_LCTRL, true);
     EXPECT_EQ(Next().wParam, VK_CONTROL);
-    s_dwNow += REPEAT_DELAY_MS;
+    clock.Advance(REPEAT_DELAY_MS);
     msg = Next();
     EXPECT_EQ(msg.wParam, VK_CONTROL);
     EXPECT_TRUE(msg.lParam & KF_REPEAT_BIT);
     window.PushKey(SDL_SCANCODE_LCTRL, SDLK_LCTRL, false);
     EXPECT_EQ(Next().message, WM_KEYUP);
-    s_dwNow += 10 * REPEAT_DELAY_MS;
+    clock.Advance(10 * REPEAT_DELAY_MS);
     EXPECT_TRUE(NothingWaits());
 }
 
 TEST(MessagesTest, LosingTheFocusStopsTheRepeat)
 {
-    CFakeClock clock(1000);
+    CFakeTicks clock(1000);
     CTestWindow window;
     window.PushKey(SDL_SCANCODE_LCTRL, SDLK_LCTRL, true);
     window.PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     EXPECT_EQ(Next().message, WM_KEYDOWN);
-    s_dwNow += 10 * REPEAT_DELAY_MS;
+    clock.Advance(10 * REPEAT_DELAY_MS);
     EXPECT_TRUE(NothingWaits());
 }
 
@@ -373,11 +352,7 @@ TEST(MessagesTest, MouseMotionAsksForTheCursorOnce)
     CTestWindow window;
     for (int i = 0; i < 3; ++i)
     {
-        SDL_Event event = {};
-        event.type = SDL_MOUSEMOTION;
-        event.motion.windowID = window.SdlId();
-        event.motion.xrel = 1;
-        SDL_PushEvent(&event);
+        window.PushMouseMotion(1, 0);
     }
     const MSG msg = Next();
     EXPECT_EQ(msg.message, WM_SETCURSOR);

@@ -15,15 +15,11 @@ namespace fs = std::filesystem;
 
 namespace
 {
+// Unlike CTempDir::WriteFile, leaves the resolver's cached listings alone, so
+// that the tests see what the cache makes of files created behind its back.
 void WriteFile(const fs::path& path, const std::string& content)
 {
     std::ofstream(path, std::ios::binary) << content;
-}
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // A fresh working folder holding Data/Scripts/Menu.qs and Data/log.TXT.
@@ -148,7 +144,7 @@ TEST_F(PathResolverTest, OpenFileReadsAndWritesThroughTheResolver)
     ASSERT_NE(pAppend, nullptr);
     std::fputs(" more", pAppend);
     std::fclose(pAppend);
-    EXPECT_EQ(ReadFile(m_Root / "Data" / "log.TXT"), "new more");
+    EXPECT_EQ(m_Dir.ReadFile("Data/log.TXT"), "new more");
     EXPECT_EQ(std::distance(fs::directory_iterator(m_Root / "Data"), fs::directory_iterator()), 2);
 
     // A new file is created under its given name in the resolved folder.

@@ -98,6 +98,35 @@ public:
         SDL_PushEvent(&event);
     }
 
+    void PushMouseButton(Uint8 u8Button, bool bDown) const
+    {
+        SDL_Event event = {};
+        event.type = bDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        event.button.windowID = SdlId();
+        event.button.button = u8Button;
+        event.button.state = bDown ? SDL_PRESSED : SDL_RELEASED;
+        SDL_PushEvent(&event);
+    }
+
+    void PushMouseMotion(int xrel, int yrel) const
+    {
+        SDL_Event event = {};
+        event.type = SDL_MOUSEMOTION;
+        event.motion.windowID = SdlId();
+        event.motion.xrel = xrel;
+        event.motion.yrel = yrel;
+        SDL_PushEvent(&event);
+    }
+
+    static void PushWheel(int y, Uint32 u32Direction = SDL_MOUSEWHEEL_NORMAL)
+    {
+        SDL_Event event = {};
+        event.type = SDL_MOUSEWHEEL;
+        event.wheel.y = y;
+        event.wheel.direction = u32Direction;
+        SDL_PushEvent(&event);
+    }
+
 private:
     static LRESULT RecordingWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
     {
