@@ -1,6 +1,6 @@
 #include "platform/d3d9/GLBackBuffer.h"
 
-#include "platform/win32/SdlWindow.h"
+#include "platform/win32/private/SdlWindow.h"
 
 #include <epoxy/gl.h>
 

@@ -6,8 +6,8 @@
 #include "platform/d3d9/GLPipeline.h"
 #include "platform/d3d9/IDirect3D9.h"
 #include "platform/d3d9/IDirect3DSurface9.h"
-#include "platform/win32/SdlWindow.h"
 #include "platform/win32/Window.h"
+#include "platform/win32/private/SdlWindow.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>

@@ -1,9 +1,9 @@
 #include "platform/dinput8/DirectInput8.h"
 
-#include "platform/dinput8/Guids.h"
-#include "platform/dinput8/JoystickDevice.h"
 #include "platform/dinput8/KeyboardDevice.h"
 #include "platform/dinput8/MouseDevice.h"
+#include "platform/dinput8/private/Guids.h"
+#include "platform/dinput8/private/JoystickDevice.h"
 
 #include <SDL.h>
 

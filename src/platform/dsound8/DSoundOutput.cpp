@@ -1,7 +1,7 @@
 #include "platform/dsound8/DSoundOutput.h"
 
-#include "platform/dsound8/ALDevice.h"
 #include "platform/dsound8/IDirectSound8.h"
+#include "platform/dsound8/private/ALDevice.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include "platform/dsound8/IDirectSound3DBuffer8.h"
 
-#include "platform/dsound8/ALDevice.h"
 #include "platform/dsound8/IDirectSoundBuffer8.h"
+#include "platform/dsound8/private/ALDevice.h"
 
 IDirectSound3DBuffer::IDirectSound3DBuffer(IDirectSoundBuffer* pOwner) : m_pOwner(pOwner)
 {

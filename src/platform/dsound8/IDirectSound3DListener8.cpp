@@ -1,7 +1,7 @@
 #include "platform/dsound8/IDirectSound3DListener8.h"
 
-#include "platform/dsound8/ALDevice.h"
 #include "platform/dsound8/IDirectSoundBuffer8.h"
+#include "platform/dsound8/private/ALDevice.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "platform/dsound8/IDirectSoundBuffer8.h"
 
-#include "platform/dsound8/ALDevice.h"
+#include "platform/dsound8/private/ALDevice.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "platform/win32/MessageBox.h"
 
-#include "platform/win32/SdlWindow.h"
 #include "platform/win32/WindowRecord.h"
+#include "platform/win32/private/SdlWindow.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -3,9 +3,9 @@
 #include "platform/win32/EventPump.h"
 #include "platform/win32/MMSystem.h"
 #include "platform/win32/MessageQueue.h"
-#include "platform/win32/SdlWindow.h"
 #include "platform/win32/VirtualKeys.h"
 #include "platform/win32/WindowRecord.h"
+#include "platform/win32/private/SdlWindow.h"
 
 #include <cstring>
 

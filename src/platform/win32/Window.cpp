@@ -5,8 +5,8 @@
 #include "platform/win32/MessageQueue.h"
 #include "platform/win32/Messages.h"
 #include "platform/win32/ProgramIcon.h"
-#include "platform/win32/SdlWindow.h"
 #include "platform/win32/WindowRecord.h"
+#include "platform/win32/private/SdlWindow.h"
 
 #include <algorithm>
 #include <memory>

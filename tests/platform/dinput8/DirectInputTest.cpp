@@ -1,8 +1,8 @@
 #include "platform/dinput8/DInput.h"
 
 #include "VirtualJoystick.h"
-#include "platform/dinput8/ConstantForceEffect.h"
-#include "platform/dinput8/JoystickDevice.h"
+#include "platform/dinput8/private/ConstantForceEffect.h"
+#include "platform/dinput8/private/JoystickDevice.h"
 #include "platform/win32/TestWindow.h"
 
 #include <gtest/gtest.h>

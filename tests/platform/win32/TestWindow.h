@@ -6,8 +6,8 @@
 // next test starts with nothing waiting.
 
 #include "platform/win32/Messages.h"
-#include "platform/win32/SdlWindow.h"
 #include "platform/win32/Window.h"
+#include "platform/win32/private/SdlWindow.h"
 
 #include <gtest/gtest.h>
 

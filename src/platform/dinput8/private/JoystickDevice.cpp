@@ -1,6 +1,6 @@
-#include "platform/dinput8/JoystickDevice.h"
+#include "platform/dinput8/private/JoystickDevice.h"
 
-#include "platform/dinput8/ConstantForceEffect.h"
+#include "platform/dinput8/private/ConstantForceEffect.h"
 #include "platform/win32/EventPump.h"
 #include "platform/win32/InputState.h"
 

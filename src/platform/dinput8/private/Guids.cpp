@@ -1,4 +1,4 @@
-#include "platform/dinput8/Guids.h"
+#include "platform/dinput8/private/Guids.h"
 
 namespace
 {

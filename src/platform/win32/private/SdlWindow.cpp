@@ -1,4 +1,4 @@
-#include "platform/win32/SdlWindow.h"
+#include "platform/win32/private/SdlWindow.h"
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>

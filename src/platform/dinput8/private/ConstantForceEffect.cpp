@@ -1,4 +1,4 @@
-#include "platform/dinput8/ConstantForceEffect.h"
+#include "platform/dinput8/private/ConstantForceEffect.h"
 
 #include "core/Types.h"
 

@@ -1,4 +1,4 @@
-#include "platform/dsound8/ALDevice.h"
+#include "platform/dsound8/private/ALDevice.h"
 
 #include "platform/dsound8/IDirectSoundBuffer8.h"
 
