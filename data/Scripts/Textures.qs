@@ -1,0 +1,49 @@
+; The images that the whole game shares, from "Graphics.zip". A level's own
+; images stand in its "textures.qs".
+
+; A gem drawn on opaque magenta: the colour key leaves only the gem.
+Texture gem
+{
+	asset_type game
+	ImageFilename "sprites/gem-keyed.png"
+	ColorKey True
+}
+
+; Sixteen grey bands in an indexed image, and the same bands recoloured by a
+; palette file.
+Texture bands
+{
+	asset_type game
+	ImageFilename "sprites/bands.png"
+}
+
+Texture rainbow
+{
+	asset_type game
+	ImageFilename "sprites/bands.png"
+	PaletteFilename "sprites/rainbow.pal"
+}
+
+Texture orb
+{
+	asset_type game
+	ImageFilename "sprites/orb.png"
+}
+
+Texture arrow
+{
+	asset_type game
+	ImageFilename "sprites/arrow.png"
+}
+
+Texture panel
+{
+	asset_type game
+	ImageFilename "sprites/panel.png"
+}
+
+Texture dusk
+{
+	asset_type game
+	ImageFilename "backgrounds/dusk.jpg"
+}

@@ -4,6 +4,7 @@
 
 #include "core/AssetRegistry.h"
 #include "events/EventList.h"
+#include "graphics/Texture.h"
 #include "sound/Sound3D.h"
 #include "sound/SoundFile.h"
 
@@ -15,10 +16,10 @@ void CGame::LoadAssets()
     LoadAssetFile<CEventList>("Scripts/GenericEvents.qs", g_AssetRegistry);
     LoadAssetFile<CSoundFile>("Scripts/SoundFiles.qs", g_AssetRegistry);
     LoadAssetFile<CSound3D>("Scripts/Sound3Ds.qs", g_AssetRegistry);
+    LoadAssetFile<CTexture>("Scripts/Textures.qs", g_AssetRegistry);
     // The other global scripts follow in this order as their classes exist:
-    //   CTexture "Scripts/Textures.qs", CParticleSystem
-    //   "Scripts/ParticleSystems.qs", CEffect "Scripts/EffectSystems.qs",
-    //   CFont "Scripts/Fonts.qs", CDisplayObject2D
+    //   CParticleSystem "Scripts/ParticleSystems.qs", CEffect
+    //   "Scripts/EffectSystems.qs", CFont "Scripts/Fonts.qs", CDisplayObject2D
     //   "Scripts/DisplayObject2Ds.qs", CAnimatedMesh
     //   "Scripts/AnimatedMeshs.qs", CGBoxMesh "Scripts/GBoxMeshes.qs",
     //   CDisplayObject3D "Scripts/DisplayObject3Ds.qs", CProjectile

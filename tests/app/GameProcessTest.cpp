@@ -4,9 +4,11 @@
 
 #include "app/ChildProcess.h"
 #include "app/VirtualDisplay.h"
+#include "core/PackedFile.h"
 #include "core/Types.h"
 #include "support/PngFile.h"
 #include "support/TempDir.h"
+#include "zippack/ZipWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -217,6 +219,38 @@ TEST_F(GameProcessTest, AScriptErrorEndsTheProgramWithTheLoaderMessageAfterRelea
     // Released before the message: the configuration was saved, with the
     // mode the display was in.
     EXPECT_EQ(m_Dir.ReadFile("config.ini"), FixedConfig(true, fullScreen, WINDOW_640));
+}
+
+// An image the decoder refuses (here one cut off half-way) stops start-up
+// with the asset loader's message, naming the texture and where its script
+// had got to; the log names the call that failed.
+TEST_F(GameProcessTest, ABadImageInTheGraphicsArchiveEndsStartUpWithTheLoaderMessage)
+{
+    CPackedFile staged;
+    staged.Open("Graphics.zip");
+    CZipWriter writer;
+    for (const auto& entry : staged.GetEntries())
+    {
+        char* pBytes = staged.ReadPackedFile(entry.first);
+        std::string bytes(pBytes, entry.second.size);
+        delete[] pBytes;
+        writer.AddEntry(entry.first, entry.first == "sprites/orb.png" ? bytes.substr(0, bytes.size() / 2) : bytes);
+    }
+    ASSERT_TRUE(writer.WriteFile(m_Dir.Path() + "/Graphics.zip"));
+    m_Dir.WriteFile("config.ini", HAND_WRITTEN_WINDOWED_CONFIG);
+    CVirtualDisplay display(1024, 768);
+    ASSERT_NO_FATAL_FAILURE(Launch(display));
+
+    EXPECT_EQ(m_Game.Wait(EXIT_TIMEOUT), 255);
+    EXPECT_EQ(m_Dir.ReadFile("stderr.txt"), "Unable to intialize object \"orb\" of type \"class CTexture\"\n\n"
+                                            "File : Scripts/Textures.qs\nBuffer: Texture\n");
+    EXPECT_NE(m_Dir.ReadFile("log.txt").find("<CTexture::BuildAnim> Error in D3DXCreateTextureFromFileInMemoryEx ( "
+                                             "g_Display.GetD3DDevice( ), pu8Image, u32FileSize, m_u32Width, "
+                                             "m_u32Height, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, D3DX_DEFAULT, "
+                                             "D3DX_DEFAULT, m_bColorKey ? COLOR_KEY : 0, NULL, NULL, &m_pTexture )\n"
+                                             "           Hresult: -2005529767\n"),
+              std::string::npos)
+        << m_Dir.ReadFile("log.txt");
 }
 
 TEST_F(GameProcessTest, AnUnreadableConfigurationEndsTheProgramAndIsLeftAsItWas)

@@ -4,6 +4,7 @@
 // go into (OUTDIR/Graphics, OUTDIR/Meshes, OUTDIR/Sounds). The output depends
 // on nothing but this code, so every build packs the same bytes.
 
+#include "datagen/ImageGenerator.h"
 #include "datagen/SoundGenerator.h"
 
 #include <cstdio>
@@ -28,7 +29,7 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    if (!GenerateSounds(outDir))
+    if (!GenerateImages(outDir) || !GenerateSounds(outDir))
     {
         return 1;
     }

@@ -9,4 +9,5 @@
 #include "platform/d3d9/IDirect3DDevice9.h"
 #include "platform/d3d9/IDirect3DStateBlock9.h"
 #include "platform/d3d9/IDirect3DSurface9.h"
+#include "platform/d3d9/IDirect3DTexture9.h"
 #include "platform/d3d9/IDirect3DVertexBuffer9.h"

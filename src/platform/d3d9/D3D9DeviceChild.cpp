@@ -2,8 +2,8 @@
 
 #include "platform/d3d9/IDirect3DDevice9.h"
 
-CD3D9DeviceChild::CD3D9DeviceChild(IDirect3DDevice9* pDevice, bool bBlocksReset)
-    : m_pOwner(pDevice), m_bBlocksReset(bBlocksReset)
+CD3D9DeviceChild::CD3D9DeviceChild(IDirect3DDevice9* pDevice, bool bBlocksReset, CD3D9RefCounted* pCountOwner)
+    : CD3D9RefCounted(pCountOwner), m_pOwner(pDevice), m_bBlocksReset(bBlocksReset)
 {
     m_pOwner->AttachChild(this);
 }

@@ -21,7 +21,8 @@ public:
     bool BlocksReset() const { return m_bBlocksReset; }
 
 protected:
-    CD3D9DeviceChild(IDirect3DDevice9* pDevice, bool bBlocksReset);
+    // A part of another child (pCountOwner) shares that child's references.
+    CD3D9DeviceChild(IDirect3DDevice9* pDevice, bool bBlocksReset, CD3D9RefCounted* pCountOwner = nullptr);
     ~CD3D9DeviceChild() override;
 
     IDirect3DDevice9* m_pOwner = nullptr;

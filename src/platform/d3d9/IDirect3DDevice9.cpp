@@ -6,6 +6,7 @@
 #include "platform/d3d9/GLPipeline.h"
 #include "platform/d3d9/IDirect3D9.h"
 #include "platform/d3d9/IDirect3DSurface9.h"
+#include "platform/d3d9/IDirect3DTexture9.h"
 #include "platform/win32/Window.h"
 #include "platform/win32/private/SdlWindow.h"
 
@@ -380,6 +381,43 @@ HRESULT IDirect3DDevice9::Present(const RECT* pSourceRect, const RECT* pDestRect
     m_pBackBuffer->CopyToWindow();
     SDL_GL_SwapWindow(WindowOf(m_pWindow));
     m_pBackBuffer->Presented();
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::CreateTexture(UINT u32Width, UINT u32Height, UINT u32Levels, DWORD u32Usage,
+                                        D3DFORMAT format, D3DPOOL pool, IDirect3DTexture9** ppTexture,
+                                        HANDLE* pSharedHandle)
+{
+    if (!ppTexture)
+    {
+        return D3DERR_INVALIDCALL;
+    }
+    *ppTexture = nullptr;
+    const DWORD u32DefaultPoolUsages = D3DUSAGE_RENDERTARGET | D3DUSAGE_DYNAMIC;
+    if (u32Width == 0 || u32Height == 0 || u32Width > m_Caps.MaxTextureWidth ||
+        u32Height > m_Caps.MaxTextureHeight || pSharedHandle ||
+        (format != D3DFMT_A8R8G8B8 && format != D3DFMT_X8R8G8B8) ||
+        (u32Usage & ~u32DefaultPoolUsages) != 0 || ((u32Usage & u32DefaultPoolUsages) && pool != D3DPOOL_DEFAULT))
+    {
+        return D3DERR_INVALIDCALL;
+    }
+    const UINT u32FullChain = FullMipChain(u32Width, u32Height);
+    if (u32Levels > u32FullChain)
+    {
+        return D3DERR_INVALIDCALL;
+    }
+    if (!MakeContextCurrent())
+    {
+        return D3DERR_DEVICELOST;
+    }
+    D3DSURFACE_DESC desc;
+    desc.Format = format;
+    desc.Type = D3DRTYPE_TEXTURE;
+    desc.Usage = u32Usage;
+    desc.Pool = pool;
+    desc.Width = u32Width;
+    desc.Height = u32Height;
+    *ppTexture = new IDirect3DTexture9(this, desc, u32Levels == 0 ? u32FullChain : u32Levels);
     return D3D_OK;
 }
 

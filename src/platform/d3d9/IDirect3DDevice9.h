@@ -23,6 +23,7 @@ class IDirect3D9;
 class IDirect3DBaseTexture9;
 class IDirect3DStateBlock9;
 class IDirect3DSurface9;
+class IDirect3DTexture9;
 class IDirect3DVertexBuffer9;
 typedef void* HANDLE;
 
@@ -112,7 +113,13 @@ public:
     // Fails without drawing when the vertices would run past the buffer.
     HRESULT DrawPrimitive(D3DPRIMITIVETYPE type, UINT u32StartVertex, UINT u32PrimitiveCount);
 
-    // --- Surfaces --------------------------------------------------------------
+    // --- Textures and surfaces -------------------------------------------------
+
+    // A8R8G8B8 or X8R8G8B8 textures of any size up to the caps' limit;
+    // 0 levels make the whole chain down to 1 x 1. A render target or a
+    // dynamic texture lives in the default pool.
+    HRESULT CreateTexture(UINT u32Width, UINT u32Height, UINT u32Levels, DWORD u32Usage, D3DFORMAT format,
+                          D3DPOOL pool, IDirect3DTexture9** ppTexture, HANDLE* pSharedHandle);
 
     // System-memory and scratch surfaces of A8R8G8B8 or X8R8G8B8.
     HRESULT CreateOffscreenPlainSurface(UINT u32Width, UINT u32Height, D3DFORMAT format, D3DPOOL pool,

@@ -1,10 +1,27 @@
 #include "platform/d3d9/IDirect3DSurface9.h"
 
+#include "platform/d3d9/IDirect3DTexture9.h"
+
 #include <cstddef>
 
+namespace
+{
+std::size_t PixelCount(const D3DSURFACE_DESC& desc)
+{
+    return static_cast<std::size_t>(desc.Width) * desc.Height;
+}
+} // namespace
+
 IDirect3DSurface9::IDirect3DSurface9(IDirect3DDevice9* pDevice, const D3DSURFACE_DESC& desc)
-    : CD3D9DeviceChild(pDevice, desc.Pool == D3DPOOL_DEFAULT), m_Desc(desc),
-      m_Pixels(static_cast<std::size_t>(desc.Width) * desc.Height, 0u)
+    : CD3D9DeviceChild(pDevice, desc.Pool == D3DPOOL_DEFAULT), m_Desc(desc), m_Pixels(PixelCount(desc), 0u)
+{
+}
+
+IDirect3DSurface9::IDirect3DSurface9(IDirect3DTexture9* pTexture, UINT u32Level, const D3DSURFACE_DESC& desc,
+                                     bool bKeepPixels)
+    // The texture alone counts against the device's Reset.
+    : CD3D9DeviceChild(pTexture->GetOwner(), false, pTexture), m_Desc(desc),
+      m_Pixels(bKeepPixels ? PixelCount(desc) : 0, 0u), m_pContainer(pTexture), m_u32Level(u32Level)
 {
 }
 
@@ -20,7 +37,7 @@ HRESULT IDirect3DSurface9::GetDesc(D3DSURFACE_DESC* pDesc)
 
 HRESULT IDirect3DSurface9::LockRect(D3DLOCKED_RECT* pLockedRect, const RECT* pRect, DWORD u32Flags)
 {
-    if (!pLockedRect || m_bLocked)
+    if (!pLockedRect || m_bLocked || m_Pixels.empty())
     {
         return D3DERR_INVALIDCALL;
     }
@@ -35,6 +52,8 @@ HRESULT IDirect3DSurface9::LockRect(D3DLOCKED_RECT* pLockedRect, const RECT* pRe
         }
     }
     m_bLocked = true;
+    m_bReadOnlyLock = (u32Flags & D3DLOCK_READONLY) != 0;
+    m_LockedRect = rect;
     pLockedRect->Pitch = static_cast<int>(m_Desc.Width * sizeof(u32));
     pLockedRect->pBits = m_Pixels.data() + static_cast<std::size_t>(rect.top) * m_Desc.Width + rect.left;
     return D3D_OK;
@@ -47,5 +66,9 @@ HRESULT IDirect3DSurface9::UnlockRect()
         return D3DERR_INVALIDCALL;
     }
     m_bLocked = false;
+    if (m_pContainer && !m_bReadOnlyLock)
+    {
+        m_pContainer->UploadLevel(m_u32Level, m_LockedRect, m_Pixels.data(), m_Desc.Width);
+    }
     return D3D_OK;
 }

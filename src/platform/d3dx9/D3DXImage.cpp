@@ -50,7 +50,12 @@ HRESULT D3DXSaveSurfaceToFileA(const char* pDestFile, D3DXIMAGE_FILEFORMAT forma
     {
         return D3DERR_INVALIDCALL;
     }
-    const std::vector<u8> rgba = ToRGBA(pSrcSurface->GetPixels(), desc.Width, rect, desc.Format == D3DFMT_X8R8G8B8);
+    const u32* pPixels = pSrcSurface->GetPixels();
+    if (!pPixels)
+    {
+        return D3DERR_INVALIDCALL; // a level of a render target keeps no pixels in memory
+    }
+    const std::vector<u8> rgba = ToRGBA(pPixels, desc.Width, rect, desc.Format == D3DFMT_X8R8G8B8);
 
     FILE* pFile = OpenFile(pDestFile, "wb");
     if (!pFile)

@@ -7,6 +7,7 @@
 // constant over the quad.
 
 #include "TestDevice.h"
+#include "TestDraw.h"
 #include "TestTexture.h"
 
 #include <cmath>
@@ -38,47 +39,12 @@ struct ColorVertex
     D3DCOLOR color;
 };
 
-struct TexVertex
-{
-    float x, y, z;
-    D3DCOLOR color;
-    float u, v;
-};
-
 struct PointVertex
 {
     float x, y, z;
     float size;
     D3DCOLOR color;
 };
-
-template <typename TVertex>
-HRESULT Draw(IDirect3DDevice9* pDevice, D3DPRIMITIVETYPE type, DWORD u32FVF, const std::vector<TVertex>& vertices,
-             UINT u32Primitives)
-{
-    IDirect3DVertexBuffer9* pBuffer = nullptr;
-    const UINT u32Bytes = static_cast<UINT>(vertices.size() * sizeof(TVertex));
-    EXPECT_EQ(pDevice->CreateVertexBuffer(u32Bytes, D3DUSAGE_WRITEONLY, u32FVF, D3DPOOL_MANAGED, &pBuffer, nullptr),
-              D3D_OK);
-    void* pData = nullptr;
-    pBuffer->Lock(0, 0, &pData, 0);
-    std::memcpy(pData, vertices.data(), u32Bytes);
-    pBuffer->Unlock();
-    pDevice->SetFVF(u32FVF);
-    pDevice->SetStreamSource(0, pBuffer, 0, sizeof(TVertex));
-    const HRESULT hr = pDevice->DrawPrimitive(type, 0, u32Primitives);
-    pDevice->SetStreamSource(0, nullptr, 0, 0);
-    pBuffer->Release();
-    return hr;
-}
-
-// Two triangles, clockwise on the screen, covering the square from (x0, y0)
-// to (x1, y1) at the depth z.
-template <typename TVertex, typename TMake>
-std::vector<TVertex> Quad(float x0, float y0, float x1, float y1, float z, TMake make)
-{
-    return {make(x0, y1, z), make(x1, y1, z), make(x1, y0, z), make(x0, y1, z), make(x1, y0, z), make(x0, y0, z)};
-}
 
 void DrawLitQuad(IDirect3DDevice9* pDevice, float fHalf = 1.0f)
 {
@@ -100,14 +66,8 @@ const std::vector<u32> QUADRANTS = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0x80F
 // (1, 1) at the bottom-right, with the 2 x 2 quadrant texture on stage 0.
 void DrawTexturedQuad(IDirect3DDevice9* pDevice, D3DCOLOR diffuse)
 {
-    CTestTexture* pTexture = CTestTexture::Create(pDevice, 2, 2, QUADRANTS);
-    pDevice->SetTexture(0, pTexture);
-    const auto make = [diffuse](float x, float y, float z) {
-        return TexVertex{x, y, z, diffuse, (x + 1.0f) * 0.5f, (1.0f - y) * 0.5f};
-    };
-    Draw(pDevice, D3DPT_TRIANGLELIST, D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1, Quad<TexVertex>(-1, -1, 1, 1, 0.5f, make),
-         2);
-    pDevice->SetTexture(0, nullptr);
+    IDirect3DTexture9* pTexture = CreateTestTexture(pDevice, 2, 2, QUADRANTS);
+    DrawTexturedQuad(pDevice, pTexture, diffuse);
     pTexture->Release();
 }
 
@@ -493,7 +453,7 @@ TEST_F(PointSpriteTest, SizeClampsAtMaximum)
 TEST_F(PointSpriteTest, TextureSpreadsOverSpriteTopRowFirst)
 {
     // The 32-pixel sprite covers 48 to 79 both ways.
-    CTestTexture* pTexture = CTestTexture::Create(Device(), 2, 2, QUADRANTS);
+    IDirect3DTexture9* pTexture = CreateTestTexture(Device(), 2, 2, QUADRANTS);
     Device()->SetTexture(0, pTexture);
     DrawPoint(2.0f);
     Device()->SetTexture(0, nullptr);

@@ -1,32 +1,30 @@
 #pragma once
-// A texture for the pipeline tests, filled from A8R8G8B8 values given top
-// row first, as Direct3D stores an image. The layer's own textures come with
-// the image loading; this one only needs a GL texture with one level.
+// A managed texture of one level for the pixel tests, filled from A8R8G8B8
+// values given top row first, as Direct3D stores an image.
 
-#include "platform/d3d9/IDirect3DBaseTexture9.h"
+#include "platform/d3d9/D3D9.h"
 
-#include <epoxy/gl.h>
+#include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
-class CTestTexture : public IDirect3DBaseTexture9
+inline IDirect3DTexture9* CreateTestTexture(IDirect3DDevice9* pDevice, UINT u32Width, UINT u32Height,
+                                            const std::vector<u32>& argb, D3DFORMAT format = D3DFMT_A8R8G8B8)
 {
-public:
-    static CTestTexture* Create(IDirect3DDevice9* pDevice, UINT u32Width, UINT u32Height,
-                                const std::vector<u32>& argb)
+    IDirect3DTexture9* pTexture = nullptr;
+    EXPECT_EQ(pDevice->CreateTexture(u32Width, u32Height, 1, 0, format, D3DPOOL_MANAGED, &pTexture, nullptr), D3D_OK);
+    if (!pTexture)
     {
-        CTestTexture* pTexture = new CTestTexture(pDevice);
-        glActiveTexture(GL_TEXTURE0 + D3D9_UPLOAD_TEXTURE_UNIT);
-        glBindTexture(GL_TEXTURE_2D, pTexture->GetGLTexture());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, u32Width, u32Height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                     argb.data());
-        glBindTexture(GL_TEXTURE_2D, 0);
-        glActiveTexture(GL_TEXTURE0);
-        return pTexture;
+        return nullptr;
     }
-
-private:
-    explicit CTestTexture(IDirect3DDevice9* pDevice) : IDirect3DBaseTexture9(pDevice, D3DPOOL_MANAGED) {}
-    ~CTestTexture() override = default;
-};
+    D3DLOCKED_RECT locked;
+    EXPECT_EQ(pTexture->LockRect(0, &locked, nullptr, 0), D3D_OK);
+    for (UINT u32Row = 0; u32Row < u32Height; ++u32Row)
+    {
+        std::memcpy(static_cast<u8*>(locked.pBits) + static_cast<size_t>(u32Row) * locked.Pitch,
+                    argb.data() + static_cast<size_t>(u32Row) * u32Width, u32Width * sizeof(u32));
+    }
+    EXPECT_EQ(pTexture->UnlockRect(0), D3D_OK);
+    return pTexture;
+}

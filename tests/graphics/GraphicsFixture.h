@@ -1,0 +1,86 @@
+#pragma once
+// The display in a 640 x 480 window, a "Graphics.zip" of the test's own
+// images in a fresh working folder, and asset scripts loaded from text into
+// the global registry; everything is let go after each test.
+//
+// Death tests start the test anew in a child of their own, which makes its
+// own window and device rather than sharing this process's.
+
+#include "../display/DisplayFixture.h"
+
+#include "core/AssetRegistry.h"
+#include "core/PackedFile.h"
+#include "platform/d3d9/D3D9.h"
+#include "zippack/ZipWriter.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+class GraphicsFixture : public DisplayFixture
+{
+protected:
+    void SetUp() override
+    {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        DisplayFixture::SetUp();
+        if (IsSkipped())
+        {
+            return;
+        }
+        ASSERT_TRUE(g_Display.SetDisplayMode(WINDOWED_640));
+    }
+
+    void TearDown() override
+    {
+        g_AssetRegistry.Clear();
+        g_GraphicsPack.Close();
+        DisplayFixture::TearDown();
+    }
+
+    // "Graphics.zip" holding these entries, opened as the game opens it.
+    void PackGraphics(const std::vector<std::pair<std::string, std::string>>& entries)
+    {
+        CZipWriter writer;
+        for (const auto& [name, bytes] : entries)
+        {
+            writer.AddEntry(name, bytes);
+        }
+        ASSERT_TRUE(writer.WriteFile(m_Folder.Path() + "/Graphics.zip"));
+        g_GraphicsPack.Open("Graphics.zip");
+    }
+
+    // Every block of the text as an asset of class T, as the game loads a
+    // script file.
+    template <class T>
+    void LoadScript(const std::string& text)
+    {
+        m_Folder.WriteFile("Scripts/Test.qs", text);
+        LoadAssetFile<T>("Scripts/Test.qs", g_AssetRegistry);
+    }
+
+    template <class T>
+    static T* Find(const char* name)
+    {
+        T* pAsset = nullptr;
+        FindAsset<T>(g_AssetRegistry, name, pAsset, false);
+        return pAsset;
+    }
+
+    // A texture's level 0 as A8R8G8B8 values, top row first.
+    static std::vector<u32> Pixels(IDirect3DTexture9* pTexture)
+    {
+        D3DSURFACE_DESC desc;
+        pTexture->GetLevelDesc(0, &desc);
+        D3DLOCKED_RECT locked;
+        EXPECT_EQ(pTexture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+        std::vector<u32> pixels;
+        for (UINT y = 0; y < desc.Height; ++y)
+        {
+            const u32* pRow = reinterpret_cast<const u32*>(static_cast<const u8*>(locked.pBits) + y * locked.Pitch);
+            pixels.insert(pixels.end(), pRow, pRow + desc.Width);
+        }
+        pTexture->UnlockRect(0);
+        return pixels;
+    }
+};

@@ -1,0 +1,267 @@
+#include "datagen/ImageGenerator.h"
+
+#include <png.h>
+
+#include <jpeglib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+namespace
+{
+typedef std::uint32_t u32;
+typedef std::uint8_t u8;
+
+// 0xAARRGGBB pixels, top row first.
+struct CPicture
+{
+    CPicture(int nWidth, int nHeight, u32 u32Fill)
+        : m_nWidth(nWidth), m_nHeight(nHeight), m_Pixels(static_cast<size_t>(nWidth) * nHeight, u32Fill)
+    {
+    }
+
+    void Fill(int x0, int y0, int x1, int y1, u32 u32Color)
+    {
+        for (int y = std::max(y0, 0); y < std::min(y1, m_nHeight); ++y)
+        {
+            for (int x = std::max(x0, 0); x < std::min(x1, m_nWidth); ++x)
+            {
+                m_Pixels[static_cast<size_t>(y) * m_nWidth + x] = u32Color;
+            }
+        }
+    }
+
+    int m_nWidth;
+    int m_nHeight;
+    std::vector<u32> m_Pixels;
+};
+
+// Writes rows of the given libpng colour type; bytes per pixel follow it.
+bool WritePng(const std::filesystem::path& path, int nWidth, int nHeight, int nColorType,
+              const std::vector<u8>& bytes, const std::vector<png_color>& palette, bool bGamma)
+{
+    FILE* pFile = std::fopen(path.string().c_str(), "wb");
+    if (!pFile)
+    {
+        return false;
+    }
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png)))
+    {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(pFile);
+        return false;
+    }
+    png_init_io(png, pFile);
+    png_set_IHDR(png, info, nWidth, nHeight, 8, nColorType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    if (bGamma)
+    {
+        // Written ahead of the palette, so the palette does not sit at the
+        // offset it would have right after the header.
+        png_set_gAMA_fixed(png, info, 45455);
+    }
+    if (!palette.empty())
+    {
+        png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
+    }
+    png_write_info(png, info);
+    const size_t uRowBytes = bytes.size() / static_cast<size_t>(nHeight);
+    for (int y = 0; y < nHeight; ++y)
+    {
+        png_write_row(png, bytes.data() + static_cast<size_t>(y) * uRowBytes);
+    }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(pFile) == 0;
+}
+
+bool WriteRgbaPng(const std::filesystem::path& path, const CPicture& picture, bool bAlpha)
+{
+    std::vector<u8> bytes;
+    for (u32 u32Pixel : picture.m_Pixels)
+    {
+        bytes.push_back(static_cast<u8>(u32Pixel >> 16));
+        bytes.push_back(static_cast<u8>(u32Pixel >> 8));
+        bytes.push_back(static_cast<u8>(u32Pixel));
+        if (bAlpha)
+        {
+            bytes.push_back(static_cast<u8>(u32Pixel >> 24));
+        }
+    }
+    return WritePng(path, picture.m_nWidth, picture.m_nHeight, bAlpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
+                    bytes, {}, false);
+}
+
+bool WriteJpeg(const std::filesystem::path& path, const CPicture& picture)
+{
+    FILE* pFile = std::fopen(path.string().c_str(), "wb");
+    if (!pFile)
+    {
+        return false;
+    }
+    jpeg_compress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, pFile);
+    info.image_width = static_cast<JDIMENSION>(picture.m_nWidth);
+    info.image_height = static_cast<JDIMENSION>(picture.m_nHeight);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 90, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<u8> row(static_cast<size_t>(picture.m_nWidth) * 3);
+    while (info.next_scanline < info.image_height)
+    {
+        for (int x = 0; x < picture.m_nWidth; ++x)
+        {
+            const u32 u32Pixel = picture.m_Pixels[static_cast<size_t>(info.next_scanline) * picture.m_nWidth + x];
+            row[x * 3] = static_cast<u8>(u32Pixel >> 16);
+            row[x * 3 + 1] = static_cast<u8>(u32Pixel >> 8);
+            row[x * 3 + 2] = static_cast<u8>(u32Pixel);
+        }
+        JSAMPROW pRow = row.data();
+        jpeg_write_scanlines(&info, &pRow, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    return std::fclose(pFile) == 0;
+}
+
+u32 Argb(int a, int r, int g, int b)
+{
+    return (static_cast<u32>(a) << 24) | (static_cast<u32>(r) << 16) | (static_cast<u32>(g) << 8) |
+           static_cast<u32>(b);
+}
+
+// A green gem on opaque magenta, which the colour key takes out.
+CPicture KeyedGem()
+{
+    CPicture picture(32, 32, 0xFFFF00FF);
+    for (int y = 0; y < 32; ++y)
+    {
+        const int nHalf = y < 16 ? y : 31 - y; // a diamond
+        picture.Fill(16 - nHalf - 1, y, 16 + nHalf + 1, y + 1, 0xFF1E9E3C);
+    }
+    picture.Fill(12, 12, 20, 20, 0xFFB4F0C8);
+    return picture;
+}
+
+// Soft-edged round light for particles and the HUD.
+CPicture Orb()
+{
+    CPicture picture(16, 16, 0);
+    for (int y = 0; y < 16; ++y)
+    {
+        for (int x = 0; x < 16; ++x)
+        {
+            const double dDistance = std::hypot(x - 7.5, y - 7.5) / 8.0;
+            const int nAlpha = static_cast<int>(std::lround(255.0 * std::clamp(1.0 - dDistance, 0.0, 1.0)));
+            picture.m_Pixels[static_cast<size_t>(y) * 16 + x] = Argb(nAlpha, 200, 230, 255);
+        }
+    }
+    return picture;
+}
+
+// A mouse pointer: white with a black outline, its tip at the top-left.
+CPicture Arrow()
+{
+    CPicture picture(16, 16, 0);
+    for (int y = 0; y < 12; ++y)
+    {
+        picture.Fill(0, y, y + 1, y + 1, 0xFF000000);
+        picture.Fill(1, y, y, y + 1, 0xFFFFFFFF);
+    }
+    picture.Fill(0, 12, 12, 13, 0xFF000000);
+    return picture;
+}
+
+// A framed panel for menu and HUD backgrounds.
+CPicture Panel()
+{
+    CPicture picture(64, 32, 0xFF283C78);
+    picture.Fill(0, 0, 64, 2, 0xFFDCC864);
+    picture.Fill(0, 30, 64, 32, 0xFFDCC864);
+    picture.Fill(0, 0, 2, 32, 0xFFDCC864);
+    picture.Fill(62, 0, 64, 32, 0xFFDCC864);
+    return picture;
+}
+
+// A dusk sky, orange at the horizon.
+CPicture Dusk()
+{
+    CPicture picture(128, 64, 0);
+    for (int y = 0; y < 64; ++y)
+    {
+        const double t = y / 63.0;
+        picture.Fill(0, y, 128, y + 1,
+                     Argb(255, static_cast<int>(60 + 180 * t), static_cast<int>(40 + 80 * t),
+                          static_cast<int>(120 - 60 * t)));
+    }
+    return picture;
+}
+
+// Sixteen grey bands of an indexed image and the palette file that lays a
+// rainbow over them.
+bool WriteIndexedBands(const std::filesystem::path& imagePath, const std::filesystem::path& palettePath)
+{
+    std::vector<png_color> greys(16);
+    for (int i = 0; i < 16; ++i)
+    {
+        const png_byte level = static_cast<png_byte>(i * 17);
+        greys[i] = {level, level, level};
+    }
+    std::vector<u8> indices(32 * 16);
+    for (int y = 0; y < 16; ++y)
+    {
+        for (int x = 0; x < 32; ++x)
+        {
+            indices[static_cast<size_t>(y) * 32 + x] = static_cast<u8>(x / 2);
+        }
+    }
+    if (!WritePng(imagePath, 32, 16, PNG_COLOR_TYPE_PALETTE, indices, greys, true))
+    {
+        return false;
+    }
+    std::vector<u8> palette(768, 0);
+    for (int i = 0; i < 16; ++i)
+    {
+        const double dHue = i / 16.0 * 6.28318530717958647692;
+        palette[i * 3] = static_cast<u8>(std::lround(127.5 + 127.5 * std::cos(dHue)));
+        palette[i * 3 + 1] = static_cast<u8>(std::lround(127.5 + 127.5 * std::cos(dHue - 2.0943951)));
+        palette[i * 3 + 2] = static_cast<u8>(std::lround(127.5 + 127.5 * std::cos(dHue + 2.0943951)));
+    }
+    FILE* pFile = std::fopen(palettePath.string().c_str(), "wb");
+    if (!pFile)
+    {
+        return false;
+    }
+    const bool bWritten = std::fwrite(palette.data(), 1, palette.size(), pFile) == palette.size();
+    return std::fclose(pFile) == 0 && bWritten;
+}
+} // namespace
+
+bool GenerateImages(const std::filesystem::path& outDir)
+{
+    const std::filesystem::path graphics = outDir / "Graphics";
+    std::error_code error;
+    std::filesystem::create_directories(graphics / "sprites", error);
+    std::filesystem::create_directories(graphics / "backgrounds", error);
+    const bool bWritten = WriteRgbaPng(graphics / "sprites" / "gem-keyed.png", KeyedGem(), false) &&
+                          WriteRgbaPng(graphics / "sprites" / "orb.png", Orb(), true) &&
+                          WriteRgbaPng(graphics / "sprites" / "arrow.png", Arrow(), true) &&
+                          WriteRgbaPng(graphics / "sprites" / "panel.png", Panel(), true) &&
+                          WriteIndexedBands(graphics / "sprites" / "bands.png", graphics / "sprites" / "rainbow.pal") &&
+                          WriteJpeg(graphics / "backgrounds" / "dusk.jpg", Dusk());
+    if (!bWritten)
+    {
+        std::fprintf(stderr, "datagen: cannot write the images in %s\n", graphics.string().c_str());
+    }
+    return bWritten;
+}
