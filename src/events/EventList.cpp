@@ -5,6 +5,8 @@
 #include "core/FatalError.h"
 #include "events/Event.h"
 
+#include <memory>
+
 namespace
 {
 // A file that includes itself, directly or through others, would otherwise
@@ -94,7 +96,7 @@ void CEventList::ReadEvent(CDataBuffer& buffer)
     // The class name stays current until it is known, so that the message
     // points at it.
     const std::string className = buffer.GetToken();
-    CEvent* pEvent = CMaker<CEvent>::Make(className);
+    std::unique_ptr<CEvent> pEvent(CMaker<CEvent>::Make(className));
     if (!pEvent)
     {
         FatalError("CEventList::ParseKeywords - Unknown Event class <%s>\n%s", className.c_str(),
@@ -102,13 +104,22 @@ void CEventList::ReadEvent(CDataBuffer& buffer)
     }
     buffer.NextToken();
     pEvent->Init(buffer);
-    AddEvent(pEvent);
+    AddEvent(pEvent.release());
 }
 
 void CEventList::ReadAddList(CDataBuffer& buffer)
 {
+    // The name stays current until it is known, so that the message points
+    // at it.
     CEventList* pSource = nullptr;
-    FindAsset<CEventList>(g_AssetRegistry, buffer.GetString(), pSource, true);
+    FindAsset<CEventList>(g_AssetRegistry, buffer.GetToken(), pSource, true);
+    // A list is filed before it is read, so it can find itself: each such
+    // line would double it.
+    if (pSource == this)
+    {
+        FatalError("CEventList::ParseKeywords.add_list - A list cannot add itself: %s", buffer.GetErrorInfo());
+    }
+    buffer.NextToken();
     pSource->CopyEventsTo(*this);
     while (buffer.IsToken("modify_event"))
     {

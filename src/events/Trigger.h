@@ -28,7 +28,8 @@ public:
     // the class name left current so that the caller's message points at it.
     static CTrigger* ReadTrigger(CDataBuffer& buffer);
     // Replaces the owned trigger with the one read next; a class no maker
-    // knows ends the program, the message naming the reader.
+    // knows, or triggers nested more than 32 deep, end the program, the
+    // message naming the reader.
     static void ReplaceTrigger(CDataBuffer& buffer, CTrigger*& pTrigger, const char* reader);
     // A copy made by the trigger's own maker; null for null.
     static CTrigger* CloneTrigger(CTrigger* pTrigger);

@@ -4,6 +4,7 @@
 #include "app/Game.h"
 #include "core/AssetRegistry.h"
 #include "core/DataBuffer.h"
+#include "core/FatalError.h"
 #include "events/EEndEventList.h"
 #include "events/Event.h"
 #include "events/TMultiTrigger.h"
@@ -391,6 +392,68 @@ TEST_F(EventListTest, AddListAndModifyEvent)
     EXPECT_EQ(Timer(pGeneric->m_Events[1]->m_pStartTrigger).m_f32Length, 2.0f);
 }
 
+// Trigger blocks n deep: multi-triggers, each holding the next as its first
+// trigger, around a timer.
+std::string NestedTriggers(int n)
+{
+    std::string text;
+    for (int i = 1; i < n; ++i)
+    {
+        text += "CTMultiTrigger { first_trigger ";
+    }
+    text += "CTTimer { length 5 }";
+    for (int i = 1; i < n; ++i)
+    {
+        text += " }";
+    }
+    return text;
+}
+
+std::string NestedTriggerList(const char* name, int n)
+{
+    return std::string("EventList ") + name + " { asset_type game Event CETestProbe { name deep startTrigger " +
+           NestedTriggers(n) + " } }";
+}
+
+// As deep as included files may go, triggers are read, copied and deleted.
+TEST_F(EventListTest, TriggersNest32Deep)
+{
+    m_Dir.WriteFile("deep.qs", NestedTriggerList("deep", 32));
+    LoadAssetFile<CEventList>("deep.qs", g_AssetRegistry);
+    std::unique_ptr<CEventList> pList = Read("EventList copy { add_list deep }");
+    const CTrigger* pTrigger = pList->m_Events[0]->m_pStartTrigger;
+    for (int i = 1; i < 32; ++i)
+    {
+        const CTMultiTrigger* pMulti = dynamic_cast<const CTMultiTrigger*>(pTrigger);
+        ASSERT_NE(pMulti, nullptr) << i;
+        pTrigger = pMulti->m_pFirstTrigger;
+    }
+    EXPECT_EQ(Timer(pTrigger).m_f32Length, 5.0f);
+}
+
+// A harness that goes on after a script error (as the fuzz targets do) then
+// releases the list: the event must still own a live trigger.
+TEST_F(EventListTest, AFailedTriggerReplacementLeavesTheOldTriggerInPlace)
+{
+    struct ScriptError
+    {
+    };
+    SetFatalErrorHandler([](const char*) { throw ScriptError(); });
+    m_Dir.WriteFile("replace.qs", "EventList src { asset_type game Event CETestProbe { name e startTrigger CTTimer "
+                                  "{ length 2 } } }\n"
+                                  "EventList l { asset_type game add_list src modify_event e { event startTrigger "
+                                  "CTTimer { loop maybe } } }");
+    EXPECT_THROW(LoadAssetFile<CEventList>("replace.qs", g_AssetRegistry), ScriptError);
+    SetFatalErrorHandler(nullptr);
+
+    CEventList* pList = nullptr;
+    FindAsset<CEventList>(g_AssetRegistry, "l", pList, true);
+    const CEvent* pEvent = pList->FindEvent("e_m");
+    ASSERT_NE(pEvent, nullptr);
+    EXPECT_EQ(Timer(pEvent->m_pStartTrigger).m_f32Length, 2.0f);
+    g_AssetRegistry.Clear();
+}
+
 TEST_F(EventListTest, IncludedFilesAreReadRelativeToTheListsFolder)
 {
     m_Dir.WriteFile("Scripts/Lists/main.qs", R"(
@@ -504,6 +567,10 @@ TEST_P(EventListDeathTest, EndsTheProgramWithTheMessage)
                 GetParam().message);
 }
 
+// Triggers nested 20,000 deep: reading, copying and deleting them would each
+// run the stack out.
+const std::string DEEP_TRIGGER_LIST = NestedTriggerList("l", 20000);
+
 // "src" holds one event "e" without end trigger.
 #define SOURCE_LIST "EventList src { asset_type game Event CEEndEventList { name e startTrigger CTTimer { } } } "
 
@@ -535,6 +602,11 @@ INSTANTIATE_TEST_SUITE_P(
                       "length\n$"},
         ListFatalCase{"MissingIncludedFile", "EventList l { #include \"inc/none.qs\" }",
                       "^Unable to initialize data buffer 'inc/none.qs'\n$"},
+        ListFatalCase{"AddListOfItself", "EventList l { asset_type game add_list L }",
+                      "^CEventList::ParseKeywords.add_list - A list cannot add itself: File : bad.qs\nBuffer: L\n$"},
+        ListFatalCase{"TriggersNestedTooDeeply", DEEP_TRIGGER_LIST.c_str(),
+                      "^CTMultiTrigger::ParseKeywords - Triggers nest too deeply.\nFile : bad.qs\nBuffer: "
+                      "CTMultiTrigger\n$"},
         ListFatalCase{"IncludeCycle", "EventList l { #include loop.qs }",
                       "^CEventList::ParseKeywords - Included files nest too deeply.\nFile : loop.qs\nBuffer: \n$"}),
     [](const testing::TestParamInfo<ListFatalCase>& param) { return std::string(param.param.name); });
