@@ -269,26 +269,25 @@ u32 CPackedFile::GetFileSize(const std::string& name)
     return pEntry ? pEntry->size : 0;
 }
 
-char* CPackedFile::GetFile(const std::string& name)
+char* CPackedFile::GetFile(const std::string& name, u32* pu32Size)
 {
+    char* pBytes = nullptr;
     if (g_LooseFilesEnabled && m_bLooseFolderFound)
     {
-        if (char* pBytes = ReadLooseFile(name))
-        {
-            return pBytes;
-        }
+        pBytes = ReadLooseFile(name, pu32Size);
     }
-    if (m_bOpen)
+    if (!pBytes && m_bOpen)
     {
-        if (char* pBytes = ReadPackedFile(name))
-        {
-            return pBytes;
-        }
+        pBytes = ReadPackedFile(name, pu32Size);
     }
-    FatalError("CPackedFile::GetFile: failed to open file <%s>", name.c_str());
+    if (!pBytes)
+    {
+        FatalError("CPackedFile::GetFile: failed to open file <%s>", name.c_str());
+    }
+    return pBytes;
 }
 
-char* CPackedFile::ReadLooseFile(const std::string& name) const
+char* CPackedFile::ReadLooseFile(const std::string& name, u32* pu32Size) const
 {
     const FilePtr pLoose = OpenRegularFile(GetLooseFilePath(name));
     u64 u64Length = 0;
@@ -296,10 +295,14 @@ char* CPackedFile::ReadLooseFile(const std::string& name) const
     {
         return nullptr;
     }
+    if (pu32Size)
+    {
+        *pu32Size = static_cast<u32>(u64Length);
+    }
     return ReadBytes(pLoose.get(), u64Length);
 }
 
-char* CPackedFile::ReadPackedFile(const std::string& name)
+char* CPackedFile::ReadPackedFile(const std::string& name, u32* pu32Size)
 {
     const PackedEntry* pEntry = FindEntry(name);
     if (!pEntry)
@@ -315,6 +318,10 @@ char* CPackedFile::ReadPackedFile(const std::string& name)
         std::fseek(pArchive.get(), static_cast<long>(pEntry->offset), SEEK_SET) != 0)
     {
         return nullptr;
+    }
+    if (pu32Size)
+    {
+        *pu32Size = pEntry->size;
     }
     return ReadBytes(pArchive.get(), pEntry->size);
 }

@@ -34,17 +34,21 @@ public:
     u32 GetFileSize(const std::string& name);
 
     // A new array (free it with delete[]) holding the loose file's or the
-    // entry's bytes. A name that is neither ends the program.
-    char* GetFile(const std::string& name);
+    // entry's bytes, and their count where pu32Size is given: a loose file
+    // may change between two calls, so a caller takes the size of the bytes
+    // from here rather than from GetFileSize. A name that is neither ends
+    // the program.
+    char* GetFile(const std::string& name, u32* pu32Size = nullptr);
 
     void Close();
 
     // ".\<archive name before its first '.'>\<name>", all '/' as '\'.
     std::string GetLooseFilePath(const std::string& name) const;
 
-    // Each returns a new array or null.
-    char* ReadLooseFile(const std::string& name) const;
-    char* ReadPackedFile(const std::string& name);
+    // Each returns a new array or null, and the array's size where pu32Size
+    // is given.
+    char* ReadLooseFile(const std::string& name, u32* pu32Size = nullptr) const;
+    char* ReadPackedFile(const std::string& name, u32* pu32Size = nullptr);
 
     bool IsOpen() const { return m_bOpen; }
     const std::string& GetFileName() const { return m_FileName; }

@@ -150,8 +150,10 @@ bool CTexture::VerifyParsedData()
 
 bool CTexture::Init()
 {
-    const u32 u32FileSize = g_GraphicsPack.GetFileSize(m_ImageFilename);
-    u8* pu8Image = reinterpret_cast<u8*>(g_GraphicsPack.GetFile(m_ImageFilename));
+    // The sizes come with the bytes: a loose file asked for twice may have
+    // changed in between.
+    u32 u32FileSize = 0;
+    u8* pu8Image = reinterpret_cast<u8*>(g_GraphicsPack.GetFile(m_ImageFilename, &u32FileSize));
     D3DXIMAGE_INFO D3DDXImageInfo;
     HRESULT hr = D3DXGetImageInfoFromFileInMemory(pu8Image, u32FileSize, &D3DDXImageInfo);
     if (FAILED(hr))
@@ -166,8 +168,12 @@ bool CTexture::Init()
     // A palette file too short to hold 256 colours is left out silently.
     if (!m_PaletteFilename.empty() && g_GraphicsPack.GetFileSize(m_PaletteFilename) >= PALETTE_BYTES)
     {
-        char* pPalette = g_GraphicsPack.GetFile(m_PaletteFilename);
-        ApplyPalette(pu8Image, u32FileSize, reinterpret_cast<const u8*>(pPalette));
+        u32 u32PaletteSize = 0;
+        char* pPalette = g_GraphicsPack.GetFile(m_PaletteFilename, &u32PaletteSize);
+        if (u32PaletteSize >= PALETTE_BYTES)
+        {
+            ApplyPalette(pu8Image, u32FileSize, reinterpret_cast<const u8*>(pPalette));
+        }
         delete[] pPalette;
     }
     hr = D3DXCreateTextureFromFileInMemoryEx(g_Display.GetD3DDevice(), pu8Image, u32FileSize, m_u32Width,

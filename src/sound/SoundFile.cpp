@@ -97,8 +97,10 @@ bool CSoundFile::LoadWave()
         return false;
     }
     FreeWave();
-    const u32 u32Size = g_SoundsPack.GetFileSize(m_FileName);
-    u8* pBytes = reinterpret_cast<u8*>(g_SoundsPack.GetFile(m_FileName));
+    // The size comes with the bytes: a loose file asked for twice may have
+    // changed in between.
+    u32 u32Size = 0;
+    u8* pBytes = reinterpret_cast<u8*>(g_SoundsPack.GetFile(m_FileName, &u32Size));
     RiffWaveChunks chunks;
     if (u32Size == 0 || !FindRiffWaveChunks(pBytes, u32Size, chunks))
     {

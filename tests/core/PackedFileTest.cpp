@@ -22,12 +22,14 @@ const char* const PAST_END_MESSAGE =
 class PackedFileTest : public testing::Test
 {
 protected:
-    // The bytes GetFile returns, as many as GetFileSize says.
+    // The bytes GetFile returns, as many as it and GetFileSize say.
     std::string ReadEntry(const std::string& name)
     {
         const u32 u32Size = m_Pack.GetFileSize(name);
-        char* pBytes = m_Pack.GetFile(name);
-        const std::string bytes(pBytes, u32Size);
+        u32 u32Read = 0;
+        char* pBytes = m_Pack.GetFile(name, &u32Read);
+        EXPECT_EQ(u32Read, u32Size);
+        const std::string bytes(pBytes, u32Read);
         delete[] pBytes;
         return bytes;
     }

@@ -4,6 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
 namespace
 {
 class SoundFileTest : public SoundFixture
@@ -80,6 +87,50 @@ TEST_F(SoundFileTest, AnUnreadableWaveLoadsNothing)
         EXPECT_EQ(pFile->m_pFileBytes, nullptr) << name;
         EXPECT_FALSE(pFile->IsWaveLoaded()) << name;
     }
+}
+
+// A loose file that another program replaces, long and short in turn, while
+// the waves load: each load must hold the one file it read, and never read
+// past it.
+TEST_F(SoundFileTest, ALooseWaveThatChangesWhileItLoadsIsReadAsOneFile)
+{
+    const std::string longWave = MonoWave(MakeTone(SHORT_FRAMES));
+    const std::string shortWave = MonoWave(MakeTone(10));
+    m_Dir.WriteFile("Sounds/long.wav", longWave);
+    m_Dir.WriteFile("Sounds/short.wav", shortWave);
+    m_Dir.WriteFile("Sounds/swap.wav", longWave);
+    PackSounds();
+    LoadSoundFiles("SoundFile swap { asset_type game Filename \"swap.wav\" }");
+    CSoundFile* pFile = Find<CSoundFile>("swap");
+
+    std::atomic<bool> bStop = false;
+    std::thread swapper([&bStop]() {
+        for (u32 i = 0; !bStop; ++i)
+        {
+            // A new name, then renamed over the old one: the file is whole
+            // under its name at every moment, only not the same one.
+            const char* source = (i % 2) ? "Sounds/long.wav" : "Sounds/short.wav";
+            if (link(source, "Sounds/next.wav") == 0)
+            {
+                std::rename("Sounds/next.wav", "Sounds/swap.wav");
+            }
+        }
+    });
+    u32 u32Loads[2] = {};
+    bool bWhole = true;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    while (bWhole && std::chrono::steady_clock::now() < deadline)
+    {
+        const u32 u32Samples = pFile->LoadWave() ? pFile->GetSampleDataSize() : 0;
+        bWhole = u32Samples == 2 * SHORT_FRAMES || u32Samples == 2 * 10;
+        ++u32Loads[u32Samples == 2 * 10];
+        pFile->FreeWave();
+    }
+    bStop = true;
+    swapper.join();
+    EXPECT_TRUE(bWhole) << "a load took the size of one file and the bytes of the other";
+    EXPECT_GT(u32Loads[0], 0u);
+    EXPECT_GT(u32Loads[1], 0u);
 }
 
 TEST_F(SoundFileTest, AWaveMissingFromTheArchiveEndsTheProgram)
