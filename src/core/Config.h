@@ -35,8 +35,9 @@ public:
     // defaults and is no error. A "VSync" or "Start_Full_Screen" value that
     // is no boolean is fatal.
     bool Load(const char* fileName);
-    // Rewrites the whole file: false when the configuration is not in use or
-    // the file cannot be written.
+    // Rewrites the whole file through a temporary one renamed over it: false
+    // when the configuration is not in use or the file cannot be written, and
+    // then the old file is left as it was and the failure logged.
     bool Save();
     void SetDefaults();
     void SetDefaultBindings();

@@ -1,12 +1,19 @@
 #include "core/Config.h"
 
+#include "core/Log.h"
 #include "input/InputNames.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -368,6 +375,48 @@ TEST_F(ConfigTest, LoadsOnceAndSavesOnlyWhenInUse)
     EXPECT_FALSE(m_Config.m_bReady);
     EXPECT_FALSE(m_Config.Save());
     EXPECT_FALSE(m_Config.m_bStartWindowed);
+}
+
+// The old file is never opened for writing: a new one takes its name only
+// once it is whole, so a kill during the write leaves the old one, and
+// another name for the old file keeps what it held.
+TEST_F(ConfigTest, SavingReplacesTheFileWithoutWritingIntoIt)
+{
+    LoadText("[Startup_Mode]\nStart_Full_Screen: 0\n");
+    ASSERT_EQ(link("config.ini", "old.ini"), 0);
+    const std::string text = SaveText();
+    EXPECT_NE(text.find("Start_Full_Screen: 0"), std::string::npos);
+    EXPECT_EQ(m_Dir.ReadFile("old.ini"), "[Startup_Mode]\nStart_Full_Screen: 0\n");
+    EXPECT_FALSE(std::filesystem::exists("config.ini.tmp"));
+}
+
+// A disk that fills up during the write: no file may grow past 300 bytes,
+// and the new text is twice that.
+[[noreturn]] void SaveOnAFullDisk()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit;
+    limit.rlim_cur = limit.rlim_max = 300;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    g_Log.Open("log.txt");
+    CConfig config;
+    config.Load("config.ini");
+    std::fputs(config.Save() ? "saved" : "not saved", stderr);
+    std::exit(0);
+}
+
+TEST(ConfigDeathTest, AWriteCutShortLeavesTheOldFileAndIsLogged)
+{
+    CTempDir dir;
+    const std::string old = "[Startup_Mode]\nStart_Full_Screen: 0\n";
+    dir.WriteFile("config.ini", old);
+    EXPECT_EXIT(SaveOnAFullDisk(), testing::ExitedWithCode(0), "^not saved$");
+    EXPECT_EQ(dir.ReadFile("config.ini"), old);
+    EXPECT_FALSE(std::filesystem::exists("config.ini.tmp"));
+    EXPECT_NE(dir.ReadFile("log.txt").find("] <CConfig::Save> Error in fwrite of \"config.ini.tmp\": File too large; "
+                                           "\"config.ini\" is left as it was\n\n"),
+              std::string::npos)
+        << dir.ReadFile("log.txt");
 }
 
 TEST_F(ConfigTest, GetDisplayModeGivesTheLiveOrTheDefaultRecord)
