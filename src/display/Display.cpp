@@ -4,11 +4,14 @@
 #include "core/Config.h"
 #include "core/FatalError.h"
 #include "core/Log.h"
+#include "core/StringHelpers.h"
 #include "platform/d3d9/D3D9.h"
 #include "platform/d3dx9/D3DXImage.h"
 #include "platform/d3dx9/ID3DXSprite.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 
 namespace
 {
@@ -17,6 +20,11 @@ const char* const CREATE_DEVICE_ERROR =
     "Error in m_pD3D->CreateDevice( D3DADAPTER_DEFAULT, D3DDEVTYPE_REF, g_hWnd, "
     "D3DCREATE_SOFTWARE_VERTEXPROCESSING, &m_D3DPParms, &pD3DDev )";
 const char* const CAPS_ERROR = "Error in pD3DDev->GetDeviceCaps( &m_Caps )";
+
+void FormatScreenshotName(char (&szFilename)[16], u8 u8Number)
+{
+    std::snprintf(szFilename, sizeof(szFilename), "shot%03u.png", static_cast<unsigned>(u8Number));
+}
 
 // What "config.ini" is written with: the mode the display runs in, while
 // there is one.
@@ -112,6 +120,10 @@ bool CDisplay::SetDisplayMode(const DisplayMode& mode)
     }
     const DisplayMode previous = m_CurrentMode;
     m_CurrentMode = mode;
+    if (!mode.FullScreen)
+    {
+        LimitWindowedSize(m_CurrentMode);
+    }
     if (!m_pD3DDev)
     {
         if (!UpdatePresentationParms() || !CreateDevice())
@@ -137,6 +149,35 @@ bool CDisplay::SetDisplayMode(const DisplayMode& mode)
     PlaceWindow();
     m_bReady = true;
     return true;
+}
+
+void CDisplay::LimitWindowedSize(DisplayMode& mode) const
+{
+    // A size from a hand-edited "config.ini" must never reach the device as
+    // it is: the driver cannot draw a window of 65535 x 65535.
+    const DisplayMode asked = mode;
+    if (mode.Width == 0 || mode.Height == 0)
+    {
+        mode.Width = g_Config.m_DefaultWindowedMode.Width;
+        mode.Height = g_Config.m_DefaultWindowedMode.Height;
+    }
+    u32 u32MaxWidth = m_D3DDM_Windowed.Width ? m_D3DDM_Windowed.Width : mode.Width;
+    u32 u32MaxHeight = m_D3DDM_Windowed.Height ? m_D3DDM_Windowed.Height : mode.Height;
+    if (m_pD3DDev)
+    {
+        u32MaxWidth = std::min<u32>(u32MaxWidth, m_Caps.MaxTextureWidth);
+        u32MaxHeight = std::min<u32>(u32MaxHeight, m_Caps.MaxTextureHeight);
+    }
+    mode.Width = static_cast<u16>(std::min<u32>(mode.Width, u32MaxWidth));
+    mode.Height = static_cast<u16>(std::min<u32>(mode.Height, u32MaxHeight));
+    if (mode.Width != asked.Width || mode.Height != asked.Height)
+    {
+        char message[128];
+        std::snprintf(message, sizeof(message), "Windowed mode %u x %u cannot be had, %u x %u is used instead",
+                      static_cast<unsigned>(asked.Width), static_cast<unsigned>(asked.Height),
+                      static_cast<unsigned>(mode.Width), static_cast<unsigned>(mode.Height));
+        g_Log.Write("CDisplay::SetDisplayMode", message, 0);
+    }
 }
 
 void CDisplay::PlaceWindow()
@@ -353,6 +394,24 @@ bool CDisplay::SupportsPointSize() const
     return (m_Caps.FVFCaps & D3DFVFCAPS_PSIZE) != 0;
 }
 
+u8 CDisplay::NextScreenshotNumber() const
+{
+    // Screenshots of earlier sessions lie in the same folder: a name is
+    // reused only once all of them are taken.
+    for (u32 i = 0; i <= 0xFF; ++i)
+    {
+        const u8 u8Number = static_cast<u8>(m_u8ScreenshotCounter + i);
+        char szFilename[16];
+        FormatScreenshotName(szFilename, u8Number);
+        const std::string fileName = szFilename;
+        if (!FileExists(&fileName))
+        {
+            return u8Number;
+        }
+    }
+    return m_u8ScreenshotCounter;
+}
+
 bool CDisplay::SaveScreenshot()
 {
     if (!m_bReady)
@@ -360,8 +419,9 @@ bool CDisplay::SaveScreenshot()
         return false;
     }
     char szFilename[16];
-    std::snprintf(szFilename, sizeof(szFilename), "shot%03u.png", static_cast<unsigned>(m_u8ScreenshotCounter));
-    ++m_u8ScreenshotCounter;
+    const u8 u8Number = NextScreenshotNumber();
+    FormatScreenshotName(szFilename, u8Number);
+    m_u8ScreenshotCounter = static_cast<u8>(u8Number + 1);
 
     D3DDISPLAYMODE D3DDM;
     HRESULT hr = m_pD3D->GetAdapterDisplayMode(D3DADAPTER_DEFAULT, &D3DDM);

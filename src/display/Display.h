@@ -7,7 +7,9 @@
 // States: not initialised -> Init -> initialised (Direct3D object, desktop
 // mode) -> SetDisplayMode -> ready (device and sprite). A later
 // SetDisplayMode resets the device; a mode the adapter cannot give leaves the
-// display as it was, a failed device reset leaves it not ready.
+// display as it was, a failed device reset leaves it not ready. A windowed
+// size larger than the screen (or than the device can draw) is cut down to
+// it, and one without area becomes the default window; either is logged.
 
 #include "core/DisplayMode.h"
 #include "core/StdInterface.h"
@@ -50,7 +52,9 @@ public:
     bool ClearTo(u8 u8R, u8 u8G, u8 u8B);
     bool SupportsPointSize() const;
     // "shot%03u.png" in the working directory: the client area in a window,
-    // the whole screen in full screen.
+    // the whole screen in full screen. The number is the counter's or the
+    // next after it whose file does not exist yet; only when all 256 names
+    // are taken is an older screenshot overwritten.
     bool SaveScreenshot();
 
     IDirect3DDevice9* GetD3DDevice() const { return m_pD3DDev; }
@@ -69,6 +73,9 @@ private:
     // software vertex processing, and its caps in m_Caps; failures are logged.
     bool CreateHalOrRefDevice(DWORD u32HalBehavior, IDirect3DDevice9** ppDevice, u32* pType);
     void PlaceWindow();
+    // A window no larger than the screen and the device allow, with an area.
+    void LimitWindowedSize(DisplayMode& mode) const;
+    u8 NextScreenshotNumber() const;
 
     IDirect3D9* m_pD3D = nullptr;
     IDirect3DDevice9* m_pD3DDev = nullptr;

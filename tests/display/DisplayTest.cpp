@@ -37,20 +37,45 @@ TEST_F(DisplayTest, FrameClearReadsBackExactly)
     }
 }
 
-TEST_F(DisplayTest, WindowedModesOfAnySizeWork)
+// Any size the screen (1024 x 768) holds is taken as it is. A larger one,
+// from a hand-edited "config.ini", never reaches the device: it is cut down
+// to the screen, and one without area is the default window; either is
+// logged.
+TEST_F(DisplayTest, WindowedModesTakeTheSizeTheScreenAllows)
 {
-    for (const DisplayMode& mode : {Windowed(640, 480), Windowed(333, 217), Windowed(1, 1), Windowed(1200, 900)})
+    struct Case
     {
-        ASSERT_TRUE(g_Display.SetDisplayMode(mode)) << mode.Width << " x " << mode.Height;
+        DisplayMode m_Asked;
+        u16 m_u16Width;
+        u16 m_u16Height;
+    };
+    const Case cases[] = {
+        {Windowed(640, 480), 640, 480},     {Windowed(333, 217), 333, 217},      {Windowed(1, 1), 1, 1},
+        {Windowed(1024, 768), 1024, 768},   {Windowed(1200, 900), 1024, 768},    {Windowed(65535, 65535), 1024, 768},
+        {Windowed(32768, 100), 1024, 100},  {Windowed(0, 480), 640, 480},        {Windowed(300, 0), 640, 480},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string asked = std::to_string(c.m_Asked.Width) + " x " + std::to_string(c.m_Asked.Height);
+        SCOPED_TRACE(asked);
+        ASSERT_TRUE(g_Display.SetDisplayMode(c.m_Asked));
         EXPECT_TRUE(g_Display.m_bReady);
-        EXPECT_EQ(g_Display.GetPresentParms()->BackBufferWidth, mode.Width);
-        EXPECT_EQ(g_Display.GetPresentParms()->BackBufferHeight, mode.Height);
+        EXPECT_EQ(g_Display.GetCurrentMode().Width, c.m_u16Width);
+        EXPECT_EQ(g_Display.GetCurrentMode().Height, c.m_u16Height);
+        EXPECT_EQ(g_Display.GetPresentParms()->BackBufferWidth, c.m_u16Width);
+        EXPECT_EQ(g_Display.GetPresentParms()->BackBufferHeight, c.m_u16Height);
         RECT client;
         GetClientRect(g_hWnd, &client);
-        EXPECT_EQ(client.right, mode.Width);
-        EXPECT_EQ(client.bottom, mode.Height);
+        EXPECT_EQ(client.right, c.m_u16Width);
+        EXPECT_EQ(client.bottom, c.m_u16Height);
         EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(g_hWnd, GWL_STYLE)) & ~WS_VISIBLE, MAIN_WINDOW_STYLE);
         EXPECT_TRUE(g_Display.ClearTo(1, 2, 3));
+        EXPECT_TRUE(g_Display.Present());
+        const std::string line = "<CDisplay::SetDisplayMode> Windowed mode " + asked + " cannot be had, " +
+                                 std::to_string(c.m_u16Width) + " x " + std::to_string(c.m_u16Height) +
+                                 " is used instead\n\n";
+        const bool bCutDown = c.m_Asked.Width != c.m_u16Width || c.m_Asked.Height != c.m_u16Height;
+        EXPECT_EQ(Log().find(line) != std::string::npos, bCutDown) << Log();
     }
 }
 
@@ -275,6 +300,23 @@ TEST_F(DisplayTest, ScreenshotCounterWrapsAfter255)
     ASSERT_TRUE(ReadPng(m_Folder.Path() + "/shot001.png", &second));
     EXPECT_EQ(first.m_Argb.front(), 0xFFC86400u);
     EXPECT_EQ(second.m_Argb.front(), 0xFF0A141Eu);
+}
+
+TEST_F(DisplayTest, ScreenshotsOfEarlierSessionsAreNotOverwritten)
+{
+    m_Folder.WriteFile("shot000.png", "earlier");
+    m_Folder.WriteFile("shot002.png", "earlier");
+    ASSERT_TRUE(g_Display.SetDisplayMode(Windowed(8, 8)));
+    g_Display.ClearTo(10, 20, 30);
+    g_Display.Present();
+    ASSERT_TRUE(g_Display.SaveScreenshot());
+    ASSERT_TRUE(g_Display.SaveScreenshot());
+    EXPECT_EQ(m_Folder.ReadFile("shot000.png"), "earlier");
+    EXPECT_EQ(m_Folder.ReadFile("shot002.png"), "earlier");
+    CPng png;
+    EXPECT_TRUE(ReadPng(m_Folder.Path() + "/shot001.png", &png));
+    EXPECT_TRUE(ReadPng(m_Folder.Path() + "/shot003.png", &png));
+    EXPECT_FALSE(std::filesystem::exists(m_Folder.Path() + "/shot004.png"));
 }
 
 TEST_F(DisplayTest, ConfigurationIsWrittenWithTheLiveMode)
