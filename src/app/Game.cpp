@@ -6,13 +6,41 @@
 #include "display/RenderStates.h"
 #include "sound/SoundSystem.h"
 
+#include <cstdlib>
+
 // g_Game itself is defined with the other engine globals, in their order.
 u8 g_bShowFPS = 0;
 u8 g_bShowDebugInfo = 0;
 
+namespace
+{
+void ReleaseGameAtExit()
+{
+    g_Game.Release();
+}
+} // namespace
+
 CGame::~CGame()
 {
+    // Runs after every other engine global is gone: by now the release has
+    // run (at the end of the main loop, in FatalError, or from the exit-time
+    // handler of MarkStarted) and finds nothing to do.
     Release();
+}
+
+void CGame::MarkStarted()
+{
+    m_bStarted = true;
+    // An exit from outside the game's own path (a library that ends the
+    // process on an error it cannot bear) still releases the game, and does
+    // so while the configuration, the registry and the sound system exist:
+    // exit-time handlers run in the reverse order of registration, and this
+    // one is registered after every global was built.
+    static bool s_bRegistered = false;
+    if (!s_bRegistered)
+    {
+        s_bRegistered = std::atexit(ReleaseGameAtExit) == 0;
+    }
 }
 
 bool CGame::Clear()

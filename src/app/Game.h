@@ -64,7 +64,14 @@ public:
     CLevel* m_pCurrentLevel = nullptr;
 
 private:
+    // The configuration's start mode; a full-screen mode that cannot be set
+    // falls back to the windowed one. False when neither can be set.
+    bool SetStartDisplayMode();
     void InitSound();
+
+    // As Init or LoadAssets begins: from now on there is something to
+    // release, at the latest when the process exits.
+    void MarkStarted();
 
     // Set as Init or LoadAssets begins, cleared by Release.
     bool m_bStarted = false;

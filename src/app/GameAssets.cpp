@@ -10,7 +10,7 @@
 
 void CGame::LoadAssets()
 {
-    m_bStarted = true;
+    MarkStarted();
     // The order matters: a script finds by name only what the files before
     // it defined.
     LoadAssetFile<CEventList>("Scripts/GenericEvents.qs", g_AssetRegistry);

@@ -14,9 +14,11 @@
 #include "input/Input.h"
 #include "sound/SoundSystem.h"
 
+#include <cstdio>
+
 bool CGame::Init()
 {
-    m_bStarted = true;
+    MarkStarted();
     if (!g_Timer.Init())
     {
         FatalError("Failed to initialize timer");
@@ -43,8 +45,7 @@ bool CGame::InitDisplay()
     {
         FatalError("Failed to initialize display");
     }
-    const DisplayMode& mode = g_Config.m_bStartWindowed ? g_Config.m_WindowedMode : g_Config.m_FullScreenMode;
-    if (!g_Display.SetDisplayMode(mode))
+    if (!SetStartDisplayMode())
     {
         FatalError("Failed to set display mode");
     }
@@ -56,6 +57,28 @@ bool CGame::InitDisplay()
     // Then the shared vertex buffers of the G-box burst and the particles,
     // and the particle screen texture with its quad.
     return true;
+}
+
+bool CGame::SetStartDisplayMode()
+{
+    if (!g_Config.m_bStartWindowed)
+    {
+        if (g_Display.SetDisplayMode(g_Config.m_FullScreenMode))
+        {
+            return true;
+        }
+        // A screen without that mode (the defaults ask for 800 x 600) would
+        // otherwise end every start: the game starts in its window instead,
+        // and "config.ini" says so from now on, never naming as the start
+        // mode one that could not be set.
+        char message[128];
+        std::snprintf(message, sizeof(message), "Full-screen mode %u x %u cannot be set, starting windowed",
+                      static_cast<unsigned>(g_Config.m_FullScreenMode.Width),
+                      static_cast<unsigned>(g_Config.m_FullScreenMode.Height));
+        g_Log.Write("CGame::InitDisplay", message, 0);
+        g_Config.m_bStartWindowed = true;
+    }
+    return g_Display.SetDisplayMode(g_Config.m_WindowedMode);
 }
 
 void CGame::InitSound()
