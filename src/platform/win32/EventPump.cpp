@@ -5,6 +5,7 @@
 #include "platform/win32/MMSystem.h"
 #include "platform/win32/MessageQueue.h"
 #include "platform/win32/Messages.h"
+#include "platform/win32/private/SdlWindow.h"
 #include "platform/win32/VirtualKeys.h"
 #include "platform/win32/WindowRecord.h"
 
@@ -74,15 +75,11 @@ bool IsSystemKey(u8 u8VirtualKey)
     return IsAltHeld() || u8VirtualKey == VK_MENU || u8VirtualKey == VK_F1 + 9;
 }
 
-void PostKey(HWND hWnd, const KeyMapping& key, u8 u8VirtualKey, bool bDown, WORD u16Repeat, bool bWasDown)
+MSG KeyMessage(HWND hWnd, const KeyMapping& key, u8 u8VirtualKey, bool bDown, WORD u16Repeat, bool bWasDown)
 {
-    if (!hWnd)
-    {
-        return;
-    }
     const bool bSystem = IsSystemKey(u8VirtualKey);
     const UINT uMsg = bDown ? (bSystem ? WM_SYSKEYDOWN : WM_KEYDOWN) : (bSystem ? WM_SYSKEYUP : WM_KEYUP);
-    GetMessageQueue().Post(MakeMessage(hWnd, uMsg, u8VirtualKey, KeyParam(key, u16Repeat, bWasDown, !bDown)));
+    return MakeMessage(hWnd, uMsg, u8VirtualKey, KeyParam(key, u16Repeat, bWasDown, !bDown));
 }
 
 void OnKey(const SDL_KeyboardEvent& event)
@@ -96,7 +93,10 @@ void OnKey(const SDL_KeyboardEvent& event)
     const u8 u8VirtualKey = VirtualKeyForKeycode(event.keysym.sym, key.m_u8VirtualKey);
     GetInputState().SetKey(key.m_u8ScanCode, bDown);
     const HWND hWnd = TargetWindow(event.windowID);
-    PostKey(hWnd, key, u8VirtualKey, bDown, 1, !bDown);
+    if (hWnd)
+    {
+        GetMessageQueue().Post(KeyMessage(hWnd, key, u8VirtualKey, bDown, 1, !bDown));
+    }
 
     if (bDown)
     {
@@ -123,7 +123,14 @@ void RepeatHeldKey()
     // A late pump reports the repeats it missed in the count, not as a burst.
     const DWORD u32Count = 1 + static_cast<DWORD>(s32Late) / REPEAT_INTERVAL_MS;
     const WORD u16Count = static_cast<WORD>(u32Count > 0xFFFF ? 0xFFFF : u32Count);
-    PostKey(s_Repeat.m_hWnd, s_Repeat.m_Key, s_Repeat.m_u8VirtualKey, true, u16Count, true);
+    // While the game is slower than the repeat, the key's message still
+    // waits: it takes the count, so that a held key never fills the queue.
+    const MSG msg = KeyMessage(s_Repeat.m_hWnd, s_Repeat.m_Key, s_Repeat.m_u8VirtualKey, true, u16Count, true);
+    CMessageQueue& queue = GetMessageQueue();
+    if (!queue.FoldKeyRepeat(msg))
+    {
+        queue.Post(msg);
+    }
     s_Repeat.m_u32NextMs = u32Now + REPEAT_INTERVAL_MS;
 }
 
@@ -138,7 +145,7 @@ void OnWindowEvent(const SDL_WindowEvent& event)
     switch (event.event)
     {
     case SDL_WINDOWEVENT_CLOSE:
-        queue.PostCoalesced(MakeMessage(hWnd, WM_CLOSE, 0, 0));
+        hWnd->m_bCloseRequested = true;
         break;
     case SDL_WINDOWEVENT_MOVED:
         if (OnClientMoved(hWnd, event.data1, event.data2))
@@ -207,7 +214,22 @@ void OnQuit()
 {
     for (u32 i = 0; i < GetWindowCount(); ++i)
     {
-        GetMessageQueue().PostCoalesced(MakeMessage(GetWindowAt(i), WM_CLOSE, 0, 0));
+        GetWindowAt(i)->m_bCloseRequested = true;
+    }
+}
+
+// A window that another program destroyed closes as its close button
+// would close it, once.
+void CloseLostWindows()
+{
+    for (u32 i = 0; i < GetWindowCount(); ++i)
+    {
+        HWND hWnd = GetWindowAt(i);
+        if (!hWnd->m_bLost && IsSystemWindowGone(hWnd->m_pSdlWindow))
+        {
+            hWnd->m_bLost = true;
+            hWnd->m_bCloseRequested = true;
+        }
     }
 }
 
@@ -234,6 +256,9 @@ void HandleEvent(const SDL_Event& event)
         break;
     case SDL_QUIT:
         OnQuit();
+        break;
+    case SDL_SYSWMEVENT:
+        OnSystemWindowEvent(event.syswm.msg);
         break;
     default:
         break;
@@ -263,6 +288,7 @@ void PumpEvents()
     {
         HandleEvent(event);
     }
+    CloseLostWindows();
     RepeatHeldKey();
 }
 

@@ -42,6 +42,31 @@ bool CMessageQueue::PostCoalesced(const MSG& msg)
     return Post(msg);
 }
 
+bool CMessageQueue::FoldKeyRepeat(const MSG& msg)
+{
+    for (u32 i = m_u32Count; i-- > 0;)
+    {
+        MSG& waiting = At(i);
+        const bool bKey = waiting.message == WM_KEYDOWN || waiting.message == WM_KEYUP ||
+                          waiting.message == WM_SYSKEYDOWN || waiting.message == WM_SYSKEYUP;
+        if (waiting.hwnd != msg.hwnd || !bKey)
+        {
+            continue;
+        }
+        if (waiting.message != msg.message || waiting.wParam != msg.wParam)
+        {
+            return false;
+        }
+        // The repeat count is the low word of lParam; it stops at its
+        // largest value rather than wrap.
+        const u32 u32Count = static_cast<u32>(LOWORD(waiting.lParam)) + LOWORD(msg.lParam);
+        const WORD u16Count = static_cast<WORD>(u32Count > 0xFFFFu ? 0xFFFFu : u32Count);
+        waiting.lParam = (waiting.lParam & ~static_cast<LPARAM>(0xFFFF)) | u16Count;
+        return true;
+    }
+    return false;
+}
+
 bool IsInFilter(UINT uMsg, UINT uMin, UINT uMax)
 {
     return (uMin == 0 && uMax == 0) || (uMsg >= uMin && uMsg <= uMax);

@@ -18,6 +18,11 @@ public:
     // Updates the parameters of a waiting message with the same window and
     // number; posts the message when none waits.
     bool PostCoalesced(const MSG& msg);
+    // An auto-repeat of a key whose key-down message (of the same number and
+    // key) is still the window's last waiting key message adds its count to
+    // that message's repeat count instead of queueing another; false when
+    // there is no such message.
+    bool FoldKeyRepeat(const MSG& msg);
     // The first message that matches the filter (see PeekMessageA).
     bool Take(MSG* pMsg, HWND hWnd, UINT uMin, UINT uMax, bool bRemove);
     void RemoveWindow(HWND hWnd);

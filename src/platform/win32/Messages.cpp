@@ -95,6 +95,32 @@ char CharacterOf(WPARAM vk, bool bSystem)
     }
 }
 
+// A close request of the window system is served first, as the system this
+// stands in for serves a message sent by another program before the input
+// waiting in the queue: however much input waits, closing the window ends
+// the game at once (the window's waiting messages go with it).
+bool TakeCloseRequest(MSG* pMsg, HWND hWnd, UINT uMin, UINT uMax, bool bRemove)
+{
+    if (!IsInFilter(WM_CLOSE, uMin, uMax))
+    {
+        return false;
+    }
+    for (u32 i = 0; i < GetWindowCount(); ++i)
+    {
+        HWND hCandidate = GetWindowAt(i);
+        if ((!hWnd || hCandidate == hWnd) && hCandidate->m_bCloseRequested)
+        {
+            *pMsg = MakeMessage(hCandidate, WM_CLOSE, 0, 0);
+            if (bRemove)
+            {
+                hCandidate->m_bCloseRequested = false;
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
 bool TakePaint(MSG* pMsg, HWND hWnd, UINT uMin, UINT uMax)
 {
     if (!IsInFilter(WM_PAINT, uMin, uMax))
@@ -178,6 +204,10 @@ BOOL PeekMessageA(MSG* pMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax, 
     }
     PumpEvents();
     const bool bRemove = (wRemoveMsg & PM_REMOVE) != 0;
+    if (TakeCloseRequest(pMsg, hWnd, wMsgFilterMin, wMsgFilterMax, bRemove))
+    {
+        return TRUE;
+    }
     if (GetMessageQueue().Take(pMsg, hWnd, wMsgFilterMin, wMsgFilterMax, bRemove))
     {
         if (bRemove && IsKeyMessage(pMsg->message))

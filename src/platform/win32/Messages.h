@@ -14,7 +14,12 @@
 // reports every key and mouse button released to the input devices.
 //
 // Motion comes coalesced: a WM_MOVE or WM_SETCURSOR still waiting in the
-// queue for the same window takes the news instead of a second message.
+// queue for the same window takes the news instead of a second message, and
+// an auto-repeat of a key whose message still waits adds to its repeat count,
+// so that input never piles up faster than the keys change. A close request
+// of the window system (its close button, a quit, the window destroyed by
+// another program) is taken before anything else that waits, and never finds
+// the queue full.
 // WM_PAINT and WM_QUIT are not queued: WM_PAINT comes when nothing else
 // waits and a shown window needs painting, WM_QUIT after that once it was
 // posted.

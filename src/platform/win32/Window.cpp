@@ -340,6 +340,7 @@ HWND CreateWindowExA(DWORD dwExStyle, const char* className, const char* windowN
         return nullptr;
     }
     pWindow->m_u32SdlId = SDL_GetWindowID(pWindow->m_pSdlWindow);
+    WatchSystemWindow(pWindow->m_pSdlWindow);
     ApplyIcon(*pWindow);
     ApplyCursorVisibility();
 
@@ -363,7 +364,7 @@ BOOL DestroyWindow(HWND hWnd)
     pWindow->m_pfnWndProc(hWnd, WM_DESTROY, 0, 0);
 
     GetMessageQueue().RemoveWindow(hWnd);
-    SDL_DestroyWindow(pWindow->m_pSdlWindow);
+    DestroySdlWindow(pWindow->m_pSdlWindow);
     Windows().erase(std::find_if(Windows().begin(), Windows().end(),
                                  [hWnd](const std::unique_ptr<HWND__>& p) { return p.get() == hWnd; }));
     if (Windows().empty())

@@ -19,6 +19,11 @@ struct HWND__
     RECT m_WindowRect = {};
     bool m_bNeedsPaint = false;
     bool m_bDestroying = false;
+    // The window system asked the window to close: WM_CLOSE comes before any
+    // waiting message.
+    bool m_bCloseRequested = false;
+    // Another program destroyed the window system's side of the window.
+    bool m_bLost = false;
 };
 
 // The frame that the style puts around the client area, as AdjustWindowRect

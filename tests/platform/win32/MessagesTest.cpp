@@ -255,6 +255,49 @@ TEST(MessagesTest, HeldKeysRepeatShiftAndCtrlIncluded)
     EXPECT_TRUE(NothingWaits());
 }
 
+// A game slower than the keyboard's repeat, here one that takes no message
+// for three seconds, finds one key-down that counts the repeats, not a queue
+// full of them.
+TEST(MessagesTest, RepeatsOfAKeyWhoseMessageWaitsAddToItsCount)
+{
+    CFakeTicks clock(1000);
+    CTestWindow window;
+    window.PushKey(SDL_SCANCODE_A, SDLK_a, true);
+    EXPECT_FALSE(NothingWaits());
+    MSG msg;
+    for (int i = 0; i < 90; ++i)
+    {
+        clock.Advance(REPEAT_INTERVAL_MS);
+        ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE));
+    }
+    window.PushKey(SDL_SCANCODE_A, SDLK_a, false);
+    msg = Next();
+    ExpectKey(msg, WM_KEYDOWN, 'A', 0x1E);
+    // The press and the 75 repeats due from 500 ms on, one per 33 ms.
+    EXPECT_EQ(msg.lParam & 0xFFFF, 76);
+    EXPECT_FALSE(msg.lParam & KF_REPEAT_BIT);
+    EXPECT_EQ(Next().message, WM_KEYUP);
+    EXPECT_TRUE(NothingWaits());
+
+    // Shift let go while A is held: the repeat comes after the Shift key-up,
+    // as a message of its own.
+    window.PushKey(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, true);
+    window.PushKey(SDL_SCANCODE_A, SDLK_a, true);
+    window.PushKey(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, false);
+    EXPECT_FALSE(NothingWaits());
+    clock.Advance(REPEAT_DELAY_MS);
+    EXPECT_EQ(Next().wParam, VK_SHIFT);
+    msg = Next();
+    EXPECT_EQ(msg.wParam, 'A');
+    EXPECT_EQ(msg.lParam & 0xFFFF, 1);
+    EXPECT_EQ(Next().message, WM_KEYUP);
+    msg = Next();
+    EXPECT_EQ(msg.wParam, 'A');
+    EXPECT_EQ(msg.lParam & 0xFFFF, 1);
+    EXPECT_TRUE(msg.lParam & KF_REPEAT_BIT);
+    EXPECT_TRUE(NothingWaits());
+}
+
 TEST(MessagesTest, LosingTheFocusStopsTheRepeat)
 {
     CFakeTicks clock(1000);
@@ -284,6 +327,25 @@ TEST(MessagesTest, ClosingTheWindowEndsInQuit)
     msg = Next();
     EXPECT_EQ(msg.message, WM_QUIT);
     EXPECT_EQ(msg.wParam, 0u);
+    EXPECT_TRUE(NothingWaits());
+}
+
+// However much input waits, even a full queue, closing the window is taken
+// next, and its waiting messages go with it.
+TEST(MessagesTest, ACloseRequestComesBeforeWaitingInput)
+{
+    CTestWindow window;
+    for (UINT i = 0; i < MESSAGE_QUEUE_CAPACITY; ++i)
+    {
+        ASSERT_TRUE(PostMessageA(window.Get(), WM_APP, i, 0));
+    }
+    window.PushKey(SDL_SCANCODE_A, SDLK_a, true);
+    window.PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+    MSG msg = Next();
+    EXPECT_EQ(msg.message, WM_CLOSE);
+    DispatchMessageA(&msg);
+    EXPECT_FALSE(IsWindow(window.Get()));
+    EXPECT_EQ(Next().message, WM_QUIT);
     EXPECT_TRUE(NothingWaits());
 }
 

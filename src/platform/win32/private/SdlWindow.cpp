@@ -3,12 +3,72 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
+namespace
+{
+struct SystemWindow
+{
+    SDL_Window* m_pWindow; // null once the layer let go of it
+    Display* m_pDisplay;
+    ::Window m_XWindow;
+    bool m_bGone;
+};
+
+// Few windows ever live; a lost one stays listed after the layer destroyed
+// it, so that the errors its destruction raises are recognised too.
+constexpr int MAX_SYSTEM_WINDOWS = 8;
+SystemWindow s_Windows[MAX_SYSTEM_WINDOWS] = {};
+int (*s_pfnPreviousErrorHandler)(Display*, XErrorEvent*) = nullptr;
+
+SystemWindow* FindByWindow(SDL_Window* pWindow)
+{
+    for (SystemWindow& window : s_Windows)
+    {
+        if (pWindow && window.m_pWindow == pWindow)
+        {
+            return &window;
+        }
+    }
+    return nullptr;
+}
+
+SystemWindow* FindByXWindow(XID xid)
+{
+    for (SystemWindow& window : s_Windows)
+    {
+        if (window.m_XWindow != 0 && window.m_XWindow == xid)
+        {
+            return &window;
+        }
+    }
+    return nullptr;
+}
+
+// Called by Xlib in the middle of whatever call met the error: it only
+// notes what it learned.
+int OnXError(Display* pDisplay, XErrorEvent* pError)
+{
+    SystemWindow* pWindow = FindByXWindow(pError->resourceid);
+    const bool bNoSuchWindow = pError->error_code == BadWindow || pError->error_code == BadDrawable;
+    if (pWindow && (bNoSuchWindow || pWindow->m_bGone))
+    {
+        pWindow->m_bGone = true;
+        return 0;
+    }
+    return s_pfnPreviousErrorHandler ? s_pfnPreviousErrorHandler(pDisplay, pError) : 0;
+}
+
+bool GetX11Info(SDL_Window* pWindow, SDL_SysWMinfo* pInfo)
+{
+    SDL_VERSION(&pInfo->version);
+    return SDL_GetWindowWMInfo(pWindow, pInfo) && pInfo->subsystem == SDL_SYSWM_X11;
+}
+} // namespace
+
 void GetSystemDrawableSize(SDL_Window* pWindow, int* pWidth, int* pHeight)
 {
     SDL_GL_GetDrawableSize(pWindow, pWidth, pHeight);
     SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(pWindow, &info) || info.subsystem != SDL_SYSWM_X11)
+    if (!GetX11Info(pWindow, &info))
     {
         return;
     }
@@ -24,5 +84,82 @@ void GetSystemDrawableSize(SDL_Window* pWindow, int* pWidth, int* pHeight)
     {
         *pWidth = static_cast<int>(u32Width);
         *pHeight = static_cast<int>(u32Height);
+    }
+}
+
+void WatchSystemWindow(SDL_Window* pWindow)
+{
+    SDL_SysWMinfo info;
+    if (!GetX11Info(pWindow, &info))
+    {
+        return;
+    }
+    // Installed over SDL's own handler, which the other errors still reach;
+    // SDL puts its first handler back when its video system quits, so the
+    // next window installs this one again.
+    const auto pfnCurrent = XSetErrorHandler(OnXError);
+    if (pfnCurrent != OnXError)
+    {
+        s_pfnPreviousErrorHandler = pfnCurrent;
+    }
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    // A free entry, else one of a lost window the layer let go of.
+    SystemWindow* pEntry = nullptr;
+    for (SystemWindow& window : s_Windows)
+    {
+        if (!window.m_pWindow && window.m_XWindow == 0)
+        {
+            pEntry = &window;
+            break;
+        }
+        if (!window.m_pWindow && !pEntry)
+        {
+            pEntry = &window;
+        }
+    }
+    if (pEntry)
+    {
+        *pEntry = {pWindow, info.info.x11.display, info.info.x11.window, false};
+    }
+}
+
+void DestroySdlWindow(SDL_Window* pWindow)
+{
+    SystemWindow* pEntry = FindByWindow(pWindow);
+    SDL_DestroyWindow(pWindow);
+    if (!pEntry)
+    {
+        return;
+    }
+    pEntry->m_pWindow = nullptr;
+    if (pEntry->m_bGone)
+    {
+        // Destroying a lost window is an error of the window system's: it
+        // must come back while this handler is in place, before SDL's video
+        // system may quit and put its own back.
+        XSync(pEntry->m_pDisplay, False);
+    }
+    else
+    {
+        pEntry->m_XWindow = 0;
+    }
+}
+
+bool IsSystemWindowGone(SDL_Window* pWindow)
+{
+    const SystemWindow* pEntry = FindByWindow(pWindow);
+    return pEntry && pEntry->m_bGone;
+}
+
+void OnSystemWindowEvent(const SDL_SysWMmsg* pMsg)
+{
+    if (!pMsg || pMsg->subsystem != SDL_SYSWM_X11 || pMsg->msg.x11.event.type != DestroyNotify)
+    {
+        return;
+    }
+    SystemWindow* pEntry = FindByXWindow(pMsg->msg.x11.event.xdestroywindow.window);
+    if (pEntry && pEntry->m_pWindow)
+    {
+        pEntry->m_bGone = true;
     }
 }

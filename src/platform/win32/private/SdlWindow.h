@@ -17,3 +17,17 @@ SDL_Window* GetSdlWindow(HWND hWnd);
 // later. Costs a round trip to the X server; other video drivers answer with
 // SDL's figure.
 void GetSystemDrawableSize(SDL_Window* pWindow, int* pWidth, int* pHeight);
+
+// The window system's side of a window (X11; other video drivers have none
+// to watch). A window that another program destroys (a tool, or the X
+// server) is lost: from then on IsSystemWindowGone says so, and the X errors
+// that drawing into it raises are ignored instead of ending the process
+// through Xlib's default handler. The layer then closes the window as the
+// window system's close button does.
+void WatchSystemWindow(SDL_Window* pWindow);
+// The layer destroys a window: SDL_DestroyWindow, and the window system's
+// side lets go of it.
+void DestroySdlWindow(SDL_Window* pWindow);
+bool IsSystemWindowGone(SDL_Window* pWindow);
+// An SDL_SYSWMEVENT, which SDL sends while a window is watched.
+void OnSystemWindowEvent(const SDL_SysWMmsg* pMsg);
