@@ -6,8 +6,6 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 extern char** environ;
@@ -125,27 +123,4 @@ std::vector<std::string> EnvironmentWith(const std::string& name, const std::str
     }
     environment.push_back(prefix + value);
     return environment;
-}
-
-std::string RunForOutput(const std::vector<std::string>& arguments, const std::vector<std::string>& environment)
-{
-    char outputName[] = "/tmp/child-output-XXXXXX";
-    const int nFd = mkstemp(outputName);
-    if (nFd < 0)
-    {
-        return std::string();
-    }
-    close(nFd);
-    CChildProcess child;
-    std::string output;
-    if (child.Start(arguments, environment, std::string(), outputName, std::string()) &&
-        child.Wait(std::chrono::seconds(20)) == 0)
-    {
-        std::ifstream file(outputName);
-        std::ostringstream text;
-        text << file.rdbuf();
-        output = text.str();
-    }
-    unlink(outputName);
-    return output;
 }

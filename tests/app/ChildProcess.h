@@ -36,7 +36,3 @@ private:
 
 // This process's environment with the variable set to the value.
 std::vector<std::string> EnvironmentWith(const std::string& name, const std::string& value);
-
-// Runs the program to its end and returns what it wrote to stdout; empty
-// when it failed.
-std::string RunForOutput(const std::vector<std::string>& arguments, const std::vector<std::string>& environment);

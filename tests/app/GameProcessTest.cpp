@@ -38,14 +38,17 @@ std::string ModeLines(const Mode& mode)
     return text.str();
 }
 
-// "config.ini" as the game writes it, with the default volumes and bindings.
-std::string FixedConfig(bool bFullScreen, const Mode& fullScreen, const Mode& windowed)
+// "config.ini" as the game writes it, with the default volumes and bindings
+// (and no input device line for a device without a name).
+std::string FixedConfig(bool bFullScreen, const Mode& fullScreen, const Mode& windowed,
+                        const std::string& inputDevice = "Keyboard")
 {
     return "\n[Startup_Mode]\nStart_Full_Screen: " + std::string(bFullScreen ? "1" : "0") +
            "\n\n[Display_Full]\n" + ModeLines(fullScreen) + "\n[Display_Windowed]\n" + ModeLines(windowed) +
            "\n[Music_Volume]\nVolume: 0.65\n"
            "\n[Sound_Volume]\nVolume: 1\n"
-           "\n[General_Settings]\nInputDevice: \"Keyboard\"\n"
+           "\n[General_Settings]\n" +
+           (inputDevice.empty() ? std::string() : "InputDevice: \"" + inputDevice + "\"\n") +
            "\n[Input_Keyboard]\nMOVE_UP: \"UP\"\nMOVE_LEFT: \"LEFT\"\nMOVE_DOWN: \"DOWN\"\nMOVE_RIGHT: \"RIGHT\"\n"
            "JUMP: \"d\"\nATTACK_SWORD: \"a\"\nATTACK_SHURIKEN: \"s\"\n"
            "\n[Input_Joypad]\nMOVE_UP: \"Joystick Up\"\nMOVE_LEFT: \"Joystick Left\"\nMOVE_DOWN: \"Joystick Down\"\n"
@@ -82,11 +85,17 @@ protected:
         }
     }
 
-    void Launch(const CVirtualDisplay& display)
+    // extraVariable: "NAME=value" for the game's libraries.
+    void Launch(const CVirtualDisplay& display, const std::string& extraVariable = std::string())
     {
         ASSERT_TRUE(display.IsRunning());
-        ASSERT_TRUE(m_Game.Start({GAME_EXECUTABLE}, EnvironmentWith("DISPLAY", display.Name()), m_Dir.Path(),
-                                 m_Dir.Path() + "/stdout.txt", m_Dir.Path() + "/stderr.txt"));
+        std::vector<std::string> environment = EnvironmentWith("DISPLAY", display.Name());
+        if (!extraVariable.empty())
+        {
+            environment.push_back(extraVariable);
+        }
+        ASSERT_TRUE(m_Game.Start({GAME_EXECUTABLE}, environment, m_Dir.Path(), m_Dir.Path() + "/stdout.txt",
+                                 m_Dir.Path() + "/stderr.txt"));
     }
 
     // Launches the game and waits for its first frame.
@@ -251,6 +260,120 @@ TEST_F(GameProcessTest, ABadImageInTheGraphicsArchiveEndsStartUpWithTheLoaderMes
                                              "           Hresult: -2005529767\n"),
               std::string::npos)
         << m_Dir.ReadFile("log.txt");
+}
+
+// The virtual screen has no 800 x 600 mode, which the defaults ask for.
+TEST_F(GameProcessTest, WithoutAConfigurationOnAScreenWithoutItsModeTheGameStartsInItsWindow)
+{
+    std::filesystem::remove(m_Dir.Path() + "/config.ini");
+    CVirtualDisplay display(1024, 768);
+    ASSERT_NO_FATAL_FAILURE(Start(display));
+
+    EXPECT_EQ(CloseAndWait(display), 0) << m_Dir.ReadFile("stderr.txt");
+    EXPECT_EQ(m_Dir.ReadFile("config.ini"), FixedConfig(false, DEFAULT_FULL_SCREEN, WINDOW_640, ""));
+    EXPECT_NE(m_Dir.ReadFile("log.txt").find("] <CGame::InitDisplay> Full-screen mode 800 x 600 cannot be set, "
+                                             "starting windowed\n\n"),
+              std::string::npos)
+        << m_Dir.ReadFile("log.txt");
+}
+
+// Without OpenGL (SDL's dummy video driver) no mode can be set; the file
+// then names no full-screen start that failed.
+TEST_F(GameProcessTest, WhenNoModeCanBeSetTheGameEndsWithTheMessage)
+{
+    std::filesystem::remove(m_Dir.Path() + "/config.ini");
+    CVirtualDisplay display(1024, 768);
+    ASSERT_NO_FATAL_FAILURE(Launch(display, "SDL_VIDEODRIVER=dummy"));
+
+    EXPECT_EQ(m_Game.Wait(EXIT_TIMEOUT), 255);
+    EXPECT_EQ(m_Dir.ReadFile("stderr.txt"), "Failed to set display mode\n");
+    EXPECT_EQ(m_Dir.ReadFile("config.ini"), FixedConfig(false, DEFAULT_FULL_SCREEN, WINDOW_640, ""));
+}
+
+// Window sizes that no screen gives, written by hand: "-1" and a number of 20
+// digits read as 65535.
+struct WindowSizeCase
+{
+    const char* m_pName;
+    const char* m_pWidth;
+    const char* m_pHeight;
+    Mode m_Used;
+};
+
+class GameProcessWindowSizeTest : public GameProcessTest, public testing::WithParamInterface<WindowSizeCase>
+{
+};
+
+TEST_P(GameProcessWindowSizeTest, StartsInTheWindowThatCanBeHadAndKeepsIt)
+{
+    const WindowSizeCase& param = GetParam();
+    m_Dir.WriteFile("config.ini", std::string("[Display_Windowed]\nWidth: ") + param.m_pWidth + "\nHeight: " +
+                                      param.m_pHeight + "\n[Startup_Mode]\nStart_Full_Screen: 0\n"
+                                      "[General_Settings]\nInputDevice: \"Keyboard\"\n");
+    CVirtualDisplay display(1024, 768);
+    ASSERT_NO_FATAL_FAILURE(Start(display));
+
+    // The file is written with the mode the game ran in.
+    EXPECT_EQ(CloseAndWait(display), 0) << m_Dir.ReadFile("stderr.txt");
+    EXPECT_EQ(m_Dir.ReadFile("config.ini"), FixedConfig(false, DEFAULT_FULL_SCREEN, param.m_Used));
+    EXPECT_NE(m_Dir.ReadFile("log.txt").find("<CDisplay::SetDisplayMode> Windowed mode "), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WindowSizes, GameProcessWindowSizeTest,
+    testing::Values(WindowSizeCase{"LargestNumbersTakeTheScreen", "-1", "99999999999999999999", {1024, 768, 0}},
+                    WindowSizeCase{"LargerThanTheScreenTakesTheScreen", "40000", "30000", {1024, 768, 0}},
+                    WindowSizeCase{"NoAreaTakesTheDefaultWindow", "0", "0", WINDOW_640}),
+    [](const testing::TestParamInfo<WindowSizeCase>& caseInfo) { return std::string(caseInfo.param.m_pName); });
+
+// 2,000 key events in about a second while the game is paused (a paused
+// frame sleeps 10 ms, so it takes a hundred messages a second), then a
+// close: the game does not work through them first. The file is written as
+// the game releases itself, before the process's own teardown.
+TEST_F(GameProcessTest, ACloseAfterABurstOfKeysEndsTheGameAtOnce)
+{
+    m_Dir.WriteFile("config.ini", HAND_WRITTEN_WINDOWED_CONFIG);
+    CVirtualDisplay display(1024, 768);
+    ASSERT_NO_FATAL_FAILURE(Start(display));
+    ASSERT_TRUE(display.SendKeys("Pause"));
+    ASSERT_TRUE(display.SendKeyBurst(1000));
+
+    ASSERT_TRUE(display.RequestClose(m_Window));
+    const std::string expected = FixedConfig(false, DEFAULT_FULL_SCREEN, WINDOW_640);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (m_Dir.ReadFile("config.ini") != expected && std::chrono::steady_clock::now() < deadline)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(m_Dir.ReadFile("config.ini"), expected);
+    EXPECT_EQ(m_Game.Wait(EXIT_TIMEOUT), 0) << m_Dir.ReadFile("stderr.txt");
+}
+
+TEST_F(GameProcessTest, AWindowDestroyedByAnotherProgramEndsTheGameAsClosingItDoes)
+{
+    m_Dir.WriteFile("config.ini", HAND_WRITTEN_WINDOWED_CONFIG);
+    CVirtualDisplay display(1024, 768);
+    ASSERT_NO_FATAL_FAILURE(Start(display));
+
+    ASSERT_TRUE(display.DestroyWindow(m_Window));
+    EXPECT_EQ(m_Game.Wait(EXIT_TIMEOUT), 0);
+    EXPECT_EQ(m_Dir.ReadFile("stderr.txt"), "");
+    EXPECT_EQ(m_Dir.ReadFile("config.ini"), FixedConfig(false, DEFAULT_FULL_SCREEN, WINDOW_640));
+}
+
+// Xlib ends the process itself when the server goes: the game is released
+// on the way out while its globals still exist, and the file is written.
+TEST_F(GameProcessTest, AnExitFromOutsideTheGameStillReleasesIt)
+{
+    m_Dir.WriteFile("config.ini", HAND_WRITTEN_WINDOWED_CONFIG);
+    CVirtualDisplay display(1024, 768);
+    ASSERT_NO_FATAL_FAILURE(Start(display));
+
+    display.StopServer();
+    EXPECT_EQ(m_Game.Wait(EXIT_TIMEOUT), 1);
+    EXPECT_TRUE(std::regex_match(m_Dir.ReadFile("stderr.txt"), std::regex("X connection to :[0-9]+ broken [^\n]*\n")))
+        << m_Dir.ReadFile("stderr.txt");
+    EXPECT_EQ(m_Dir.ReadFile("config.ini"), FixedConfig(false, DEFAULT_FULL_SCREEN, WINDOW_640));
 }
 
 TEST_F(GameProcessTest, AnUnreadableConfigurationEndsTheProgramAndIsLeftAsItWas)

@@ -3,7 +3,9 @@
 // Xlib is loaded when a test first needs it, so that the tests link against
 // nothing more than the game does.
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -40,14 +42,43 @@ std::string ReadDisplayNumber(int nFd)
     return number;
 }
 
+// Xvfb resets about one connection in ten that a client opens right after
+// another client closed its own (a game's close request sent just after
+// xdotool gave the window the focus was lost that way): a short pause, then
+// another try, gets through.
+constexpr int CONNECT_ATTEMPTS = 50;
+constexpr auto CONNECT_RETRY_PAUSE = std::chrono::milliseconds(20);
+
 struct XlibCalls
 {
+    ::Display* OpenDisplay(const std::string& name) const
+    {
+        for (int i = 0; i < CONNECT_ATTEMPTS; ++i)
+        {
+            if (::Display* pDisplay = m_pfnOpenDisplay(name.c_str()))
+            {
+                return pDisplay;
+            }
+            std::this_thread::sleep_for(CONNECT_RETRY_PAUSE);
+        }
+        return nullptr;
+    }
+
     decltype(&XOpenDisplay) m_pfnOpenDisplay = nullptr;
     decltype(&XCloseDisplay) m_pfnCloseDisplay = nullptr;
     decltype(&XInternAtom) m_pfnInternAtom = nullptr;
     decltype(&XSendEvent) m_pfnSendEvent = nullptr;
     decltype(&XSync) m_pfnSync = nullptr;
     decltype(&XGetImage) m_pfnGetImage = nullptr;
+    decltype(&XDestroyWindow) m_pfnDestroyWindow = nullptr;
+    decltype(&XKeysymToKeycode) m_pfnKeysymToKeycode = nullptr;
+    decltype(&XFlush) m_pfnFlush = nullptr;
+    decltype(&XQueryTree) m_pfnQueryTree = nullptr;
+    decltype(&XGetWindowProperty) m_pfnGetWindowProperty = nullptr;
+    decltype(&XGetWindowAttributes) m_pfnGetWindowAttributes = nullptr;
+    decltype(&XFree) m_pfnFree = nullptr;
+    // From libXtst: the input extension of synthetic devices.
+    int (*m_pfnFakeKeyEvent)(::Display*, unsigned int, int, unsigned long) = nullptr;
 };
 
 // Xlib's own handler ends the process on any error.
@@ -69,6 +100,22 @@ bool LoadXlib(XlibCalls& calls)
     calls.m_pfnSendEvent = reinterpret_cast<decltype(&XSendEvent)>(dlsym(s_pLibrary, "XSendEvent"));
     calls.m_pfnSync = reinterpret_cast<decltype(&XSync)>(dlsym(s_pLibrary, "XSync"));
     calls.m_pfnGetImage = reinterpret_cast<decltype(&XGetImage)>(dlsym(s_pLibrary, "XGetImage"));
+    calls.m_pfnDestroyWindow = reinterpret_cast<decltype(&XDestroyWindow)>(dlsym(s_pLibrary, "XDestroyWindow"));
+    calls.m_pfnKeysymToKeycode =
+        reinterpret_cast<decltype(&XKeysymToKeycode)>(dlsym(s_pLibrary, "XKeysymToKeycode"));
+    calls.m_pfnFlush = reinterpret_cast<decltype(&XFlush)>(dlsym(s_pLibrary, "XFlush"));
+    calls.m_pfnQueryTree = reinterpret_cast<decltype(&XQueryTree)>(dlsym(s_pLibrary, "XQueryTree"));
+    calls.m_pfnGetWindowProperty =
+        reinterpret_cast<decltype(&XGetWindowProperty)>(dlsym(s_pLibrary, "XGetWindowProperty"));
+    calls.m_pfnGetWindowAttributes =
+        reinterpret_cast<decltype(&XGetWindowAttributes)>(dlsym(s_pLibrary, "XGetWindowAttributes"));
+    calls.m_pfnFree = reinterpret_cast<decltype(&XFree)>(dlsym(s_pLibrary, "XFree"));
+    static void* s_pTest = dlopen("libXtst.so.6", RTLD_NOW | RTLD_LOCAL);
+    if (s_pTest)
+    {
+        calls.m_pfnFakeKeyEvent =
+            reinterpret_cast<decltype(calls.m_pfnFakeKeyEvent)>(dlsym(s_pTest, "XTestFakeKeyEvent"));
+    }
     const auto pfnSetErrorHandler =
         reinterpret_cast<decltype(&XSetErrorHandler)>(dlsym(s_pLibrary, "XSetErrorHandler"));
     if (!pfnSetErrorHandler)
@@ -77,7 +124,75 @@ bool LoadXlib(XlibCalls& calls)
     }
     pfnSetErrorHandler(IgnoreXError);
     return calls.m_pfnOpenDisplay && calls.m_pfnCloseDisplay && calls.m_pfnInternAtom && calls.m_pfnSendEvent &&
-           calls.m_pfnSync && calls.m_pfnGetImage;
+           calls.m_pfnSync && calls.m_pfnGetImage && calls.m_pfnDestroyWindow && calls.m_pfnKeysymToKeycode &&
+           calls.m_pfnFlush && calls.m_pfnQueryTree && calls.m_pfnGetWindowProperty &&
+           calls.m_pfnGetWindowAttributes && calls.m_pfnFree;
+}
+
+// A shown top-level window of the process (by the _NET_WM_PID that SDL
+// sets), or 0. Without a window manager top-level windows are the root's
+// own children.
+unsigned long FindShownWindow(const XlibCalls& x, ::Display* pDisplay, pid_t pid)
+{
+    const Atom pidAtom = x.m_pfnInternAtom(pDisplay, "_NET_WM_PID", False);
+    ::Window root = 0;
+    ::Window parent = 0;
+    ::Window* pChildren = nullptr;
+    unsigned int u32Count = 0;
+    if (!x.m_pfnQueryTree(pDisplay, DefaultRootWindow(pDisplay), &root, &parent, &pChildren, &u32Count))
+    {
+        return 0;
+    }
+    unsigned long found = 0;
+    for (unsigned int i = 0; i < u32Count && !found; ++i)
+    {
+        Atom type = 0;
+        int nFormat = 0;
+        unsigned long u32Items = 0;
+        unsigned long u32After = 0;
+        unsigned char* pData = nullptr;
+        XWindowAttributes attributes = {};
+        if (x.m_pfnGetWindowProperty(pDisplay, pChildren[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &nFormat,
+                                     &u32Items, &u32After, &pData) == Success &&
+            pData && u32Items == 1 && *reinterpret_cast<unsigned long*>(pData) == static_cast<unsigned long>(pid) &&
+            x.m_pfnGetWindowAttributes(pDisplay, pChildren[i], &attributes) && attributes.map_state == IsViewable)
+        {
+            found = pChildren[i];
+        }
+        if (pData)
+        {
+            x.m_pfnFree(pData);
+        }
+    }
+    if (pChildren)
+    {
+        x.m_pfnFree(pChildren);
+    }
+    return found;
+}
+
+// xdotool ends with an error when its connection is reset before it did
+// anything: it runs again.
+bool RunXdotool(const std::vector<std::string>& arguments, const std::vector<std::string>& environment)
+{
+    const std::string xdotool = FindProgram("xdotool");
+    if (xdotool.empty())
+    {
+        return false;
+    }
+    std::vector<std::string> command = {xdotool};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    for (int i = 0; i < CONNECT_ATTEMPTS; ++i)
+    {
+        CChildProcess child;
+        if (child.Start(command, environment, std::string(), std::string(), std::string()) &&
+            child.Wait(std::chrono::seconds(20)) == 0)
+        {
+            return true;
+        }
+        std::this_thread::sleep_for(CONNECT_RETRY_PAUSE);
+    }
+    return false;
 }
 } // namespace
 
@@ -131,25 +246,33 @@ std::vector<std::string> CVirtualDisplay::Environment() const
 
 unsigned long CVirtualDisplay::WaitForWindow(pid_t pid) const
 {
-    const std::string xdotool = FindProgram("xdotool");
-    const auto deadline = std::chrono::steady_clock::now() + WINDOW_TIMEOUT;
-    while (!xdotool.empty() && std::chrono::steady_clock::now() < deadline)
+    // One connection for the whole wait: a client that connects and leaves
+    // again every few milliseconds, while the game opens its own connection,
+    // could have that one reset (see CONNECT_ATTEMPTS).
+    XlibCalls x;
+    ::Display* pDisplay = LoadXlib(x) ? x.OpenDisplay(m_Name) : nullptr;
+    if (!pDisplay)
     {
-        const std::string output =
-            RunForOutput({xdotool, "search", "--onlyvisible", "--pid", std::to_string(pid)}, Environment());
-        if (!output.empty())
-        {
-            return std::stoul(output);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return 0;
     }
-    return 0;
+    unsigned long window = 0;
+    const auto deadline = std::chrono::steady_clock::now() + WINDOW_TIMEOUT;
+    while (!window && std::chrono::steady_clock::now() < deadline)
+    {
+        window = FindShownWindow(x, pDisplay, pid);
+        if (!window)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+    x.m_pfnCloseDisplay(pDisplay);
+    return window;
 }
 
 bool CVirtualDisplay::WaitForFrame(unsigned long window, unsigned char r, unsigned char g, unsigned char b) const
 {
     XlibCalls x;
-    ::Display* pDisplay = LoadXlib(x) ? x.m_pfnOpenDisplay(m_Name.c_str()) : nullptr;
+    ::Display* pDisplay = LoadXlib(x) ? x.OpenDisplay(m_Name) : nullptr;
     if (!pDisplay)
     {
         return false;
@@ -173,32 +296,53 @@ bool CVirtualDisplay::WaitForFrame(unsigned long window, unsigned char r, unsign
         }
     }
     x.m_pfnCloseDisplay(pDisplay);
-    const std::string xdotool = FindProgram("xdotool");
-    CChildProcess focus;
-    return bShown && !xdotool.empty() &&
-           focus.Start({xdotool, "windowfocus", "--sync", std::to_string(window)}, Environment(), std::string(),
-                       std::string(), std::string()) &&
-           focus.Wait(std::chrono::seconds(20)) == 0;
+    return bShown && RunXdotool({"windowfocus", "--sync", std::to_string(window)}, Environment());
 }
 
 bool CVirtualDisplay::SendKeys(const std::string& keys) const
 {
-    const std::string xdotool = FindProgram("xdotool");
-    CChildProcess child;
-    return !xdotool.empty() &&
-           child.Start({xdotool, "key", "--delay", "30", keys}, Environment(), std::string(), std::string(),
-                       std::string()) &&
-           child.Wait(std::chrono::seconds(20)) == 0;
+    return RunXdotool({"key", "--delay", "30", keys}, Environment());
+}
+
+bool CVirtualDisplay::SendKeyBurst(int nPresses) const
+{
+    XlibCalls x;
+    ::Display* pDisplay = LoadXlib(x) && x.m_pfnFakeKeyEvent ? x.OpenDisplay(m_Name) : nullptr;
+    if (!pDisplay)
+    {
+        return false;
+    }
+    const unsigned int keys[2] = {x.m_pfnKeysymToKeycode(pDisplay, XK_a), x.m_pfnKeysymToKeycode(pDisplay, XK_b)};
+    for (int i = 0; i < 2 * nPresses; ++i)
+    {
+        x.m_pfnFakeKeyEvent(pDisplay, keys[(i / 2) % 2], i % 2 == 0, CurrentTime);
+        x.m_pfnFlush(pDisplay);
+        // Closer together, SDL takes most releases for the key repeating.
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    x.m_pfnSync(pDisplay, False);
+    x.m_pfnCloseDisplay(pDisplay);
+    return true;
+}
+
+bool CVirtualDisplay::DestroyWindow(unsigned long window) const
+{
+    XlibCalls x;
+    ::Display* pDisplay = LoadXlib(x) ? x.OpenDisplay(m_Name) : nullptr;
+    if (!pDisplay)
+    {
+        return false;
+    }
+    x.m_pfnDestroyWindow(pDisplay, window);
+    x.m_pfnSync(pDisplay, False);
+    x.m_pfnCloseDisplay(pDisplay);
+    return true;
 }
 
 bool CVirtualDisplay::RequestClose(unsigned long window) const
 {
     XlibCalls x;
-    if (!LoadXlib(x))
-    {
-        return false;
-    }
-    ::Display* pDisplay = x.m_pfnOpenDisplay(m_Name.c_str());
+    ::Display* pDisplay = LoadXlib(x) ? x.OpenDisplay(m_Name) : nullptr;
     if (!pDisplay)
     {
         return false;

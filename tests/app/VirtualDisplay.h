@@ -29,8 +29,15 @@ public:
     bool WaitForFrame(unsigned long window, unsigned char r, unsigned char g, unsigned char b) const;
     // Key presses as xdotool names them ("alt+s"), to the focused window.
     bool SendKeys(const std::string& keys) const;
+    // A and B pressed and released in turn, that many presses, through the
+    // X server's test extension: an event every 200 microseconds.
+    bool SendKeyBurst(int nPresses) const;
     // What the window manager's close button asks of a window.
     bool RequestClose(unsigned long window) const;
+    // Another program destroying the window.
+    bool DestroyWindow(unsigned long window) const;
+    // The X server goes away under its clients.
+    void StopServer() { m_Server.Kill(); }
 
 private:
     std::vector<std::string> Environment() const;
