@@ -129,6 +129,24 @@ bool LoadXlib(XlibCalls& calls)
            calls.m_pfnGetWindowAttributes && calls.m_pfnFree;
 }
 
+// Opens the display, lets the action speak on it, waits until the server
+// has handled all of it and closes the display again; false when there was
+// no display or the action failed.
+template <class TAction>
+bool TalkToServer(const std::string& name, TAction action)
+{
+    XlibCalls x;
+    ::Display* pDisplay = LoadXlib(x) ? x.OpenDisplay(name) : nullptr;
+    if (!pDisplay)
+    {
+        return false;
+    }
+    const bool bDone = action(x, pDisplay);
+    x.m_pfnSync(pDisplay, False);
+    x.m_pfnCloseDisplay(pDisplay);
+    return bDone;
+}
+
 // A shown top-level window of the process (by the _NET_WM_PID that SDL
 // sets), or 0. Without a window manager top-level windows are the root's
 // own children.
@@ -306,56 +324,42 @@ bool CVirtualDisplay::SendKeys(const std::string& keys) const
 
 bool CVirtualDisplay::SendKeyBurst(int nPresses) const
 {
-    XlibCalls x;
-    ::Display* pDisplay = LoadXlib(x) && x.m_pfnFakeKeyEvent ? x.OpenDisplay(m_Name) : nullptr;
-    if (!pDisplay)
-    {
-        return false;
-    }
-    const unsigned int keys[2] = {x.m_pfnKeysymToKeycode(pDisplay, XK_a), x.m_pfnKeysymToKeycode(pDisplay, XK_b)};
-    for (int i = 0; i < 2 * nPresses; ++i)
-    {
-        x.m_pfnFakeKeyEvent(pDisplay, keys[(i / 2) % 2], i % 2 == 0, CurrentTime);
-        x.m_pfnFlush(pDisplay);
-        // Closer together, SDL takes most releases for the key repeating.
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    x.m_pfnSync(pDisplay, False);
-    x.m_pfnCloseDisplay(pDisplay);
-    return true;
+    return TalkToServer(m_Name, [nPresses](const XlibCalls& x, ::Display* pDisplay) {
+        if (!x.m_pfnFakeKeyEvent)
+        {
+            return false;
+        }
+        const unsigned int keys[2] = {x.m_pfnKeysymToKeycode(pDisplay, XK_a),
+                                      x.m_pfnKeysymToKeycode(pDisplay, XK_b)};
+        for (int i = 0; i < 2 * nPresses; ++i)
+        {
+            x.m_pfnFakeKeyEvent(pDisplay, keys[(i / 2) % 2], i % 2 == 0, CurrentTime);
+            x.m_pfnFlush(pDisplay);
+            // Closer together, SDL takes most releases for the key repeating.
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        return true;
+    });
 }
 
 bool CVirtualDisplay::DestroyWindow(unsigned long window) const
 {
-    XlibCalls x;
-    ::Display* pDisplay = LoadXlib(x) ? x.OpenDisplay(m_Name) : nullptr;
-    if (!pDisplay)
-    {
-        return false;
-    }
-    x.m_pfnDestroyWindow(pDisplay, window);
-    x.m_pfnSync(pDisplay, False);
-    x.m_pfnCloseDisplay(pDisplay);
-    return true;
+    return TalkToServer(m_Name, [window](const XlibCalls& x, ::Display* pDisplay) {
+        x.m_pfnDestroyWindow(pDisplay, window);
+        return true;
+    });
 }
 
 bool CVirtualDisplay::RequestClose(unsigned long window) const
 {
-    XlibCalls x;
-    ::Display* pDisplay = LoadXlib(x) ? x.OpenDisplay(m_Name) : nullptr;
-    if (!pDisplay)
-    {
-        return false;
-    }
-    XEvent event = {};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = x.m_pfnInternAtom(pDisplay, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(x.m_pfnInternAtom(pDisplay, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    const Status sent = x.m_pfnSendEvent(pDisplay, window, False, NoEventMask, &event);
-    x.m_pfnSync(pDisplay, False);
-    x.m_pfnCloseDisplay(pDisplay);
-    return sent != 0;
+    return TalkToServer(m_Name, [window](const XlibCalls& x, ::Display* pDisplay) {
+        XEvent event = {};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = x.m_pfnInternAtom(pDisplay, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = static_cast<long>(x.m_pfnInternAtom(pDisplay, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        return x.m_pfnSendEvent(pDisplay, window, False, NoEventMask, &event) != 0;
+    });
 }
