@@ -138,6 +138,8 @@ public:
     HRESULT ReadBackBuffer(D3DCOLOR* pPixels);
     // Programs generated since the device was created.
     UINT GetCompiledProgramCount() const;
+    // Draws sent to GL since the device was created.
+    UINT GetDrawCount() const { return m_u32Draws; }
 
     // --- Within the layer --------------------------------------------------------
 
@@ -186,6 +188,7 @@ private:
     bool m_bInScene = false;
     bool m_bLost = false; // a failed Reset: frames fail until a Reset succeeds
     bool m_bFullScreen = false;
+    UINT m_u32Draws = 0;
 
     CD3D9DeviceChild* m_pFirstChild = nullptr;
     std::unique_ptr<CGLBackBuffer> m_pBackBuffer;

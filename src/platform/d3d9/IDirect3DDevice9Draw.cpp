@@ -167,5 +167,6 @@ HRESULT IDirect3DDevice9::DrawPrimitive(D3DPRIMITIVETYPE type, UINT u32StartVert
         return D3DERR_INVALIDCALL;
     }
     glDrawArrays(mode, static_cast<GLint>(u32StartVertex), static_cast<GLsizei>(u64Vertices));
+    ++m_u32Draws;
     return D3D_OK;
 }
