@@ -5,6 +5,7 @@
 #include "core/AssetRegistry.h"
 #include "events/EventList.h"
 #include "graphics/DisplayObject2D.h"
+#include "graphics/Font.h"
 #include "graphics/Texture.h"
 #include "sound/Sound3D.h"
 #include "sound/SoundFile.h"
@@ -19,8 +20,8 @@ void CGame::LoadAssets()
     LoadAssetFile<CSound3D>("Scripts/Sound3Ds.qs", g_AssetRegistry);
     LoadAssetFile<CTexture>("Scripts/Textures.qs", g_AssetRegistry);
     // Here CParticleSystem "Scripts/ParticleSystems.qs" and CEffect
-    // "Scripts/EffectSystems.qs", once their classes exist, and CFont
-    // "Scripts/Fonts.qs".
+    // "Scripts/EffectSystems.qs", once their classes exist.
+    LoadAssetFile<CFont>("Scripts/Fonts.qs", g_AssetRegistry);
     LoadAssetFile<CDisplayObject2D>("Scripts/DisplayObject2Ds.qs", g_AssetRegistry);
     // The other global scripts follow in this order as their classes exist:
     //   CAnimatedMesh "Scripts/AnimatedMeshs.qs", CGBoxMesh "Scripts/GBoxMeshes.qs",
