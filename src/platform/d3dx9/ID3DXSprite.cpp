@@ -9,9 +9,10 @@
 
 namespace
 {
-// Quads the queue holds before it is drawn to make room.
-constexpr u32 QUEUE_QUADS = 4096;
-constexpr u32 VERTICES_PER_QUAD = 6;
+// Quads the queue holds before it is drawn to make room: as many as one
+// draw takes.
+constexpr u32 QUEUE_QUADS = IDirect3DDevice9::MAX_QUADS_A_DRAW;
+constexpr u32 VERTICES_PER_QUAD = 4;
 constexpr DWORD SPRITE_FVF = D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1;
 } // namespace
 
@@ -150,17 +151,11 @@ HRESULT ID3DXSprite::Draw(IDirect3DTexture9* pTexture, const RECT* pSrcRect, con
         return CSpriteVertex{x * m._11 + y * m._21 + z * m._31 + m._41, x * m._12 + y * m._22 + z * m._32 + m._42,
                              x * m._13 + y * m._23 + z * m._33 + m._43, color, u, v};
     };
-    const CSpriteVertex topLeft = corner(x0, y0, u0, v0);
-    const CSpriteVertex topRight = corner(x1, y0, u1, v0);
-    const CSpriteVertex bottomRight = corner(x1, y1, u1, v1);
-    const CSpriteVertex bottomLeft = corner(x0, y1, u0, v1);
     CSpriteVertex* pOut = &m_Vertices[static_cast<size_t>(m_u32Quads) * VERTICES_PER_QUAD];
-    pOut[0] = topLeft;
-    pOut[1] = topRight;
-    pOut[2] = bottomRight;
-    pOut[3] = topLeft;
-    pOut[4] = bottomRight;
-    pOut[5] = bottomLeft;
+    pOut[0] = corner(x0, y0, u0, v0);
+    pOut[1] = corner(x1, y0, u1, v0);
+    pOut[2] = corner(x1, y1, u1, v1);
+    pOut[3] = corner(x0, y1, u0, v1);
 
     if (m_Runs.empty() || m_Runs.back().m_pTexture != pTexture)
     {
@@ -190,8 +185,7 @@ HRESULT ID3DXSprite::DrawQueue()
         for (const CRun& run : m_Runs)
         {
             m_pDevice->SetTexture(0, run.m_pTexture);
-            const HRESULT hrRun = m_pDevice->DrawPrimitive(D3DPT_TRIANGLELIST, run.m_u32First * VERTICES_PER_QUAD,
-                                                           run.m_u32Count * 2);
+            const HRESULT hrRun = m_pDevice->DrawQuadList(run.m_u32First * VERTICES_PER_QUAD, run.m_u32Count);
             hr = FAILED(hr) ? hr : hrRun;
         }
     }

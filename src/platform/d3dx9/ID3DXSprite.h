@@ -81,7 +81,7 @@ private:
     IDirect3DStateBlock9* m_pSavedState = nullptr;
     // Room for a full queue, in the managed pool.
     IDirect3DVertexBuffer9* m_pVertexBuffer = nullptr;
-    std::vector<CSpriteVertex> m_Vertices; // six a quad, reserved whole
+    std::vector<CSpriteVertex> m_Vertices; // four a quad, reserved whole
     std::vector<CRun> m_Runs;              // reserved whole
     u32 m_u32Quads = 0;
     D3DXMATRIX m_Transform;
