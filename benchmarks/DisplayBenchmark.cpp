@@ -4,99 +4,21 @@
 // switch among the render-state blocks.
 
 #include "AllocationCounter.h"
+#include "BenchmarkDisplay.h"
 
-#include "app/MainWindow.h"
-#include "display/Display.h"
-#include "display/RenderStates.h"
 #include "platform/d3d9/D3D9.h"
-#include "platform/win32/Messages.h"
 
-#include <SDL.h>
 #include <epoxy/gl.h>
 
 #include <benchmark/benchmark.h>
 
 #include <cstring>
-#include <ctime>
 #include <vector>
 
 namespace
 {
-constexpr int WIDTH = 640;
-constexpr int HEIGHT = 480;
-constexpr const char* CLASS_NAME = "DisplayBenchmarkWndClass";
-
-// Xvfb refuses connections for a moment (EAGAIN) while it has not yet taken
-// the previous ones: a display that is there gets a few more tries.
-bool InitVideo()
-{
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-    for (int i = 0; i < 50; ++i)
-    {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
-        {
-            return true;
-        }
-        SDL_Delay(20);
-    }
-    return false;
-}
-
-double ThreadSeconds()
-{
-    timespec now = {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-// g_Display in a 640 x 480 window without vertical sync, as the game sets it up.
-class CBenchmarkDisplay
-{
-public:
-    bool Open()
-    {
-        m_bVideo = InitVideo();
-        if (!m_bVideo)
-        {
-            return false;
-        }
-        WNDCLASSEXA wc = {};
-        wc.cbSize = sizeof(wc);
-        wc.lpfnWndProc = DefWindowProcA;
-        wc.lpszClassName = CLASS_NAME;
-        RegisterClassExA(&wc);
-        g_hWnd = CreateWindowExA(0, CLASS_NAME, "Display Benchmark", MAIN_WINDOW_STYLE, CW_USEDEFAULT, CW_USEDEFAULT,
-                                 0, 0, nullptr, nullptr, nullptr, nullptr);
-        if (!g_hWnd)
-        {
-            return false;
-        }
-        g_WindowFrameAdjust = {};
-        AdjustWindowRect(&g_WindowFrameAdjust, MAIN_WINDOW_STYLE, FALSE);
-        StoreWindowRect();
-        const DisplayMode mode = {WIDTH, HEIGHT, 0, 0, 32, 0};
-        return g_Display.Init() && g_Display.SetDisplayMode(mode) && InitMatrices() && InitRenderStates();
-    }
-
-    ~CBenchmarkDisplay()
-    {
-        ReleaseRenderStates();
-        g_Display.Release();
-        if (g_hWnd)
-        {
-            DestroyWindow(g_hWnd);
-            g_hWnd = nullptr;
-        }
-        UnregisterClassA(CLASS_NAME, nullptr);
-        if (m_bVideo)
-        {
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        }
-    }
-
-private:
-    bool m_bVideo = false;
-};
+constexpr int WIDTH = CBenchmarkDisplay::WIDTH;
+constexpr int HEIGHT = CBenchmarkDisplay::HEIGHT;
 
 void EmptyFrame()
 {
@@ -126,7 +48,7 @@ BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
 // The same buffers cleared in a window of the same size, and swapped.
 void BM_BareClearAndSwap(benchmark::State& state)
 {
-    if (!InitVideo())
+    if (!InitBenchmarkVideo())
     {
         state.SkipWithError("no X display to draw on");
         return;

@@ -13,6 +13,7 @@
 #include "core/Log.h"
 #include "core/Timer.h"
 #include "display/Display.h"
+#include "graphics/Cursor.h"
 #include "input/Input.h"
 
 #define ENGINE_GLOBAL(order) __attribute__((init_priority(100 + (order))))
@@ -21,7 +22,7 @@ ENGINE_GLOBAL(1) constinit CGame g_Game;
 ENGINE_GLOBAL(2) CInput g_Input;
 // 3: the music player g_Music.
 ENGINE_GLOBAL(4) constinit CDisplay g_Display;
-// 5: the cursor g_Cursor.
+ENGINE_GLOBAL(5) constinit CCursor g_Cursor;
 ENGINE_GLOBAL(6) constinit CTimer g_Timer;
 ENGINE_GLOBAL(7) CConfig g_Config;
 ENGINE_GLOBAL(8) CLog g_Log;

@@ -11,6 +11,7 @@
 // g_Game itself is defined with the other engine globals, in their order.
 u8 g_bShowFPS = 0;
 u8 g_bShowDebugInfo = 0;
+CFont* g_pDebugFont = nullptr;
 
 namespace
 {

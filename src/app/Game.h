@@ -6,6 +6,7 @@
 #include "core/StdInterface.h"
 #include "core/Types.h"
 
+class CFont;
 class CLevel;
 
 // Pause reasons are bits; the game runs only while none is set.
@@ -42,6 +43,9 @@ public:
 
     void Update();
     void Draw();
+    // The frame rate (Alt+F) and the player's lines (Alt+D) in the font
+    // "Test"; the frame draws it while a level is current.
+    void DrawDebugInfo();
     // Advances the game clock by the time since its last step.
     void UpdateGameTime();
 
@@ -82,3 +86,5 @@ extern CGame g_Game;
 // The debug-text switches of Alt+F and Alt+D.
 extern u8 g_bShowFPS;
 extern u8 g_bShowDebugInfo;
+// The font asset "Test" of the debug text, found at start-up.
+extern CFont* g_pDebugFont;

@@ -4,6 +4,8 @@
 
 #include "core/AssetRegistry.h"
 #include "events/EventList.h"
+#include "graphics/DisplayObject2D.h"
+#include "graphics/Font.h"
 #include "graphics/Texture.h"
 #include "sound/Sound3D.h"
 #include "sound/SoundFile.h"
@@ -17,11 +19,12 @@ void CGame::LoadAssets()
     LoadAssetFile<CSoundFile>("Scripts/SoundFiles.qs", g_AssetRegistry);
     LoadAssetFile<CSound3D>("Scripts/Sound3Ds.qs", g_AssetRegistry);
     LoadAssetFile<CTexture>("Scripts/Textures.qs", g_AssetRegistry);
+    // Here CParticleSystem "Scripts/ParticleSystems.qs" and CEffect
+    // "Scripts/EffectSystems.qs", once their classes exist.
+    LoadAssetFile<CFont>("Scripts/Fonts.qs", g_AssetRegistry);
+    LoadAssetFile<CDisplayObject2D>("Scripts/DisplayObject2Ds.qs", g_AssetRegistry);
     // The other global scripts follow in this order as their classes exist:
-    //   CParticleSystem "Scripts/ParticleSystems.qs", CEffect
-    //   "Scripts/EffectSystems.qs", CFont "Scripts/Fonts.qs", CDisplayObject2D
-    //   "Scripts/DisplayObject2Ds.qs", CAnimatedMesh
-    //   "Scripts/AnimatedMeshs.qs", CGBoxMesh "Scripts/GBoxMeshes.qs",
+    //   CAnimatedMesh "Scripts/AnimatedMeshs.qs", CGBoxMesh "Scripts/GBoxMeshes.qs",
     //   CDisplayObject3D "Scripts/DisplayObject3Ds.qs", CProjectile
     //   "Scripts/projectiles.qs", CProjectileEmitter
     //   "Scripts/ProjectileEmitters.qs", CEnemy "Scripts/Enemies.qs", CLevel

@@ -4,18 +4,29 @@
 
 #include "app/Game.h"
 
+#include "core/AssetRegistry.h"
 #include "core/Timer.h"
 #include "display/Display.h"
 #include "display/RenderStates.h"
+#include "graphics/Font.h"
+
+#include <vector>
 
 bool CGame::ChangeDisplayMode(const DisplayMode& mode)
 {
     ReleaseRenderStates();
-    // Let go here as well, once they exist: the animation controllers of the
-    // 3D display objects, enemies and the player, the animated meshes'
-    // hierarchies, the fonts' device objects, the cel shader's effect and
-    // the shadow map's surface, the pixel-collision queries, the
-    // skinned-mesh effect and the particle render target.
+    std::vector<CFont*> fonts;
+    CollectAssets<CFont>(g_AssetRegistry, fonts, false);
+    // Let go here, once they exist: the animation controllers of the 3D
+    // display objects, enemies and the player, and the animated meshes'
+    // hierarchies.
+    for (CFont* pFont : fonts)
+    {
+        pFont->OnLostDevice();
+    }
+    // Then, once they exist: the cel shader's effect and the shadow map's
+    // surface, the pixel-collision queries, the skinned-mesh effect and the
+    // particle render target.
 
     // A mode the display cannot give leaves the device as it was: what was
     // let go above is made again on it all the same, and the game runs on in
@@ -25,9 +36,14 @@ bool CGame::ChangeDisplayMode(const DisplayMode& mode)
     InitRenderStates();
     // Made again here, once they exist: the level's lights, the particle
     // screen texture, the animated meshes, the animation controllers of the
-    // enemies, the player and the 3D display objects, the projectiles'
-    // bounding spheres, the fonts, the cel shader's effect, the
-    // pixel-collision queries and the skinned-mesh effect.
+    // enemies, the player and the 3D display objects, and the projectiles'
+    // bounding spheres.
+    for (CFont* pFont : fonts)
+    {
+        pFont->Restore();
+    }
+    // Then, once they exist: the cel shader's effect, the pixel-collision
+    // queries and the skinned-mesh effect.
 
     // The time the change took never becomes game time.
     m_u32GameStampMs = g_Timer.GetTimeMs();

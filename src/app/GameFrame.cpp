@@ -32,9 +32,15 @@ void CGame::Update()
 void CGame::Draw()
 {
     g_Display.ClearTo(50, 50, 100);
-    // With a level current the light is set from the player camera and the
-    // passes, the debug text and the HUD are drawn, once they exist.
+    // With a level current the light is set from the player camera here,
+    // once there are cameras.
     g_Display.BeginScene();
+    if (m_pCurrentLevel)
+    {
+        // The 3D passes come first here, once there are levels.
+        DrawDebugInfo();
+        // The HUD follows, unless the level is in spectate mode.
+    }
     // The current menu is drawn here, last and over everything.
     g_Display.EndScene();
     g_Display.Present();

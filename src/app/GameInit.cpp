@@ -4,6 +4,7 @@
 #include "app/Game.h"
 
 #include "app/BindingSet.h"
+#include "core/AssetRegistry.h"
 #include "core/Config.h"
 #include "core/FatalError.h"
 #include "core/Log.h"
@@ -11,6 +12,7 @@
 #include "core/Timer.h"
 #include "display/Display.h"
 #include "display/RenderStates.h"
+#include "graphics/Font.h"
 #include "input/Input.h"
 #include "sound/SoundSystem.h"
 
@@ -30,10 +32,12 @@ bool CGame::Init()
     SelectBindingSet(g_Input, g_Config);
     g_SoundsPack.Open(g_SoundsPackName);
     LoadAssets();
-    // Joined here, in this order, as their classes exist: the HUD from
-    // "scripts/hud"; the font "Test" and the player "Zandrel"; the player
-    // camera following the player; the shape buffer; the skinned-mesh
-    // effect; the menu "main" as the pending menu.
+    // The HUD from "scripts/hud" is made here once it exists.
+    FindAsset<CFont>(g_AssetRegistry, "Test", g_pDebugFont, true);
+    // Joined here, in this order, as their classes exist: the player
+    // "Zandrel" (looked up like the font); the player camera following the
+    // player; the shape buffer; the skinned-mesh effect; the menu "main" as
+    // the pending menu.
     m_bInit = true;
     m_bReady = true;
     return true;

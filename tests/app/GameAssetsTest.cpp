@@ -7,6 +7,8 @@
 #include "core/AssetRegistry.h"
 #include "core/PackedFile.h"
 #include "events/EventList.h"
+#include "graphics/DisplayObject2D.h"
+#include "graphics/Font.h"
 #include "graphics/Texture.h"
 #include "platform/win32/PathResolver.h"
 #include "sound/Sound3D.h"
@@ -57,11 +59,18 @@ TEST_F(GameAssetsTest, LoadsTheGlobalScriptsAndReleasesThemOnce)
     ASSERT_NE(Find<CSoundFile>("jump"), nullptr);
     ASSERT_NE(Find<CSound3D>("jump"), nullptr);
     ASSERT_NE(Find<CTexture>("gem"), nullptr);
+    ASSERT_NE(Find<CDisplayObject2D>("pointer"), nullptr);
+    ASSERT_NE(Find<CFont>("Test"), nullptr);
+    EXPECT_EQ(Find<CDisplayObject2D>("pointer")->m_pTexture, Find<CTexture>("arrow"));
 
     g_Game.Release();
     EXPECT_EQ(Find<CEventList>("timed_end"), nullptr);
     EXPECT_EQ(Find<CSound3D>("jump"), nullptr);
     EXPECT_EQ(Find<CTexture>("gem"), nullptr);
+    EXPECT_EQ(Find<CDisplayObject2D>("pointer"), nullptr);
+    // Fonts have no lifetime class of their own: they stay until the
+    // registry goes.
+    EXPECT_NE(Find<CFont>("Test"), nullptr);
     g_Game.Release();
 }
 

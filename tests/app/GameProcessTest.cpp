@@ -376,6 +376,18 @@ TEST_F(GameProcessTest, AnExitFromOutsideTheGameStillReleasesIt)
     EXPECT_EQ(m_Dir.ReadFile("config.ini"), FixedConfig(false, DEFAULT_FULL_SCREEN, WINDOW_640));
 }
 
+// The debug text's font is looked up by name at start-up.
+TEST_F(GameProcessTest, WithoutTheFontTestStartUpEndsWithTheRegistrysMessage)
+{
+    m_Dir.WriteFile("Scripts/Fonts.qs", "Font Toast Height 20\n");
+    m_Dir.WriteFile("config.ini", HAND_WRITTEN_WINDOWED_CONFIG);
+    CVirtualDisplay display(1024, 768);
+    ASSERT_NO_FATAL_FAILURE(Launch(display));
+
+    EXPECT_EQ(m_Game.Wait(EXIT_TIMEOUT), 255);
+    EXPECT_EQ(m_Dir.ReadFile("stderr.txt"), "Unable to find asset \"Test\" of type <class CFont>\n");
+}
+
 TEST_F(GameProcessTest, AnUnreadableConfigurationEndsTheProgramAndIsLeftAsItWas)
 {
     const std::string config = std::string(HAND_WRITTEN_WINDOWED_CONFIG) + "\n[Display_Full]\nVSync: maybe\n";

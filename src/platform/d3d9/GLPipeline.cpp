@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace
 {
@@ -188,6 +189,7 @@ CGLPipeline::~CGLPipeline()
     {
         glDeleteVertexArrays(1, &m_u32VertexArray);
         glDeleteSamplers(1, &m_u32Sampler);
+        glDeleteBuffers(1, &m_u32QuadIndices);
     }
 }
 
@@ -197,6 +199,20 @@ void CGLPipeline::Create()
     glBindVertexArray(m_u32VertexArray);
     glGenSamplers(1, &m_u32Sampler);
     glBindSampler(0, m_u32Sampler);
+    // Two triangles a quad, indexed by 16 bits.
+    static_assert(IDirect3DDevice9::MAX_QUADS_A_DRAW * 4 <= 0x10000, "every corner of a draw has a 16-bit index");
+    std::vector<u16> indices;
+    indices.reserve(IDirect3DDevice9::MAX_QUADS_A_DRAW * 6);
+    for (u32 u32Quad = 0; u32Quad < IDirect3DDevice9::MAX_QUADS_A_DRAW; ++u32Quad)
+    {
+        const u16 u16First = static_cast<u16>(u32Quad * 4);
+        indices.insert(indices.end(), {u16First, static_cast<u16>(u16First + 1), static_cast<u16>(u16First + 2),
+                                       u16First, static_cast<u16>(u16First + 2), static_cast<u16>(u16First + 3)});
+    }
+    glGenBuffers(1, &m_u32QuadIndices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_u32QuadIndices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(u16)), indices.data(),
+                 GL_STATIC_DRAW);
     glActiveTexture(GL_TEXTURE0);
 
     glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
@@ -212,6 +228,7 @@ void CGLPipeline::Abandon()
     m_Programs.Abandon();
     m_u32VertexArray = 0;
     m_u32Sampler = 0;
+    m_u32QuadIndices = 0;
 }
 
 void CGLPipeline::Invalidate()
@@ -268,6 +285,14 @@ bool CGLPipeline::Prepare(const CD3D9StateRecord& state, const CD3D9StateVersion
     }
     UploadUniforms(state, versions, fMaxPointSize);
     return true;
+}
+
+void CGLPipeline::DrawQuads(u32 u32StartVertex, u32 u32Quads)
+{
+    // Bound on each draw, should anything else ever bind an element buffer.
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_u32QuadIndices);
+    glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(u32Quads * 6), GL_UNSIGNED_SHORT, nullptr,
+                             static_cast<GLint>(u32StartVertex));
 }
 
 bool CGLPipeline::UpdateProgram(const CD3D9StateRecord& state, const CD3D9StateVersions& versions,

@@ -57,6 +57,10 @@ public:
 
     u32 GetCompiledCount() const { return m_Programs.GetCompiledCount(); }
 
+    // Quads of four corners from the vertex at u32StartVertex, through the
+    // fixed index list made at Create; the state is prepared.
+    void DrawQuads(u32 u32StartVertex, u32 u32Quads);
+
 private:
     bool UpdateProgram(const CD3D9StateRecord& state, const CD3D9StateVersions& versions, const CD3D9Lights& lights,
                        bool bPoints);
@@ -103,4 +107,5 @@ private:
     u64 m_u64SeenStream = 0;
     u32 m_u32VertexArray = 0;
     u32 m_u32Sampler = 0;
+    u32 m_u32QuadIndices = 0;
 };

@@ -112,6 +112,13 @@ public:
     HRESULT GetStreamSource(UINT u32Stream, IDirect3DVertexBuffer9** ppBuffer, UINT* pOffset, UINT* pStride);
     // Fails without drawing when the vertices would run past the buffer.
     HRESULT DrawPrimitive(D3DPRIMITIVETYPE type, UINT u32StartVertex, UINT u32PrimitiveCount);
+    // Within the layer: quads of four corners each (top-left, top-right,
+    // bottom-right, bottom-left) from stream 0, as two triangles each; at
+    // most MAX_QUADS_A_DRAW of them. A sprite's quads take a third fewer
+    // vertices this way than as a triangle list, which a rasteriser that
+    // shades vertices on the calling thread feels.
+    static constexpr UINT MAX_QUADS_A_DRAW = 4096;
+    HRESULT DrawQuadList(UINT u32StartVertex, UINT u32QuadCount);
 
     // --- Textures and surfaces -------------------------------------------------
 
@@ -138,6 +145,8 @@ public:
     HRESULT ReadBackBuffer(D3DCOLOR* pPixels);
     // Programs generated since the device was created.
     UINT GetCompiledProgramCount() const;
+    // Draws sent to GL since the device was created.
+    UINT GetDrawCount() const { return m_u32Draws; }
 
     // --- Within the layer --------------------------------------------------------
 
@@ -169,6 +178,9 @@ private:
     u32 CountResetBlockers() const;
 
     u64 NextVersion() { return ++m_u64VersionCounter; }
+    // The checks and state of every draw: D3D_OK to draw, S_FALSE for a
+    // draw that does nothing and succeeds, or the failure.
+    HRESULT PrepareDraw(UINT u32StartVertex, u64 u64Vertices, bool bPoints);
     void ClearRectangle(const D3DRECT& rect, DWORD u32Flags, D3DCOLOR color, float fZ, DWORD u32Stencil);
 
     IDirect3D9* m_pD3D = nullptr;
@@ -186,6 +198,7 @@ private:
     bool m_bInScene = false;
     bool m_bLost = false; // a failed Reset: frames fail until a Reset succeeds
     bool m_bFullScreen = false;
+    UINT m_u32Draws = 0;
 
     CD3D9DeviceChild* m_pFirstChild = nullptr;
     std::unique_ptr<CGLBackBuffer> m_pBackBuffer;

@@ -128,19 +128,45 @@ HRESULT IDirect3DDevice9::GetStreamSource(UINT u32Stream, IDirect3DVertexBuffer9
 
 HRESULT IDirect3DDevice9::DrawPrimitive(D3DPRIMITIVETYPE type, UINT u32StartVertex, UINT u32PrimitiveCount)
 {
+    GLenum mode = GL_POINTS;
+    u64 u64Vertices = 0;
+    if (!m_bLost && !PrimitiveShape(type, u32PrimitiveCount, &mode, &u64Vertices))
+    {
+        return D3DERR_INVALIDCALL;
+    }
+    const HRESULT hr = PrepareDraw(u32StartVertex, u64Vertices, type == D3DPT_POINTLIST);
+    if (hr == D3D_OK)
+    {
+        glDrawArrays(mode, static_cast<GLint>(u32StartVertex), static_cast<GLsizei>(u64Vertices));
+        ++m_u32Draws;
+    }
+    return FAILED(hr) ? hr : D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::DrawQuadList(UINT u32StartVertex, UINT u32QuadCount)
+{
+    if (u32QuadCount > MAX_QUADS_A_DRAW)
+    {
+        return D3DERR_INVALIDCALL;
+    }
+    const HRESULT hr = PrepareDraw(u32StartVertex, static_cast<u64>(u32QuadCount) * 4, false);
+    if (hr == D3D_OK)
+    {
+        m_pPipeline->DrawQuads(u32StartVertex, u32QuadCount);
+        ++m_u32Draws;
+    }
+    return FAILED(hr) ? hr : D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::PrepareDraw(UINT u32StartVertex, u64 u64Vertices, bool bPoints)
+{
     if (m_bLost)
     {
         return D3DERR_DEVICELOST;
     }
-    GLenum mode = GL_POINTS;
-    u64 u64Vertices = 0;
-    if (!PrimitiveShape(type, u32PrimitiveCount, &mode, &u64Vertices))
+    if (u64Vertices == 0)
     {
-        return D3DERR_INVALIDCALL;
-    }
-    if (u32PrimitiveCount == 0)
-    {
-        return D3D_OK; // an empty particle system draws nothing, and that is no error
+        return S_FALSE; // an empty particle system draws nothing, and that is no error
     }
     const IDirect3DVertexBuffer9* pBuffer = m_State.m_pStreamBuffer;
     CFVFLayout layout;
@@ -158,14 +184,12 @@ HRESULT IDirect3DDevice9::DrawPrimitive(D3DPRIMITIVETYPE type, UINT u32StartVert
     }
     if (!MakeContextCurrent())
     {
-        return D3D_OK; // the window is gone and the program closing: the frame is dropped
+        return S_FALSE; // the window is gone and the program closing: the frame is dropped
     }
     m_pBackBuffer->PrepareWrite(false);
-    const bool bPoints = type == D3DPT_POINTLIST;
     if (!m_pPipeline->Prepare(m_State, m_Versions, m_Lights, bPoints, m_Caps.MaxPointSize))
     {
         return D3DERR_INVALIDCALL;
     }
-    glDrawArrays(mode, static_cast<GLint>(u32StartVertex), static_cast<GLsizei>(u64Vertices));
     return D3D_OK;
 }

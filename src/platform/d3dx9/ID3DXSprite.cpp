@@ -2,6 +2,19 @@
 
 #include "platform/d3d9/IDirect3DDevice9.h"
 #include "platform/d3d9/IDirect3DStateBlock9.h"
+#include "platform/d3d9/IDirect3DTexture9.h"
+#include "platform/d3d9/IDirect3DVertexBuffer9.h"
+
+#include <cstring>
+
+namespace
+{
+// Quads the queue holds before it is drawn to make room: as many as one
+// draw takes.
+constexpr u32 QUEUE_QUADS = IDirect3DDevice9::MAX_QUADS_A_DRAW;
+constexpr u32 VERTICES_PER_QUAD = 4;
+constexpr DWORD SPRITE_FVF = D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1;
+} // namespace
 
 HRESULT D3DXCreateSprite(IDirect3DDevice9* pDevice, ID3DXSprite** ppSprite)
 {
@@ -11,24 +24,38 @@ HRESULT D3DXCreateSprite(IDirect3DDevice9* pDevice, ID3DXSprite** ppSprite)
     }
     *ppSprite = nullptr;
     IDirect3DStateBlock9* pSavedState = nullptr;
-    const HRESULT hr = pDevice->CreateStateBlock(D3DSBT_ALL, &pSavedState);
+    HRESULT hr = pDevice->CreateStateBlock(D3DSBT_ALL, &pSavedState);
     if (FAILED(hr))
     {
         return hr;
     }
-    *ppSprite = new ID3DXSprite(pDevice, pSavedState);
+    IDirect3DVertexBuffer9* pVertexBuffer = nullptr;
+    hr = pDevice->CreateVertexBuffer(QUEUE_QUADS * VERTICES_PER_QUAD * sizeof(float[6]), D3DUSAGE_WRITEONLY,
+                                     SPRITE_FVF, D3DPOOL_MANAGED, &pVertexBuffer, nullptr);
+    if (FAILED(hr))
+    {
+        pSavedState->Release();
+        return hr;
+    }
+    *ppSprite = new ID3DXSprite(pDevice, pSavedState, pVertexBuffer);
     return D3D_OK;
 }
 
-ID3DXSprite::ID3DXSprite(IDirect3DDevice9* pDevice, IDirect3DStateBlock9* pSavedState)
-    : m_pDevice(pDevice), m_pSavedState(pSavedState)
+ID3DXSprite::ID3DXSprite(IDirect3DDevice9* pDevice, IDirect3DStateBlock9* pSavedState,
+                         IDirect3DVertexBuffer9* pVertexBuffer)
+    : m_pDevice(pDevice), m_pSavedState(pSavedState), m_pVertexBuffer(pVertexBuffer),
+      m_Vertices(QUEUE_QUADS * VERTICES_PER_QUAD)
 {
+    static_assert(sizeof(CSpriteVertex) == sizeof(float[6]), "a sprite vertex is position, colour, texture coordinates");
     m_pDevice->AddRef();
+    m_Runs.reserve(QUEUE_QUADS);
     D3DXMatrixIdentity(&m_Transform);
 }
 
 ID3DXSprite::~ID3DXSprite()
 {
+    EmptyQueue();
+    m_pVertexBuffer->Release();
     m_pSavedState->Release();
     m_pDevice->Release();
 }
@@ -73,12 +100,107 @@ HRESULT ID3DXSprite::End()
     {
         return D3DERR_INVALIDCALL;
     }
+    const HRESULT hrDraw = DrawQueue();
     m_bBegun = false;
     if ((m_u32Flags & D3DXSPRITE_DONOTSAVESTATE) == 0)
     {
-        return m_pSavedState->Apply();
+        const HRESULT hrApply = m_pSavedState->Apply();
+        return FAILED(hrDraw) ? hrDraw : hrApply;
     }
+    return hrDraw;
+}
+
+HRESULT ID3DXSprite::Flush()
+{
+    return m_bBegun ? DrawQueue() : D3DERR_INVALIDCALL;
+}
+
+HRESULT ID3DXSprite::Draw(IDirect3DTexture9* pTexture, const RECT* pSrcRect, const D3DXVECTOR3* pCenter,
+                          const D3DXVECTOR3* pPosition, D3DCOLOR color)
+{
+    if (!m_bBegun || !pTexture || pTexture->GetOwner() != m_pDevice)
+    {
+        return D3DERR_INVALIDCALL;
+    }
+    if (m_u32Quads == QUEUE_QUADS)
+    {
+        const HRESULT hr = DrawQueue();
+        if (FAILED(hr))
+        {
+            return hr;
+        }
+    }
+    const D3DSURFACE_DESC& desc = pTexture->GetDesc(0);
+    const RECT source = pSrcRect ? *pSrcRect : RECT{0, 0, static_cast<LONG>(desc.Width), static_cast<LONG>(desc.Height)};
+    const D3DXVECTOR3 origin = (pPosition ? *pPosition : D3DXVECTOR3(0.0f, 0.0f, 0.0f)) -
+                               (pCenter ? *pCenter : D3DXVECTOR3(0.0f, 0.0f, 0.0f));
+    const float x0 = origin.x;
+    const float y0 = origin.y;
+    const float x1 = x0 + static_cast<float>(source.right - source.left);
+    const float y1 = y0 + static_cast<float>(source.bottom - source.top);
+    const float fInverseWidth = 1.0f / static_cast<float>(desc.Width);
+    const float fInverseHeight = 1.0f / static_cast<float>(desc.Height);
+    const float u0 = static_cast<float>(source.left) * fInverseWidth;
+    const float v0 = static_cast<float>(source.top) * fInverseHeight;
+    const float u1 = static_cast<float>(source.right) * fInverseWidth;
+    const float v1 = static_cast<float>(source.bottom) * fInverseHeight;
+
+    const D3DXMATRIX& m = m_Transform;
+    const float z = origin.z;
+    const auto corner = [&m, z, color](float x, float y, float u, float v) {
+        return CSpriteVertex{x * m._11 + y * m._21 + z * m._31 + m._41, x * m._12 + y * m._22 + z * m._32 + m._42,
+                             x * m._13 + y * m._23 + z * m._33 + m._43, color, u, v};
+    };
+    CSpriteVertex* pOut = &m_Vertices[static_cast<size_t>(m_u32Quads) * VERTICES_PER_QUAD];
+    pOut[0] = corner(x0, y0, u0, v0);
+    pOut[1] = corner(x1, y0, u1, v0);
+    pOut[2] = corner(x1, y1, u1, v1);
+    pOut[3] = corner(x0, y1, u0, v1);
+
+    if (m_Runs.empty() || m_Runs.back().m_pTexture != pTexture)
+    {
+        pTexture->AddRef();
+        m_Runs.push_back(CRun{pTexture, m_u32Quads, 0});
+    }
+    ++m_Runs.back().m_u32Count;
+    ++m_u32Quads;
     return D3D_OK;
+}
+
+HRESULT ID3DXSprite::DrawQueue()
+{
+    if (m_u32Quads == 0)
+    {
+        return D3D_OK;
+    }
+    const UINT u32Bytes = m_u32Quads * VERTICES_PER_QUAD * sizeof(CSpriteVertex);
+    void* pData = nullptr;
+    HRESULT hr = m_pVertexBuffer->Lock(0, u32Bytes, &pData, D3DLOCK_DISCARD);
+    if (SUCCEEDED(hr))
+    {
+        std::memcpy(pData, m_Vertices.data(), u32Bytes);
+        m_pVertexBuffer->Unlock();
+        m_pDevice->SetFVF(SPRITE_FVF);
+        m_pDevice->SetStreamSource(0, m_pVertexBuffer, 0, sizeof(CSpriteVertex));
+        for (const CRun& run : m_Runs)
+        {
+            m_pDevice->SetTexture(0, run.m_pTexture);
+            const HRESULT hrRun = m_pDevice->DrawQuadList(run.m_u32First * VERTICES_PER_QUAD, run.m_u32Count);
+            hr = FAILED(hr) ? hr : hrRun;
+        }
+    }
+    EmptyQueue();
+    return hr;
+}
+
+void ID3DXSprite::EmptyQueue()
+{
+    for (const CRun& run : m_Runs)
+    {
+        run.m_pTexture->Release();
+    }
+    m_Runs.clear();
+    m_u32Quads = 0;
 }
 
 HRESULT ID3DXSprite::SetTransform(const D3DXMATRIX* pTransform)

@@ -1,0 +1,94 @@
+#pragma once
+// What the display benchmarks share: the X display (Xvfb with Mesa's
+// llvmpipe under the test command), g_Display set up as the game sets it up,
+// and the calling thread's CPU time.
+
+#include "app/MainWindow.h"
+#include "display/Display.h"
+#include "display/RenderStates.h"
+#include "platform/win32/Messages.h"
+
+#include <SDL.h>
+
+#include <ctime>
+
+// Xvfb refuses connections for a moment (EAGAIN) while it has not yet taken
+// the previous ones: a display that is there gets a few more tries.
+inline bool InitBenchmarkVideo()
+{
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    for (int i = 0; i < 50; ++i)
+    {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+        {
+            return true;
+        }
+        SDL_Delay(20);
+    }
+    return false;
+}
+
+inline double ThreadSeconds()
+{
+    timespec now = {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// g_Display in a window without vertical sync, as the game sets it up.
+class CBenchmarkDisplay
+{
+public:
+    static constexpr int WIDTH = 640;
+    static constexpr int HEIGHT = 480;
+
+    CBenchmarkDisplay() = default;
+    CBenchmarkDisplay(const CBenchmarkDisplay&) = delete;
+    CBenchmarkDisplay& operator=(const CBenchmarkDisplay&) = delete;
+
+    bool Open()
+    {
+        m_bVideo = InitBenchmarkVideo();
+        if (!m_bVideo)
+        {
+            return false;
+        }
+        WNDCLASSEXA wc = {};
+        wc.cbSize = sizeof(wc);
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.lpszClassName = CLASS_NAME;
+        RegisterClassExA(&wc);
+        g_hWnd = CreateWindowExA(0, CLASS_NAME, "Display Benchmark", MAIN_WINDOW_STYLE, CW_USEDEFAULT, CW_USEDEFAULT,
+                                 0, 0, nullptr, nullptr, nullptr, nullptr);
+        if (!g_hWnd)
+        {
+            return false;
+        }
+        g_WindowFrameAdjust = {};
+        AdjustWindowRect(&g_WindowFrameAdjust, MAIN_WINDOW_STYLE, FALSE);
+        StoreWindowRect();
+        const DisplayMode mode = {WIDTH, HEIGHT, 0, 0, 32, 0};
+        return g_Display.Init() && g_Display.SetDisplayMode(mode) && InitMatrices() && InitRenderStates();
+    }
+
+    ~CBenchmarkDisplay()
+    {
+        ReleaseRenderStates();
+        g_Display.Release();
+        if (g_hWnd)
+        {
+            DestroyWindow(g_hWnd);
+            g_hWnd = nullptr;
+        }
+        UnregisterClassA(CLASS_NAME, nullptr);
+        if (m_bVideo)
+        {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        }
+    }
+
+private:
+    static constexpr const char* CLASS_NAME = "DisplayBenchmarkWndClass";
+
+    bool m_bVideo = false;
+};
