@@ -7,6 +7,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 namespace
 {
@@ -83,6 +84,49 @@ bool FileExistsW(const std::wstring& path)
 {
     const std::string narrowPath = ToNarrowString(path);
     return FileExists(&narrowPath);
+}
+
+bool ReadWholeFile(const std::string& path, std::string& bytes)
+{
+    FILE* pFile = OpenFile(path, "rb");
+    if (!pFile)
+    {
+        return false;
+    }
+    bytes.clear();
+    char chunk[65536];
+    size_t read = 0;
+    while ((read = std::fread(chunk, 1, sizeof(chunk), pFile)) > 0)
+    {
+        bytes.append(chunk, read);
+    }
+    // A folder opens, but reading it fails.
+    const bool bRead = !std::ferror(pFile);
+    std::fclose(pFile);
+    return bRead;
+}
+
+bool WriteFileReplacing(const std::string& path, const std::string& bytes)
+{
+    const std::string target = ResolvePathForWrite(path);
+    const std::string temporary = target + ".tmp";
+    FILE* pFile = std::fopen(temporary.c_str(), "wb");
+    if (!pFile)
+    {
+        return false;
+    }
+    bool bWritten = std::fwrite(bytes.data(), 1, bytes.size(), pFile) == bytes.size();
+    // Some file systems report a full disk only when the data is flushed or
+    // synced, and a rename may reach the disk before unsynced data does.
+    bWritten = std::fflush(pFile) == 0 && bWritten;
+    bWritten = fsync(fileno(pFile)) == 0 && bWritten;
+    bWritten = std::fclose(pFile) == 0 && bWritten;
+    if (!bWritten || std::rename(temporary.c_str(), target.c_str()) != 0)
+    {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
 }
 
 void DebugPrintf(const char* format, ...)

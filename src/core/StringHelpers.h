@@ -14,6 +14,14 @@ std::string ToNarrowString(const std::wstring& text);
 bool FileExists(const std::string* path);
 bool FileExistsW(const std::wstring& path);
 
+// The whole file's bytes; false when it cannot be opened or read.
+bool ReadWholeFile(const std::string& path, std::string& bytes);
+
+// Writes the bytes as the whole file: first to a temporary file beside it,
+// which then takes the file's place, so that a crash or a full disk half-way
+// leaves the old file as it was. False, with the old file kept, on failure.
+bool WriteFileReplacing(const std::string& path, const std::string& bytes);
+
 // Formats at most 1023 characters and sends them, with a line break, to the
 // debugger output.
 void DebugPrintf(const char* format, ...)
