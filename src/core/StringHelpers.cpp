@@ -4,6 +4,7 @@
 #include "platform/win32/DebugOutput.h"
 #include "platform/win32/PathResolver.h"
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -106,27 +107,55 @@ bool ReadWholeFile(const std::string& path, std::string& bytes)
     return bRead;
 }
 
-bool WriteFileReplacing(const std::string& path, const std::string& bytes)
+namespace
+{
+// Writes the bytes to a new file and makes sure they reached the disk: some
+// file systems report a full disk only when the data is flushed or synced.
+// The step that failed (errno tells why), or null.
+const char* WriteWholeFile(const std::string& path, const std::string& bytes)
+{
+    FILE* pFile = std::fopen(path.c_str(), "wb");
+    if (!pFile)
+    {
+        return "fopen";
+    }
+    const char* pFailedStep = nullptr;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), pFile) != bytes.size() || std::fflush(pFile) != 0)
+    {
+        pFailedStep = "fwrite";
+    }
+    else if (fsync(fileno(pFile)) != 0)
+    {
+        pFailedStep = "fsync";
+    }
+    const int nError = errno;
+    if (std::fclose(pFile) != 0 && !pFailedStep)
+    {
+        return "fclose";
+    }
+    errno = nError;
+    return pFailedStep;
+}
+} // namespace
+
+bool WriteFileReplacing(const std::string& path, const std::string& bytes, std::string& failure)
 {
     const std::string target = ResolvePathForWrite(path);
     const std::string temporary = target + ".tmp";
-    FILE* pFile = std::fopen(temporary.c_str(), "wb");
-    if (!pFile)
+    const char* pFailedStep = WriteWholeFile(temporary, bytes);
+    if (!pFailedStep && std::rename(temporary.c_str(), target.c_str()) != 0)
     {
-        return false;
+        pFailedStep = "rename";
     }
-    bool bWritten = std::fwrite(bytes.data(), 1, bytes.size(), pFile) == bytes.size();
-    // Some file systems report a full disk only when the data is flushed or
-    // synced, and a rename may reach the disk before unsynced data does.
-    bWritten = std::fflush(pFile) == 0 && bWritten;
-    bWritten = fsync(fileno(pFile)) == 0 && bWritten;
-    bWritten = std::fclose(pFile) == 0 && bWritten;
-    if (!bWritten || std::rename(temporary.c_str(), target.c_str()) != 0)
+    if (!pFailedStep)
     {
-        std::remove(temporary.c_str());
-        return false;
+        return true;
     }
-    return true;
+    const int nError = errno;
+    std::remove(temporary.c_str());
+    failure = std::string("Error in ") + pFailedStep + " of \"" + temporary + "\": " + std::strerror(nError) + "; \"" +
+              target + "\" is left as it was";
+    return false;
 }
 
 void DebugPrintf(const char* format, ...)

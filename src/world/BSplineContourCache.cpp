@@ -11,12 +11,11 @@
 
 void CBSpline::SaveContourCache(const char* fileName) const
 {
-    const std::string name = fileName ? fileName : "";
     const std::string bytes = CContourCache::Write(m_ContourSource, m_FloorRecords, m_WallRecords, m_f32FallLimit);
-    if (!WriteFileReplacing(name, bytes))
+    std::string failure;
+    if (!WriteFileReplacing(fileName ? fileName : "", bytes, failure))
     {
-        const std::string message = "Unable to write the contour cache \"" + name + "\"; the old one is kept";
-        g_Log.Write("CBSpline::SaveContourCache", message.c_str(), 0);
+        g_Log.Write("CBSpline::SaveContourCache", failure.c_str(), 0);
     }
 }
 

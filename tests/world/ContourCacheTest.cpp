@@ -221,8 +221,8 @@ TEST_F(ContourCacheWriteTest, ABlockedWriteKeepsTheOldCacheAndIsLogged)
     std::filesystem::create_directory(m_Dir.Path() + "/contour.qcnt.tmp");
     m_Path.SaveContourCache("contour.qcnt");
     EXPECT_EQ(m_Dir.ReadFile("contour.qcnt"), "the old cache");
-    EXPECT_NE(m_Dir.ReadFile("log.txt").find("<CBSpline::SaveContourCache> Unable to write the contour cache "
-                                             "\"contour.qcnt\"; the old one is kept"),
+    EXPECT_NE(m_Dir.ReadFile("log.txt").find("<CBSpline::SaveContourCache> Error in fopen of \"contour.qcnt.tmp\": "
+                                             "Is a directory; \"contour.qcnt\" is left as it was"),
               std::string::npos);
 
     m_Path.SaveContourCache("missing folder/contour.qcnt");
