@@ -2,16 +2,12 @@
 
 #include "core/DataBuffer.h"
 #include "core/Log.h"
+#include "core/StringHelpers.h"
 #include "input/Input.h"
 #include "input/InputNames.h"
-#include "platform/win32/PathResolver.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
-#include <cstring>
 
 static_assert(CConfig::NUM_BINDINGS == NUM_ACTIONS, "one binding per action");
 
@@ -97,33 +93,6 @@ void AppendVolume(std::string& text, const char* header, float fVolume)
     // %g prints as a stream prints a float by default: six significant
     // digits, no trailing zeros.
     Append(text, "\n%s\nVolume: %g\n", header, static_cast<double>(LimitWrittenVolume(fVolume)));
-}
-
-// Writes the text to the file and makes sure it reached the disk; the step
-// that failed (errno tells why), or null.
-const char* WriteWhole(const std::string& path, const std::string& text)
-{
-    FILE* pFile = std::fopen(path.c_str(), "w");
-    if (!pFile)
-    {
-        return "fopen";
-    }
-    const char* pFailedStep = nullptr;
-    if (std::fwrite(text.data(), 1, text.size(), pFile) != text.size() || std::fflush(pFile) != 0)
-    {
-        pFailedStep = "fwrite";
-    }
-    else if (fsync(fileno(pFile)) != 0)
-    {
-        pFailedStep = "fsync";
-    }
-    const int nError = errno;
-    if (std::fclose(pFile) != 0 && !pFailedStep)
-    {
-        return "fclose";
-    }
-    errno = nError;
-    return pFailedStep;
 }
 
 void AppendBindings(std::string& text, const char* header, const u16* pBindings)
@@ -382,23 +351,10 @@ bool CConfig::Save()
         return false;
     }
     InitInputNames();
-    // The text goes to a new file in the same folder, which replaces the old
-    // one only once it is whole: a kill or a full disk during the write leaves
-    // the old file as it was.
-    const std::string path = ResolvePathForWrite(m_FileName);
-    const std::string temporary = path + ".tmp";
-    const char* pFailedStep = WriteWhole(temporary, Write());
-    if (!pFailedStep && std::rename(temporary.c_str(), path.c_str()) != 0)
+    std::string failure;
+    if (!WriteFileReplacing(m_FileName, Write(), failure))
     {
-        pFailedStep = "rename";
-    }
-    if (pFailedStep)
-    {
-        const int nError = errno;
-        std::remove(temporary.c_str());
-        const std::string message = std::string("Error in ") + pFailedStep + " of \"" + temporary +
-                                    "\": " + std::strerror(nError) + "; \"" + path + "\" is left as it was";
-        g_Log.Write("CConfig::Save", message.c_str(), 0);
+        g_Log.Write("CConfig::Save", failure.c_str(), 0);
         return false;
     }
     return true;

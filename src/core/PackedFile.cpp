@@ -1,5 +1,6 @@
 #include "core/PackedFile.h"
 
+#include "core/ByteOrder.h"
 #include "core/FatalError.h"
 #include "core/StringHelpers.h"
 #include "platform/win32/PathResolver.h"
@@ -37,16 +38,6 @@ struct FileCloser
     void operator()(FILE* pFile) const { std::fclose(pFile); }
 };
 typedef std::unique_ptr<FILE, FileCloser> FilePtr;
-
-u16 Read16(const u8* pBytes)
-{
-    return static_cast<u16>(pBytes[0] | (pBytes[1] << 8));
-}
-
-u32 Read32(const u8* pBytes)
-{
-    return static_cast<u32>(Read16(pBytes)) | (static_cast<u32>(Read16(pBytes + 2)) << 16);
-}
 
 void AssignLowerAscii(std::string& out, const char* pText, size_t length)
 {
@@ -184,7 +175,7 @@ void CPackedFile::ReadDirectory(FILE* pArchive, u64 u64Length)
         {
             FatalEntryPastEnd(m_FileName);
         }
-        if (Read32(pHeader) != LOCAL_HEADER_SIGNATURE)
+        if (ReadLittleEndian32(pHeader) != LOCAL_HEADER_SIGNATURE)
         {
             // The central directory, which adds nothing.
             break;
@@ -193,14 +184,14 @@ void CPackedFile::ReadDirectory(FILE* pArchive, u64 u64Length)
         {
             FatalEntryPastEnd(m_FileName);
         }
-        if (Read16(pHeader + 8) != METHOD_STORED)
+        if (ReadLittleEndian16(pHeader + 8) != METHOD_STORED)
         {
             FatalError("Error reading packed file <%s> - compression must be store only", m_FileName.c_str());
         }
 
-        const u32 u32Size = Read32(pHeader + 18);
-        const u16 u16NameLength = Read16(pHeader + 26);
-        const u16 u16ExtraLength = Read16(pHeader + 28);
+        const u32 u32Size = ReadLittleEndian32(pHeader + 18);
+        const u16 u16NameLength = ReadLittleEndian16(pHeader + 26);
+        const u16 u16ExtraLength = ReadLittleEndian16(pHeader + 28);
         const u64 u64HeaderSize = LOCAL_HEADER_SIZE + u16NameLength + u16ExtraLength;
         if (u64HeaderSize > u64Left || u32Size > u64Left - u64HeaderSize)
         {

@@ -4,9 +4,11 @@
 #include "platform/win32/DebugOutput.h"
 #include "platform/win32/PathResolver.h"
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 namespace
 {
@@ -83,6 +85,77 @@ bool FileExistsW(const std::wstring& path)
 {
     const std::string narrowPath = ToNarrowString(path);
     return FileExists(&narrowPath);
+}
+
+bool ReadWholeFile(const std::string& path, std::string& bytes)
+{
+    FILE* pFile = OpenFile(path, "rb");
+    if (!pFile)
+    {
+        return false;
+    }
+    bytes.clear();
+    char chunk[65536];
+    size_t read = 0;
+    while ((read = std::fread(chunk, 1, sizeof(chunk), pFile)) > 0)
+    {
+        bytes.append(chunk, read);
+    }
+    // A folder opens, but reading it fails.
+    const bool bRead = !std::ferror(pFile);
+    std::fclose(pFile);
+    return bRead;
+}
+
+namespace
+{
+// Writes the bytes to a new file and makes sure they reached the disk: some
+// file systems report a full disk only when the data is flushed or synced.
+// The step that failed (errno tells why), or null.
+const char* WriteWholeFile(const std::string& path, const std::string& bytes)
+{
+    FILE* pFile = std::fopen(path.c_str(), "wb");
+    if (!pFile)
+    {
+        return "fopen";
+    }
+    const char* pFailedStep = nullptr;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), pFile) != bytes.size() || std::fflush(pFile) != 0)
+    {
+        pFailedStep = "fwrite";
+    }
+    else if (fsync(fileno(pFile)) != 0)
+    {
+        pFailedStep = "fsync";
+    }
+    const int nError = errno;
+    if (std::fclose(pFile) != 0 && !pFailedStep)
+    {
+        return "fclose";
+    }
+    errno = nError;
+    return pFailedStep;
+}
+} // namespace
+
+bool WriteFileReplacing(const std::string& path, const std::string& bytes, std::string& failure)
+{
+    const std::string target = ResolvePathForWrite(path);
+    const std::string temporary = target + ".tmp";
+    const char* pFailedStep = WriteWholeFile(temporary, bytes);
+    if (!pFailedStep && std::rename(temporary.c_str(), target.c_str()) != 0)
+    {
+        pFailedStep = "rename";
+    }
+    if (!pFailedStep)
+    {
+        return true;
+    }
+    const int nError = errno;
+    std::remove(temporary.c_str());
+    failure = std::string("Error in ") + pFailedStep + " of \"" + temporary + "\": " + std::strerror(nError) + "; \"" +
+              target + "\" is left as it was";
+    return false;
 }
 
 void DebugPrintf(const char* format, ...)

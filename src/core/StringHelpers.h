@@ -14,6 +14,15 @@ std::string ToNarrowString(const std::wstring& text);
 bool FileExists(const std::string* path);
 bool FileExistsW(const std::wstring& path);
 
+// The whole file's bytes; false when it cannot be opened or read.
+bool ReadWholeFile(const std::string& path, std::string& bytes);
+
+// Writes the bytes as the whole file: first to a temporary file beside it,
+// flushed to the disk, which then takes the file's place, so that a kill or
+// a full disk half-way leaves the old file as it was. On failure: false, the
+// old file kept, and what went wrong, for the log, in failure.
+bool WriteFileReplacing(const std::string& path, const std::string& bytes, std::string& failure);
+
 // Formats at most 1023 characters and sends them, with a line break, to the
 // debugger output.
 void DebugPrintf(const char* format, ...)

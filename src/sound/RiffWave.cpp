@@ -14,16 +14,6 @@ bool HasId(const u8* pBytes, const char* id)
 }
 } // namespace
 
-u16 ReadLittleEndian16(const u8* pBytes)
-{
-    return static_cast<u16>(pBytes[0] | (pBytes[1] << 8));
-}
-
-u32 ReadLittleEndian32(const u8* pBytes)
-{
-    return static_cast<u32>(ReadLittleEndian16(pBytes)) | (static_cast<u32>(ReadLittleEndian16(pBytes + 2)) << 16);
-}
-
 bool FindRiffWaveChunks(const u8* pBytes, u32 u32Size, RiffWaveChunks& chunks)
 {
     chunks = RiffWaveChunks();

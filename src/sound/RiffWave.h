@@ -3,6 +3,7 @@
 // a size, "WAVE", then chunks of a four-letter identifier, a little-endian
 // 32-bit size and that many bytes, padded to an even length.
 
+#include "core/ByteOrder.h"
 #include "core/Types.h"
 
 struct RiffWaveChunks
@@ -18,6 +19,3 @@ struct RiffWaveChunks
 // the end of the bytes, or when the format chunk is shorter than the 16 bytes
 // that every format has.
 bool FindRiffWaveChunks(const u8* pBytes, u32 u32Size, RiffWaveChunks& chunks);
-
-u16 ReadLittleEndian16(const u8* pBytes);
-u32 ReadLittleEndian32(const u8* pBytes);

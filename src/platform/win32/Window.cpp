@@ -384,6 +384,17 @@ BOOL IsWindow(HWND hWnd)
     return hWnd && FindRecord(hWnd) ? TRUE : FALSE;
 }
 
+BOOL SetWindowTextA(HWND hWnd, const char* text)
+{
+    HWND__* pWindow = FindRecord(hWnd);
+    if (!pWindow)
+    {
+        return FALSE;
+    }
+    SDL_SetWindowTitle(pWindow->m_pSdlWindow, text ? text : "");
+    return TRUE;
+}
+
 BOOL ShowWindow(HWND hWnd, int nCmdShow)
 {
     HWND__* pWindow = FindRecord(hWnd);

@@ -118,6 +118,8 @@ HWND CreateWindowExA(DWORD dwExStyle, const char* className, const char* windowN
 BOOL DestroyWindow(HWND hWnd);
 BOOL IsWindow(HWND hWnd);
 
+// The title in the window's frame (SDL's window title).
+BOOL SetWindowTextA(HWND hWnd, const char* text);
 // Returns whether the window was visible before.
 BOOL ShowWindow(HWND hWnd, int nCmdShow);
 

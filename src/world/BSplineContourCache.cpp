@@ -1,0 +1,48 @@
+// Storing the contour data of a path in the level's contour cache and taking
+// it back.
+
+#include "world/BSpline.h"
+
+#include "core/Log.h"
+#include "core/StringHelpers.h"
+#include "world/ContourCache.h"
+
+#include <string>
+
+void CBSpline::SaveContourCache(const char* fileName) const
+{
+    const std::string bytes = CContourCache::Write(m_ContourSource, m_FloorRecords, m_WallRecords, m_f32FallLimit);
+    std::string failure;
+    if (!WriteFileReplacing(fileName ? fileName : "", bytes, failure))
+    {
+        g_Log.Write("CBSpline::SaveContourCache", failure.c_str(), 0);
+    }
+}
+
+bool CBSpline::AdoptContourCache(const CContourCache& cache, const std::vector<Polygon>& triangles)
+{
+    for (const FloorRecord& record : cache.m_FloorRecords)
+    {
+        for (u32 u32Index : record.m_Indices)
+        {
+            if (u32Index >= triangles.size())
+            {
+                return false;
+            }
+        }
+    }
+
+    m_ContourSource = cache.m_SourceName;
+    m_FloorRecords = cache.m_FloorRecords;
+    for (FloorRecord& record : m_FloorRecords)
+    {
+        record.m_Triangles.clear();
+        for (u32 u32Index : record.m_Indices)
+        {
+            record.m_Triangles.push_back(&triangles[u32Index]);
+        }
+    }
+    m_WallRecords.insert(m_WallRecords.end(), cache.m_WallRecords.begin(), cache.m_WallRecords.end());
+    m_f32FallLimit = cache.m_f32FallLimit;
+    return true;
+}

@@ -1,0 +1,92 @@
+#include "world/BSpline.h"
+
+#include "support/SyntheticCourse.h"
+#include "support/Triangles.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+void Generate(CBSpline& path, const std::vector<D3DXVECTOR3>& points, const std::vector<Polygon>& triangles,
+              ContourSearch eSearch)
+{
+    path.m_ControlPoints = points;
+    path.BuildMidpoints();
+    path.BuildArcTable();
+    path.GenerateWallData(triangles, eSearch);
+    path.GenerateHeightData(triangles, eSearch);
+}
+
+void ExpectSameContour(const CBSpline& all, const CBSpline& grid)
+{
+    ASSERT_EQ(grid.m_FloorRecords.size(), all.m_FloorRecords.size());
+    for (size_t i = 0; i < all.m_FloorRecords.size(); ++i)
+    {
+        const FloorRecord& expected = all.m_FloorRecords[i];
+        const FloorRecord& record = grid.m_FloorRecords[i];
+        ASSERT_EQ(record.m_f32Start, expected.m_f32Start) << i;
+        ASSERT_EQ(record.m_f32End, expected.m_f32End) << i;
+        ASSERT_EQ(record.m_Indices, expected.m_Indices) << i;
+        ASSERT_EQ(record.m_Triangles, expected.m_Triangles) << i;
+    }
+    ASSERT_EQ(grid.m_WallRecords.size(), all.m_WallRecords.size());
+    for (size_t i = 0; i < all.m_WallRecords.size(); ++i)
+    {
+        ASSERT_EQ(grid.m_WallRecords[i].m_f32Dist, all.m_WallRecords[i].m_f32Dist) << i;
+        ASSERT_EQ(grid.m_WallRecords[i].m_f32Bottom, all.m_WallRecords[i].m_f32Bottom) << i;
+        ASSERT_EQ(grid.m_WallRecords[i].m_f32Top, all.m_WallRecords[i].m_f32Top) << i;
+    }
+    EXPECT_EQ(grid.m_f32FallLimit, all.m_f32FallLimit);
+}
+
+TEST(ContourSearch, TheGridGivesTheRecordsOfEveryTriangleForEveryRay)
+{
+    struct Case
+    {
+        u32 seed;
+        float pathHeightSwing; // how far the path's own height wanders
+    };
+    const Case cases[] = {{1, 0.0f}, {2, 0.0f}, {3, 25.0f}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.seed);
+        SyntheticCourse course = MakeSyntheticCourse(250.0f, 3000, c.seed);
+        for (size_t i = 0; i < course.m_ControlPoints.size(); ++i)
+        {
+            course.m_ControlPoints[i].y += (i % 2 ? c.pathHeightSwing : -c.pathHeightSwing);
+        }
+        CBSpline all;
+        CBSpline grid;
+        Generate(all, course.m_ControlPoints, course.m_Triangles, CONTOUR_SEARCH_ALL);
+        Generate(grid, course.m_ControlPoints, course.m_Triangles, CONTOUR_SEARCH_GRID);
+        ASSERT_GT(all.m_FloorRecords.size(), 50u);
+        ASSERT_GT(all.m_WallRecords.size(), 5u);
+        ExpectSameContour(all, grid);
+    }
+}
+
+TEST(ContourSearch, WallsAreFoundFromSamplesThatStartBesideThem)
+{
+    // A wall across a path along x is flat in x: a probe reaches it from a
+    // sample that starts up to a sample's length before or after it, outside
+    // the wall's own bounds. Walls at several offsets within a sample, and
+    // one leaning wall whose edges the vertical line meets off its bounds.
+    std::vector<Polygon> triangles;
+    for (float x : {75.0f, 80.03f, 85.07f, 90.11f, 95.19f})
+    {
+        triangles.push_back(MakeTriangle({x, 0, -10}, {x, 10, -10}, {x, 0, 10}));
+        triangles.push_back(MakeTriangle({x, 10, -10}, {x, 10, 10}, {x, 0, 10}));
+    }
+    triangles.push_back(MakeTriangle({100, -5, -10}, {100.9f, 4, -10}, {100, -5, 10}));
+    triangles.push_back(MakeTriangle({40, 0, -20}, {40, 0, 20}, {170, 0, 0}));
+    const std::vector<D3DXVECTOR3> points = {{0, 0, 0}, {100, 3, 0}, {200, 0, 0}};
+    CBSpline all;
+    CBSpline grid;
+    Generate(all, points, triangles, CONTOUR_SEARCH_ALL);
+    Generate(grid, points, triangles, CONTOUR_SEARCH_GRID);
+    ASSERT_GE(all.m_WallRecords.size(), 10u);
+    ExpectSameContour(all, grid);
+}
+} // namespace
