@@ -1,0 +1,26 @@
+#pragma once
+// The collision shape of a level object: the boxes its mesh gives it, held
+// by value. The boxes point at the matrices that place them.
+
+#include "core/StdInterface.h"
+#include "platform/d3dx9/D3DX9Math.h"
+#include "world/CollisionBox.h"
+
+#include <vector>
+
+class CCollisionMesh : public CStdInterface
+{
+public:
+    CCollisionMesh() = default;
+    ~CCollisionMesh() = default;
+
+    // Empties the box list.
+    bool Release() override;
+
+    // Replaces every box with one centred on x and y and running from z = 0
+    // to z = fDepth: edges (0, 0, fDepth), (fWidth, 0, 0), (0, fHeight, 0)
+    // from the origin (-fWidth / 2, -fHeight / 2, 0).
+    void SetBox(float fHeight, float fDepth, float fWidth, const D3DXMATRIX* pMatrix, const D3DXMATRIX* pParent);
+
+    std::vector<CCollisionBox> m_Boxes;
+};
