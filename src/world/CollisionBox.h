@@ -9,7 +9,7 @@
 #include "core/Types.h"
 #include "platform/d3dx9/D3DX9Math.h"
 
-class CCollisionBox : public CStdInterface
+class CCollisionBox final : public CStdInterface
 {
 public:
     CCollisionBox();
