@@ -92,3 +92,56 @@ private:
 
     bool m_bVideo = false;
 };
+
+// A window of the same size with an OpenGL 3.3 core context of its own, made
+// by SDL alone, without vertical sync: where the bare anchors draw.
+class CBareGLWindow
+{
+public:
+    CBareGLWindow() : m_bVideo(InitBenchmarkVideo())
+    {
+        if (!m_bVideo)
+        {
+            return;
+        }
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+        m_pWindow = SDL_CreateWindow("Bare", 64, 64, CBenchmarkDisplay::WIDTH, CBenchmarkDisplay::HEIGHT,
+                                     SDL_WINDOW_OPENGL);
+        m_Context = m_pWindow ? SDL_GL_CreateContext(m_pWindow) : nullptr;
+        if (m_Context)
+        {
+            SDL_GL_SetSwapInterval(0);
+        }
+    }
+    CBareGLWindow(const CBareGLWindow&) = delete;
+    CBareGLWindow& operator=(const CBareGLWindow&) = delete;
+
+    ~CBareGLWindow()
+    {
+        if (m_Context)
+        {
+            SDL_GL_DeleteContext(m_Context);
+        }
+        if (m_pWindow)
+        {
+            SDL_DestroyWindow(m_pWindow);
+        }
+        SDL_GL_ResetAttributes();
+        if (m_bVideo)
+        {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        }
+    }
+
+    bool IsOpen() const { return m_Context != nullptr; }
+    void Swap() { SDL_GL_SwapWindow(m_pWindow); }
+
+private:
+    bool m_bVideo = false;
+    SDL_Window* m_pWindow = nullptr;
+    SDL_GLContext m_Context = nullptr;
+};

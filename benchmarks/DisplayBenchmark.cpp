@@ -17,9 +17,6 @@
 
 namespace
 {
-constexpr int WIDTH = CBenchmarkDisplay::WIDTH;
-constexpr int HEIGHT = CBenchmarkDisplay::HEIGHT;
-
 void EmptyFrame()
 {
     g_Display.ClearTo(50, 50, 100);
@@ -48,40 +45,19 @@ BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
 // The same buffers cleared in a window of the same size, and swapped.
 void BM_BareClearAndSwap(benchmark::State& state)
 {
-    if (!InitBenchmarkVideo())
+    CBareGLWindow window;
+    if (!window.IsOpen())
     {
-        state.SkipWithError("no X display to draw on");
+        state.SkipWithError("no X display or no OpenGL 3.3 context");
         return;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    SDL_Window* pWindow = SDL_CreateWindow("Bare", 64, 64, WIDTH, HEIGHT, SDL_WINDOW_OPENGL);
-    SDL_GLContext context = pWindow ? SDL_GL_CreateContext(pWindow) : nullptr;
-    if (context)
+    for (auto _ : state)
     {
-        SDL_GL_SetSwapInterval(0);
-        for (auto _ : state)
-        {
-            glClearColor(50.0f / 255.0f, 50.0f / 255.0f, 100.0f / 255.0f, 0.0f);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-            SDL_GL_SwapWindow(pWindow);
-        }
-        glFinish();
-        SDL_GL_DeleteContext(context);
+        glClearColor(50.0f / 255.0f, 50.0f / 255.0f, 100.0f / 255.0f, 0.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        window.Swap();
     }
-    else
-    {
-        state.SkipWithError("no OpenGL 3.3 context");
-    }
-    if (pWindow)
-    {
-        SDL_DestroyWindow(pWindow);
-    }
-    SDL_GL_ResetAttributes();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    glFinish();
 }
 BENCHMARK(BM_BareClearAndSwap)->Unit(benchmark::kMicrosecond);
 

@@ -156,126 +156,104 @@ struct CBareVertex
 // texture; state.range(1) quads in runs of state.range(0).
 void BM_BareSpriteQuads(benchmark::State& state)
 {
-    if (!InitBenchmarkVideo())
+    CBareGLWindow window;
+    if (!window.IsOpen())
     {
-        state.SkipWithError("no X display to draw on");
+        state.SkipWithError("no X display or no OpenGL 3.3 context");
         return;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    SDL_Window* pWindow = SDL_CreateWindow("Bare", 64, 64, CBenchmarkDisplay::WIDTH, CBenchmarkDisplay::HEIGHT,
-                                           SDL_WINDOW_OPENGL);
-    SDL_GLContext context = pWindow ? SDL_GL_CreateContext(pWindow) : nullptr;
-    if (!context)
+    const u32 u32RunLength = static_cast<u32>(state.range(0));
+    const u32 u32Sprites = static_cast<u32>(state.range(1));
+    const GLuint program = BareProgram();
+    glUseProgram(program);
+    const float projection[16] = {2.0f / CBenchmarkDisplay::WIDTH, 0, 0, -1, 0, -2.0f / CBenchmarkDisplay::HEIGHT,
+                                  0, 1, 0, 0, 1, 0, 0, 0, 0, 1};
+    glUniformMatrix4fv(glGetUniformLocation(program, "uProjection"), 1, GL_FALSE, projection);
+    GLuint textures[TEXTURES];
+    glGenTextures(TEXTURES, textures);
+    const std::vector<u32> texels(32 * 32, 0xFFFFFFFFu);
+    for (GLuint texture : textures)
     {
-        state.SkipWithError("no OpenGL 3.3 context");
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 32, 32, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, texels.data());
     }
-    else
+    GLuint vertexArray = 0;
+    GLuint buffer = 0;
+    glGenVertexArrays(1, &vertexArray);
+    glBindVertexArray(vertexArray);
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, u32Sprites * 4 * sizeof(CBareVertex), nullptr, GL_DYNAMIC_DRAW);
+    std::vector<u16> indices;
+    for (u32 u32Quad = 0; u32Quad < u32Sprites; ++u32Quad)
     {
-        SDL_GL_SetSwapInterval(0);
-        const u32 u32RunLength = static_cast<u32>(state.range(0));
-        const u32 u32Sprites = static_cast<u32>(state.range(1));
-        const GLuint program = BareProgram();
-        glUseProgram(program);
-        const float projection[16] = {2.0f / CBenchmarkDisplay::WIDTH, 0, 0, -1, 0, -2.0f / CBenchmarkDisplay::HEIGHT,
-                                      0, 1, 0, 0, 1, 0, 0, 0, 0, 1};
-        glUniformMatrix4fv(glGetUniformLocation(program, "uProjection"), 1, GL_FALSE, projection);
-        GLuint textures[TEXTURES];
-        glGenTextures(TEXTURES, textures);
-        const std::vector<u32> texels(32 * 32, 0xFFFFFFFFu);
-        for (GLuint texture : textures)
-        {
-            glBindTexture(GL_TEXTURE_2D, texture);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 32, 32, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, texels.data());
-        }
-        GLuint vertexArray = 0;
-        GLuint buffer = 0;
-        glGenVertexArrays(1, &vertexArray);
-        glBindVertexArray(vertexArray);
-        glGenBuffers(1, &buffer);
-        glBindBuffer(GL_ARRAY_BUFFER, buffer);
-        glBufferData(GL_ARRAY_BUFFER, u32Sprites * 4 * sizeof(CBareVertex), nullptr, GL_DYNAMIC_DRAW);
-        std::vector<u16> indices;
-        for (u32 u32Quad = 0; u32Quad < u32Sprites; ++u32Quad)
-        {
-            const u16 u16First = static_cast<u16>(u32Quad * 4);
-            indices.insert(indices.end(), {u16First, static_cast<u16>(u16First + 1), static_cast<u16>(u16First + 2),
-                                           u16First, static_cast<u16>(u16First + 2), static_cast<u16>(u16First + 3)});
-        }
-        GLuint indexBuffer = 0;
-        glGenBuffers(1, &indexBuffer);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(u16)), indices.data(),
-                     GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(CBareVertex), nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(CBareVertex),
-                              reinterpret_cast<const void*>(12));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(CBareVertex), reinterpret_cast<const void*>(16));
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        std::vector<CBareVertex> vertices(u32Sprites * 4);
-        double fSpriteSeconds = 0.0;
-        auto frame = [&]() {
-            glClearColor(50.0f / 255.0f, 50.0f / 255.0f, 100.0f / 255.0f, 0.0f);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-            const double fStart = ThreadSeconds();
-            for (u32 i = 0; i < u32Sprites; ++i)
-            {
-                const float x0 = static_cast<float>((i * 37) % 600);
-                const float y0 = static_cast<float>((i * 53) % 440);
-                const CBareVertex topLeft = {x0, y0, 0.0f, 0xFFFFFFFFu, 0.0f, 0.0f};
-                const CBareVertex topRight = {x0 + 32.0f, y0, 0.0f, 0xFFFFFFFFu, 1.0f, 0.0f};
-                const CBareVertex bottomRight = {x0 + 32.0f, y0 + 32.0f, 0.0f, 0xFFFFFFFFu, 1.0f, 1.0f};
-                const CBareVertex bottomLeft = {x0, y0 + 32.0f, 0.0f, 0xFFFFFFFFu, 0.0f, 1.0f};
-                CBareVertex* pOut = &vertices[static_cast<size_t>(i) * 4];
-                pOut[0] = topLeft;
-                pOut[1] = topRight;
-                pOut[2] = bottomRight;
-                pOut[3] = bottomLeft;
-            }
-            glBufferSubData(GL_ARRAY_BUFFER, 0, vertices.size() * sizeof(CBareVertex), vertices.data());
-            for (u32 u32First = 0; u32First < u32Sprites; u32First += u32RunLength)
-            {
-                glBindTexture(GL_TEXTURE_2D, textures[(u32First / u32RunLength) % TEXTURES]);
-                const u32 u32Quads = std::min(u32RunLength, u32Sprites - u32First);
-                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(u32Quads * 6), GL_UNSIGNED_SHORT,
-                               reinterpret_cast<const void*>(static_cast<std::uintptr_t>(u32First) * 6 * sizeof(u16)));
-            }
-            fSpriteSeconds += ThreadSeconds() - fStart;
-            SDL_GL_SwapWindow(pWindow);
-        };
-        for (int i = 0; i < 4; ++i)
-        {
-            frame();
-        }
-        fSpriteSeconds = 0.0;
-        for (auto _ : state)
-        {
-            frame();
-        }
-        glFinish();
-        state.counters["sprite_cpu_us"] =
-            benchmark::Counter(fSpriteSeconds * 1e6 / u32Sprites, benchmark::Counter::kAvgIterations);
-        glDeleteBuffers(1, &buffer);
-        glDeleteBuffers(1, &indexBuffer);
-        glDeleteVertexArrays(1, &vertexArray);
-        glDeleteTextures(TEXTURES, textures);
-        glDeleteProgram(program);
-        SDL_GL_DeleteContext(context);
+        const u16 u16First = static_cast<u16>(u32Quad * 4);
+        indices.insert(indices.end(), {u16First, static_cast<u16>(u16First + 1), static_cast<u16>(u16First + 2),
+                                       u16First, static_cast<u16>(u16First + 2), static_cast<u16>(u16First + 3)});
     }
-    if (pWindow)
+    GLuint indexBuffer = 0;
+    glGenBuffers(1, &indexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(u16)), indices.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(CBareVertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(CBareVertex),
+                          reinterpret_cast<const void*>(12));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(CBareVertex), reinterpret_cast<const void*>(16));
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    std::vector<CBareVertex> vertices(u32Sprites * 4);
+    double fSpriteSeconds = 0.0;
+    auto frame = [&]() {
+        glClearColor(50.0f / 255.0f, 50.0f / 255.0f, 100.0f / 255.0f, 0.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        const double fStart = ThreadSeconds();
+        for (u32 i = 0; i < u32Sprites; ++i)
+        {
+            const float x0 = static_cast<float>((i * 37) % 600);
+            const float y0 = static_cast<float>((i * 53) % 440);
+            const CBareVertex topLeft = {x0, y0, 0.0f, 0xFFFFFFFFu, 0.0f, 0.0f};
+            const CBareVertex topRight = {x0 + 32.0f, y0, 0.0f, 0xFFFFFFFFu, 1.0f, 0.0f};
+            const CBareVertex bottomRight = {x0 + 32.0f, y0 + 32.0f, 0.0f, 0xFFFFFFFFu, 1.0f, 1.0f};
+            const CBareVertex bottomLeft = {x0, y0 + 32.0f, 0.0f, 0xFFFFFFFFu, 0.0f, 1.0f};
+            CBareVertex* pOut = &vertices[static_cast<size_t>(i) * 4];
+            pOut[0] = topLeft;
+            pOut[1] = topRight;
+            pOut[2] = bottomRight;
+            pOut[3] = bottomLeft;
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, vertices.size() * sizeof(CBareVertex), vertices.data());
+        for (u32 u32First = 0; u32First < u32Sprites; u32First += u32RunLength)
+        {
+            glBindTexture(GL_TEXTURE_2D, textures[(u32First / u32RunLength) % TEXTURES]);
+            const u32 u32Quads = std::min(u32RunLength, u32Sprites - u32First);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(u32Quads * 6), GL_UNSIGNED_SHORT,
+                           reinterpret_cast<const void*>(static_cast<std::uintptr_t>(u32First) * 6 * sizeof(u16)));
+        }
+        fSpriteSeconds += ThreadSeconds() - fStart;
+        window.Swap();
+    };
+    for (int i = 0; i < 4; ++i)
     {
-        SDL_DestroyWindow(pWindow);
+        frame();
     }
-    SDL_GL_ResetAttributes();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    fSpriteSeconds = 0.0;
+    for (auto _ : state)
+    {
+        frame();
+    }
+    glFinish();
+    state.counters["sprite_cpu_us"] =
+        benchmark::Counter(fSpriteSeconds * 1e6 / u32Sprites, benchmark::Counter::kAvgIterations);
+    glDeleteBuffers(1, &buffer);
+    glDeleteBuffers(1, &indexBuffer);
+    glDeleteVertexArrays(1, &vertexArray);
+    glDeleteTextures(TEXTURES, textures);
+    glDeleteProgram(program);
 }
 // Runs of 500, 50 and 1 of the 2,000 sprites; and the 8,000 quads of the
 // font benchmark's text in one run.

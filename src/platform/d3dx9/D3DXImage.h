@@ -45,12 +45,6 @@ constexpr UINT D3DX_DEFAULT = 0xFFFFFFFFu;
 constexpr UINT D3DX_DEFAULT_NONPOW2 = 0xFFFFFFFEu;
 constexpr UINT D3DX_FROM_FILE = 0xFFFFFFFDu;
 
-constexpr DWORD D3DX_FILTER_NONE = 0x00000001u;
-constexpr DWORD D3DX_FILTER_POINT = 0x00000002u;
-constexpr DWORD D3DX_FILTER_LINEAR = 0x00000003u;
-constexpr DWORD D3DX_FILTER_TRIANGLE = 0x00000004u;
-constexpr DWORD D3DX_FILTER_BOX = 0x00000005u;
-
 // The size, format and kind of the image in a PNG or JPEG file.
 HRESULT D3DXGetImageInfoFromFileInMemory(const void* pSrcData, UINT u32SrcDataSize, D3DXIMAGE_INFO* pSrcInfo);
 

@@ -27,10 +27,8 @@ class CGlyphAtlas;
 class ID3DXSprite;
 class IDirect3DDevice9;
 
-constexpr DWORD DT_TOP = 0x00000000u;
-constexpr DWORD DT_LEFT = 0x00000000u;
+// Text starts at the rectangle's top-left corner whatever the format says.
 constexpr DWORD DT_WORDBREAK = 0x00000010u;
-constexpr DWORD DT_NOCLIP = 0x00000100u;
 constexpr DWORD DT_CALCRECT = 0x00000400u;
 
 constexpr UINT FW_NORMAL = 400;

@@ -30,8 +30,8 @@ HRESULT D3DXCreateSprite(IDirect3DDevice9* pDevice, ID3DXSprite** ppSprite)
         return hr;
     }
     IDirect3DVertexBuffer9* pVertexBuffer = nullptr;
-    hr = pDevice->CreateVertexBuffer(QUEUE_QUADS * VERTICES_PER_QUAD * sizeof(float[6]), D3DUSAGE_WRITEONLY,
-                                     SPRITE_FVF, D3DPOOL_MANAGED, &pVertexBuffer, nullptr);
+    hr = pDevice->CreateVertexBuffer(QUEUE_QUADS * VERTICES_PER_QUAD * sizeof(ID3DXSprite::CSpriteVertex),
+                                     D3DUSAGE_WRITEONLY, SPRITE_FVF, D3DPOOL_MANAGED, &pVertexBuffer, nullptr);
     if (FAILED(hr))
     {
         pSavedState->Release();
@@ -46,7 +46,6 @@ ID3DXSprite::ID3DXSprite(IDirect3DDevice9* pDevice, IDirect3DStateBlock9* pSaved
     : m_pDevice(pDevice), m_pSavedState(pSavedState), m_pVertexBuffer(pVertexBuffer),
       m_Vertices(QUEUE_QUADS * VERTICES_PER_QUAD)
 {
-    static_assert(sizeof(CSpriteVertex) == sizeof(float[6]), "a sprite vertex is position, colour, texture coordinates");
     m_pDevice->AddRef();
     m_Runs.reserve(QUEUE_QUADS);
     D3DXMatrixIdentity(&m_Transform);

@@ -82,7 +82,9 @@ D3DFORMAT StoredFormat(int s32ColorType, int s32BitDepth, bool bTransparency)
     }
 }
 
-bool ReadInfo(CPngRead& read, CImageHeader* pHeader)
+// Reads the file's header into *pHeader; with pDecodeAs, then decodes the
+// whole image into the rows, refusing one of another size.
+bool Read(CPngRead& read, CImageHeader* pHeader, const CImageHeader* pDecodeAs, png_bytepp ppRows)
 {
     png_structp png = read.m_png;
     png_infop info = read.m_info;
@@ -99,20 +101,11 @@ bool ReadInfo(CPngRead& read, CImageHeader* pHeader)
     pHeader->m_Format = StoredFormat(s32ColorType, png_get_bit_depth(png, info), bTransparency);
     pHeader->m_FileFormat = D3DXIFF_PNG;
     pHeader->m_bAlpha = (s32ColorType & PNG_COLOR_MASK_ALPHA) != 0 || bTransparency;
-    return true;
-}
-
-bool ReadRows(CPngRead& read, const CImageHeader& header, png_bytepp ppRows)
-{
-    png_structp png = read.m_png;
-    png_infop info = read.m_info;
-    if (setjmp(png_jmpbuf(png)))
+    if (!pDecodeAs)
     {
-        return false;
+        return true;
     }
-    png_set_read_fn(png, &read.m_Source, ReadFromMemory);
-    png_read_info(png, info);
-    if (png_get_image_width(png, info) != header.m_u32Width || png_get_image_height(png, info) != header.m_u32Height)
+    if (pHeader->m_u32Width != pDecodeAs->m_u32Width || pHeader->m_u32Height != pDecodeAs->m_u32Height)
     {
         return false;
     }
@@ -125,7 +118,7 @@ bool ReadRows(CPngRead& read, const CImageHeader& header, png_bytepp ppRows)
     png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
-    if (png_get_rowbytes(png, info) != static_cast<png_size_t>(header.m_u32Width) * 4)
+    if (png_get_rowbytes(png, info) != static_cast<png_size_t>(pHeader->m_u32Width) * 4)
     {
         return false;
     }
@@ -142,7 +135,7 @@ bool ReadPngHeader(const u8* pData, std::size_t uSize, CImageHeader* pHeader)
         return false;
     }
     CPngRead read(pData, uSize);
-    return read.IsOpen() && ReadInfo(read, pHeader);
+    return read.IsOpen() && Read(read, pHeader, nullptr, nullptr);
 }
 
 bool DecodePng(const u8* pData, std::size_t uSize, const CImageHeader& header, u32* pPixels, u32 u32RowPixels)
@@ -157,5 +150,6 @@ bool DecodePng(const u8* pData, std::size_t uSize, const CImageHeader& header, u
         rows[u32Row] = reinterpret_cast<png_bytep>(pPixels + static_cast<std::size_t>(u32Row) * u32RowPixels);
     }
     CPngRead read(pData, uSize);
-    return read.IsOpen() && ReadRows(read, header, rows.data());
+    CImageHeader fileHeader;
+    return read.IsOpen() && Read(read, &fileHeader, &header, rows.data());
 }
