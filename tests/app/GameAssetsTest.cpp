@@ -13,10 +13,15 @@
 #include "platform/win32/PathResolver.h"
 #include "sound/Sound3D.h"
 #include "sound/SoundFile.h"
+#include "support/ImageBytes.h"
+#include "display/RenderStates.h"
+#include "platform/d3dx9/ID3DXFont.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 namespace
 {
@@ -105,5 +110,101 @@ TEST_F(GameAssetsTest, TheDemoImagesLoadAsTheirBlocksSay)
     ASSERT_NE(pDusk, nullptr);
     EXPECT_EQ(pDusk->m_u32Width, 128u);
     EXPECT_EQ(pDusk->m_u32Height, 64u);
+}
+
+// The demo's 2D display objects and fonts drawn on one screen: the sky
+// stretched over the top, the panel doubled with the gem on it (its keyed
+// corners show the panel), the pointer, and a line in each font. The
+// picture is kept in the build folder to be looked at.
+TEST_F(GameAssetsTest, TheDemosDisplayObjectsAndFontsDrawWhereTheyArePlaced)
+{
+    g_Game.LoadAssets();
+    CDisplayObject2D* pSky = Find<CDisplayObject2D>("sky");
+    CDisplayObject2D* pPanel = Find<CDisplayObject2D>("panel");
+    CDisplayObject2D* pGem = Find<CDisplayObject2D>("gem");
+    CDisplayObject2D* pPointer = Find<CDisplayObject2D>("pointer");
+    ASSERT_TRUE(pSky && pPanel && pGem && pPointer);
+    pSky->SetScale(5.0f, 3.0f);
+    pPanel->SetPosition(40, 220);
+    pPanel->SetScale(2.0f, 2.0f);
+    pGem->SetPosition(60, 236);
+    pPointer->SetPosition(600, 420);
+    struct CLine
+    {
+        const char* m_pFont;
+        const char* m_pText;
+        int m_nY;
+        D3DCOLOR m_Color;
+    };
+    const CLine lines[] = {{"Test", "Test 40 px bold", 210, 0xFFFFFF00u},
+                           {"title", "Title serif", 270, 0xFFFFA0A0u},
+                           {"small", "small mono italic\nsecond line", 340, 0xFF80FF80u}};
+
+    ASSERT_TRUE(g_Display.ClearTo(50, 50, 100));
+    ASSERT_TRUE(g_Display.BeginScene());
+    ASSERT_TRUE(SetRSObject2D());
+    for (CDisplayObject2D* pObject : {pSky, pPanel, pGem, pPointer})
+    {
+        pObject->Draw();
+    }
+    for (const CLine& line : lines)
+    {
+        Find<CFont>(line.m_pFont)->DrawTextA(line.m_pText, 200, line.m_nY, 0, 0, line.m_Color);
+    }
+    ASSERT_TRUE(EndRSObject2D());
+    ASSERT_TRUE(g_Display.EndScene());
+    const std::vector<D3DCOLOR> pixels = BackBuffer();
+    auto pixel = [&](u32 x, u32 y) { return pixels[static_cast<size_t>(y) * 640 + x]; };
+
+    const std::filesystem::path shots = std::filesystem::path(GAME_BUILD_DIR) / "screenshots";
+    std::filesystem::create_directories(shots);
+    std::vector<u32> opaque(pixels);
+    std::transform(opaque.begin(), opaque.end(), opaque.begin(), [](u32 u32Pixel) { return u32Pixel | 0xFF000000u; });
+    std::ofstream(shots / "demo-2d.png", std::ios::binary) << EncodePng(RgbaPng(640, 480, opaque));
+
+    // The sky's first and last rows, five times as wide and three times as
+    // high: a JPEG's colours are near, not exact.
+    auto near = [](D3DCOLOR actual, int r, int g, int b) {
+        return std::abs(static_cast<int>(actual >> 16 & 0xFF) - r) <= 8 &&
+               std::abs(static_cast<int>(actual >> 8 & 0xFF) - g) <= 8 && std::abs(static_cast<int>(actual & 0xFF) - b) <= 8;
+    };
+    EXPECT_TRUE(near(pixel(0, 0), 60, 40, 120)) << std::hex << pixel(0, 0);
+    EXPECT_TRUE(near(pixel(639, 191), 240, 120, 60)) << std::hex << pixel(639, 191);
+    EXPECT_EQ(pixel(320, 192), 0x00323264u) << "the sky ends at row 192";
+    // The panel's border and fill, doubled: 128 x 64 from (40, 220).
+    EXPECT_EQ(pixel(40, 220) | 0xFF000000u, 0xFFDCC864u);
+    EXPECT_EQ(pixel(167, 283) | 0xFF000000u, 0xFFDCC864u);
+    EXPECT_EQ(pixel(168, 284), 0x00323264u);
+    EXPECT_EQ(pixel(150, 270) | 0xFF000000u, 0xFF283C78u);
+    // The gem's magenta corner is keyed out over the panel; its heart shows.
+    EXPECT_EQ(pixel(60, 236) | 0xFF000000u, 0xFF283C78u);
+    EXPECT_EQ(pixel(76, 252) | 0xFF000000u, 0xFFB4F0C8u);
+    // The pointer's outline at its tip.
+    EXPECT_EQ(pixel(600, 420) | 0xFF000000u, 0xFF000000u);
+    EXPECT_EQ(pixel(601, 425) | 0xFF000000u, 0xFFFFFFFFu);
+
+    // Each line's own colour fills whole pixels inside its measured
+    // rectangle and nowhere else; the rectangle ends at the last advance,
+    // which a glyph's ink may pass by a pixel (the hook of the serif "f").
+    for (const CLine& line : lines)
+    {
+        RECT rect = {200, line.m_nY, 200, line.m_nY};
+        Find<CFont>(line.m_pFont)->m_pD3DXFont->DrawTextA(nullptr, line.m_pText, -1, &rect, DT_CALCRECT, 0);
+        u32 u32Inside = 0;
+        u32 u32Outside = 0;
+        for (LONG y = 0; y < 480; ++y)
+        {
+            for (LONG x = 0; x < 640; ++x)
+            {
+                if ((pixel(x, y) | 0xFF000000u) == line.m_Color)
+                {
+                    const bool bInside = x >= rect.left && x <= rect.right && y >= rect.top && y < rect.bottom;
+                    ++(bInside ? u32Inside : u32Outside);
+                }
+            }
+        }
+        EXPECT_GT(u32Inside, 30u) << line.m_pFont;
+        EXPECT_EQ(u32Outside, 0u) << line.m_pFont;
+    }
 }
 } // namespace
