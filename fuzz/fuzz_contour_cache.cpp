@@ -10,11 +10,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size)
 {
-    static const std::vector<Polygon> s_Triangles(16);
+    static const PolygonList s_Triangles(16);
     CContourCache cache;
     if (!cache.Parse(pData, size))
     {
@@ -31,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size)
     path.m_ControlPoints = {{0, 0, 0}, {40, 0, 0}, {80, 0, 10}};
     path.BuildMidpoints();
     path.BuildArcTable();
-    if (!path.AdoptContourCache(cache, s_Triangles))
+    if (!path.AdoptContourCache(std::move(cache), s_Triangles))
     {
         return 0;
     }

@@ -92,17 +92,16 @@ public:
 
     // Contour data from a list of world-space triangles (the contour
     // source's): floor records replace nothing by themselves, both append.
-    void GenerateWallData(const std::vector<Polygon>& triangles, ContourSearch eSearch = CONTOUR_SEARCH_GRID);
-    void GenerateHeightData(const std::vector<Polygon>& triangles, ContourSearch eSearch = CONTOUR_SEARCH_GRID);
+    void GenerateWallData(const PolygonList& triangles, ContourSearch eSearch = CONTOUR_SEARCH_GRID);
+    void GenerateHeightData(const PolygonList& triangles, ContourSearch eSearch = CONTOUR_SEARCH_GRID);
 
     // Writes the contour cache: to a temporary file in the same folder that
     // then replaces the old one, so that a failed write (logged) keeps the
     // old cache whole.
     void SaveContourCache(const char* fileName) const;
-    // Takes the records of a read cache, whose indices must lie within the
-    // source's triangles (false, nothing changed, when one does not): its
-    // floors replace the path's, its walls are appended.
-    bool AdoptContourCache(const CContourCache& cache, const std::vector<Polygon>& triangles);
+    // Takes the records out of a read cache, whose indices must lie within
+    // the source's triangles (false, nothing changed, when one does not).
+    bool AdoptContourCache(CContourCache&& cache, const PolygonList& triangles);
 
     // Merges raw walls one after the other: a wall takes in every later one
     // that stands within half a unit of it and continues it upwards or
@@ -138,8 +137,7 @@ private:
     // The point at x on the chord of the sample.
     static D3DXVECTOR3 PointOnSample(const ArcSample& sample, f32 x);
 
-    void BuildGrid(const std::vector<Polygon>& triangles, ContourSearch eSearch, bool bWalls,
-                   CTriangleGrid& grid) const;
-    void CastFloorRay(const D3DXVECTOR3& point, const std::vector<Polygon>& triangles, const CTriangleGrid& grid,
+    void BuildGrid(const PolygonList& triangles, ContourSearch eSearch, bool bWalls, CTriangleGrid& grid) const;
+    void CastFloorRay(const D3DXVECTOR3& point, const PolygonList& triangles, const CTriangleGrid& grid,
                       FloorRecord& ray);
 };

@@ -8,6 +8,7 @@
 #include "world/ContourCache.h"
 
 #include <string>
+#include <utility>
 
 void CBSpline::SaveContourCache(const char* fileName) const
 {
@@ -19,7 +20,7 @@ void CBSpline::SaveContourCache(const char* fileName) const
     }
 }
 
-bool CBSpline::AdoptContourCache(const CContourCache& cache, const std::vector<Polygon>& triangles)
+bool CBSpline::AdoptContourCache(CContourCache&& cache, const PolygonList& triangles)
 {
     for (const FloorRecord& record : cache.m_FloorRecords)
     {
@@ -32,11 +33,12 @@ bool CBSpline::AdoptContourCache(const CContourCache& cache, const std::vector<P
         }
     }
 
-    m_ContourSource = cache.m_SourceName;
-    m_FloorRecords = cache.m_FloorRecords;
+    m_ContourSource = std::move(cache.m_SourceName);
+    m_FloorRecords = std::move(cache.m_FloorRecords);
     for (FloorRecord& record : m_FloorRecords)
     {
         record.m_Triangles.clear();
+        record.m_Triangles.reserve(record.m_Indices.size());
         for (u32 u32Index : record.m_Indices)
         {
             record.m_Triangles.push_back(&triangles[u32Index]);

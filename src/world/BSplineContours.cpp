@@ -142,7 +142,7 @@ bool CBSpline::SameIndexSet(const PolygonPtrList& a, const PolygonPtrList& b)
     return std::is_permutation(a.begin(), a.end(), b.begin(), b.end());
 }
 
-void CBSpline::BuildGrid(const std::vector<Polygon>& triangles, ContourSearch eSearch, bool bWalls,
+void CBSpline::BuildGrid(const PolygonList& triangles, ContourSearch eSearch, bool bWalls,
                          CTriangleGrid& grid) const
 {
     const u32 u32Count = static_cast<u32>(triangles.size());
@@ -205,7 +205,7 @@ void CBSpline::BuildGrid(const std::vector<Polygon>& triangles, ContourSearch eS
     grid.Build(rects, u32Count);
 }
 
-void CBSpline::CastFloorRay(const D3DXVECTOR3& point, const std::vector<Polygon>& triangles,
+void CBSpline::CastFloorRay(const D3DXVECTOR3& point, const PolygonList& triangles,
                             const CTriangleGrid& grid, FloorRecord& ray)
 {
     ray.m_Indices.clear();
@@ -229,7 +229,7 @@ void CBSpline::CastFloorRay(const D3DXVECTOR3& point, const std::vector<Polygon>
     }
 }
 
-void CBSpline::GenerateHeightData(const std::vector<Polygon>& triangles, ContourSearch eSearch)
+void CBSpline::GenerateHeightData(const PolygonList& triangles, ContourSearch eSearch)
 {
     if (m_ArcSamples.empty())
     {
@@ -271,7 +271,7 @@ void CBSpline::GenerateHeightData(const std::vector<Polygon>& triangles, Contour
     m_f32FallLimit -= FALL_MARGIN;
 }
 
-void CBSpline::GenerateWallData(const std::vector<Polygon>& triangles, ContourSearch eSearch)
+void CBSpline::GenerateWallData(const PolygonList& triangles, ContourSearch eSearch)
 {
     CTriangleGrid grid;
     BuildGrid(triangles, eSearch, true, grid);

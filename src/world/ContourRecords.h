@@ -4,7 +4,7 @@
 // them every sub-step instead of testing the level's meshes.
 
 #include "core/Types.h"
-#include "world/PolygonStandIn.h"
+#include "graphics/Polygon.h"
 
 #include <vector>
 

@@ -31,7 +31,7 @@ private:
     u32 m_u32State;
 };
 
-void AddQuad(std::vector<Polygon>& triangles, const D3DXVECTOR3& a, const D3DXVECTOR3& b, const D3DXVECTOR3& c,
+void AddQuad(PolygonList& triangles, const D3DXVECTOR3& a, const D3DXVECTOR3& b, const D3DXVECTOR3& c,
              const D3DXVECTOR3& d)
 {
     triangles.push_back(MakeTriangle(a, b, c));
@@ -44,7 +44,7 @@ D3DXVECTOR3 At(const D3DXVECTOR3& point, float f32Height)
 }
 
 // Floors, steps with their walls, slopes, gaps and ceilings, piece by piece.
-void AddCourse(const CBSpline& path, CCourseRandom& random, std::vector<Polygon>& triangles)
+void AddCourse(const CBSpline& path, CCourseRandom& random, PolygonList& triangles)
 {
     float f32Height = 0.0f;
     for (float s = 0.0f; s + PIECE_LENGTH < path.m_f32Length; s += PIECE_LENGTH)
@@ -87,7 +87,7 @@ void AddCourse(const CBSpline& path, CCourseRandom& random, std::vector<Polygon>
 }
 
 // Small triangles in every orientation near the path.
-void AddClutter(const CBSpline& path, CCourseRandom& random, u32 u32Count, std::vector<Polygon>& triangles)
+void AddClutter(const CBSpline& path, CCourseRandom& random, u32 u32Count, PolygonList& triangles)
 {
     for (u32 i = 0; i < u32Count; ++i)
     {

@@ -11,7 +11,7 @@
 struct SyntheticCourse
 {
     std::vector<D3DXVECTOR3> m_ControlPoints;
-    std::vector<Polygon> m_Triangles;
+    PolygonList m_Triangles;
 };
 
 // About f32Length units of path and exactly u32Triangles triangles (at least

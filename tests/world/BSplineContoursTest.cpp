@@ -30,7 +30,7 @@ Polygon Wedge(float x0, float x1, float h)
 }
 
 // Which triangles (by position in the list) a record holds, as a text.
-std::string Members(const FloorRecord& record, const std::vector<Polygon>& triangles)
+std::string Members(const FloorRecord& record, const PolygonList& triangles)
 {
     std::string text;
     for (size_t i = 0; i < record.m_Triangles.size(); ++i)
@@ -49,7 +49,7 @@ struct ExpectedRecord
     const char* members;
 };
 
-void ExpectRecords(const CBSpline& path, const std::vector<Polygon>& triangles,
+void ExpectRecords(const CBSpline& path, const PolygonList& triangles,
                    const std::vector<ExpectedRecord>& expected)
 {
     ASSERT_EQ(path.m_FloorRecords.size(), expected.size());
@@ -66,7 +66,7 @@ TEST(BSplineContours, AFlatFloorUnderTheWholePathIsOneRecord)
 {
     CBSpline path;
     MakeStraightPath(path, 100.0f);
-    const std::vector<Polygon> triangles = {MakeTriangle({0, -3, -200}, {0, -3, 200}, {400, -3, -200})};
+    const PolygonList triangles = {MakeTriangle({0, -3, -200}, {0, -3, 200}, {400, -3, -200})};
     path.GenerateHeightData(triangles);
     ExpectRecords(path, triangles, {{0.0f, -1, "0"}});
     EXPECT_FLOAT_EQ(path.m_f32FallLimit, -53.0f);
@@ -79,7 +79,7 @@ TEST(BSplineContours, RecordsChangeAtTheFirstRayThatSeesOtherTriangles)
     struct Case
     {
         const char* name;
-        std::vector<Polygon> floors;
+        PolygonList floors;
         std::vector<ExpectedRecord> expected;
         float fallLimit;
     };
@@ -94,7 +94,7 @@ TEST(BSplineContours, RecordsChangeAtTheFirstRayThatSeesOtherTriangles)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        std::vector<Polygon> triangles = c.floors;
+        PolygonList triangles = c.floors;
         triangles.push_back(ceiling);
         CBSpline path;
         MakeStraightPath(path, 100.0f);
@@ -113,7 +113,7 @@ TEST(BSplineContours, ATenUnitPathCastsTwentyRaysHalfAUnitApart)
     ASSERT_GT(path.m_f32Length, 10.0f);
     ASSERT_LT(path.m_f32Length, 10.5f);
     const float x0 = 5.001f;
-    const std::vector<Polygon> triangles = {
+    const PolygonList triangles = {
         Wedge(x0 - 0.1f, x0 + 0.1f, 0),     // seen by the ray at 0
         Wedge(x0 + 4.9f, x0 + 5.1f, 0),     // at 5
         Wedge(x0 + 9.4f, x0 + 9.6f, 0),     // at 9.5, the last ray
@@ -128,7 +128,7 @@ TEST(BSplineContours, WithoutAnyFloorThePathIsOneEmptyStretch)
 {
     CBSpline path;
     MakeStraightPath(path, 100.0f);
-    const std::vector<Polygon> triangles = {Wedge(500, 600, 0)};
+    const PolygonList triangles = {Wedge(500, 600, 0)};
     path.GenerateHeightData(triangles);
     ExpectRecords(path, triangles, {{0, -1, ""}});
 }
@@ -198,7 +198,7 @@ TEST(BSplineContours, RawWallsMergeWhenOneContinuesTheOther)
 }
 
 // A wall of two triangles across the path at world x, from y0 to y1.
-std::vector<Polygon> WallAcross(float x, float y0, float y1)
+PolygonList WallAcross(float x, float y0, float y1)
 {
     return {MakeTriangle({x, y0, -10}, {x, y1, -10}, {x, y0, 10}),
             MakeTriangle({x, y1, -10}, {x, y1, 10}, {x, y0, 10})};
@@ -208,7 +208,7 @@ TEST(BSplineContours, AWallAcrossThePathBlocksItsHeightsThere)
 {
     CBSpline path;
     MakeStraightPath(path, 100.0f);
-    std::vector<Polygon> triangles = WallAcross(75, 0, 10);
+    PolygonList triangles = WallAcross(75, 0, 10);
     // A slope and a floor are no walls.
     triangles.push_back(MakeTriangle({60, 0, -10}, {60, 0, 10}, {70, 5, 0}));
     triangles.push_back(Wedge(40, 170, 0));
@@ -237,7 +237,7 @@ TEST(BSplineContours, OnlyNormalsStrictlyWithinATenthOfLevelAreWalls)
     const Case cases[] = {{0.1f, false}, {-0.1f, false}, {0.0999f, true}, {-0.0999f, true}, {0.0f, true}};
     for (const Case& c : cases)
     {
-        std::vector<Polygon> triangles = WallAcross(75, 0, 10);
+        PolygonList triangles = WallAcross(75, 0, 10);
         for (Polygon& triangle : triangles)
         {
             triangle.m_Normal = D3DXVECTOR3(std::sqrt(1.0f - c.normalY * c.normalY), c.normalY, 0.0f);
@@ -254,7 +254,7 @@ TEST(BSplineContours, ProgressShowsInTheTitleAndMessagesAreAnswered)
     CTestWindow window;
     CBSpline path;
     MakeStraightPath(path, 100.0f);
-    const std::vector<Polygon> triangles = {Wedge(40, 170, 0)};
+    const PolygonList triangles = {Wedge(40, 170, 0)};
 
     PostMessageA(window.Get(), WM_APP, 7, 0);
     path.GenerateHeightData(triangles);

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <sys/resource.h>
 #include <vector>
 
@@ -67,7 +68,7 @@ protected:
     }
 
     CTempDir m_Dir;
-    std::vector<Polygon> m_Triangles;
+    PolygonList m_Triangles;
     CBSpline m_Path;
 };
 
@@ -112,7 +113,7 @@ TEST_F(ContourCacheTest, AWrittenCacheReadsBackAsTheSameContour)
     ASSERT_TRUE(Parse(cache, m_Dir.ReadFile("Levels/demo/contour.qcnt")));
     CBSpline read;
     MakePath(read);
-    ASSERT_TRUE(read.AdoptContourCache(cache, m_Triangles));
+    ASSERT_TRUE(read.AdoptContourCache(std::move(cache), m_Triangles));
 
     EXPECT_EQ(read.m_ContourSource, "level_geometry");
     ASSERT_EQ(read.m_FloorRecords.size(), m_Path.m_FloorRecords.size());
@@ -144,7 +145,7 @@ TEST_F(ContourCacheTest, ReadingAppendsWallsAndReplacesFloors)
     MakePath(path);
     path.m_WallRecords.push_back({1, 2, 3});
     path.m_FloorRecords.push_back({0, 99, {4}, {&m_Triangles[4]}});
-    ASSERT_TRUE(path.AdoptContourCache(cache, m_Triangles));
+    ASSERT_TRUE(path.AdoptContourCache(std::move(cache), m_Triangles));
     ASSERT_EQ(path.m_WallRecords.size(), m_Path.m_WallRecords.size() + 1);
     EXPECT_EQ(path.m_WallRecords[0].m_f32Dist, 1.0f);
     EXPECT_EQ(path.m_WallRecords[1].m_f32Dist, m_Path.m_WallRecords[0].m_f32Dist);
@@ -194,7 +195,7 @@ TEST_F(ContourCacheTest, AnIndexPastTheTrianglesChangesNothing)
     path.m_WallRecords.push_back({1, 2, 3});
     path.m_f32FallLimit = -7.0f;
     path.m_ContourSource = "before";
-    EXPECT_FALSE(path.AdoptContourCache(cache, m_Triangles));
+    EXPECT_FALSE(path.AdoptContourCache(std::move(cache), m_Triangles));
     EXPECT_TRUE(path.m_FloorRecords.empty());
     EXPECT_EQ(path.m_WallRecords.size(), 1u);
     EXPECT_EQ(path.m_f32FallLimit, -7.0f);

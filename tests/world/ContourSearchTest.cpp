@@ -9,7 +9,7 @@
 
 namespace
 {
-void Generate(CBSpline& path, const std::vector<D3DXVECTOR3>& points, const std::vector<Polygon>& triangles,
+void Generate(CBSpline& path, const std::vector<D3DXVECTOR3>& points, const PolygonList& triangles,
               ContourSearch eSearch)
 {
     path.m_ControlPoints = points;
@@ -73,7 +73,7 @@ TEST(ContourSearch, WallsAreFoundFromSamplesThatStartBesideThem)
     // sample that starts up to a sample's length before or after it, outside
     // the wall's own bounds. Walls at several offsets within a sample, and
     // one leaning wall whose edges the vertical line meets off its bounds.
-    std::vector<Polygon> triangles;
+    PolygonList triangles;
     for (float x : {75.0f, 80.03f, 85.07f, 90.11f, 95.19f})
     {
         triangles.push_back(MakeTriangle({x, 0, -10}, {x, 10, -10}, {x, 0, 10}));
