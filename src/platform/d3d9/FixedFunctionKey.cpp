@@ -44,7 +44,7 @@ bool OpReadsArg2(DWORD u32Op)
 } // namespace
 
 void CFixedFunctionKey::Build(const CD3D9StateRecord& state, const CFVFLayout& layout, const u8* pLightTypes,
-                              bool bTextureBound, bool bPoints)
+                              bool bTextureBound, bool bTextureBottomUp, bool bPoints)
 {
     *this = CFixedFunctionKey();
     const DWORD* pRS = state.m_u32RenderStates;
@@ -71,6 +71,7 @@ void CFixedFunctionKey::Build(const CD3D9StateRecord& state, const CFVFLayout& l
 
     const DWORD* pStage = state.m_u32StageStates[0];
     m_u8TextureBound = bTextureBound;
+    m_u8TextureBottomUp = bTextureBound && bTextureBottomUp;
     m_u8ColorOp = static_cast<u8>(pStage[D3DTSS_COLOROP]);
     if (m_u8ColorOp != D3DTOP_DISABLE)
     {

@@ -28,8 +28,10 @@ enum EColorSource : u8
 struct CFixedFunctionKey
 {
     // pLightTypes holds each device light's type, or 0 when it is disabled.
+    // bTextureBottomUp: the bound texture is a render target, whose rows run
+    // from the bottom.
     void Build(const CD3D9StateRecord& state, const CFVFLayout& layout, const u8* pLightTypes, bool bTextureBound,
-               bool bPoints);
+               bool bTextureBottomUp, bool bPoints);
 
     bool operator==(const CFixedFunctionKey& other) const;
     size_t Hash() const;
@@ -54,6 +56,7 @@ struct CFixedFunctionKey
 
     // Texture stage 0.
     u8 m_u8TextureBound = 0;
+    u8 m_u8TextureBottomUp = 0;
     u8 m_u8ColorOp = 0;
     u8 m_u8ColorArg1 = 0;
     u8 m_u8ColorArg2 = 0;

@@ -300,8 +300,11 @@ std::string CFixedFunctionShader::FragmentSource(const CFixedFunctionKey& key)
     {
         // Point sprites spread the texture over the point instead of using
         // the vertex's coordinates.
-        s += key.m_u8PointSprite ? "    vec4 texel = texture(uTexture0, gl_PointCoord);\n"
-                                 : "    vec4 texel = texture(uTexture0, vTexCoord);\n";
+        const char* pCoord = key.m_u8PointSprite ? "gl_PointCoord" : "vTexCoord";
+        // A render target's rows run from the bottom: its top is at t = 1.
+        s += std::string("    vec4 texel = texture(uTexture0, ") +
+             (key.m_u8TextureBottomUp ? std::string("vec2(") + pCoord + ".x, 1.0 - " + pCoord + ".y)" : pCoord) +
+             ");\n";
     }
     const bool bTextureBound = key.m_u8TextureBound != 0;
     if (key.m_u8ColorOp == D3DTOP_DISABLE)

@@ -35,6 +35,9 @@ public:
     void Create(u32 u32Width, u32 u32Height, SDL_Window* pWindow);
     u32 GetWidth() const { return m_u32Width; }
     u32 GetHeight() const { return m_u32Height; }
+    // The depth-stencil renderbuffer while frames go into our framebuffer,
+    // 0 while they go into the window's.
+    u32 GetDepthStencil() const { return m_bInWindow ? 0 : m_u32DepthStencil; }
 
     // Before every write. A write that replaces every colour pixel right
     // after a Present starts a frame, which goes wherever the window's size

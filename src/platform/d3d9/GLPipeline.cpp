@@ -313,7 +313,7 @@ bool CGLPipeline::UpdateProgram(const CD3D9StateRecord& state, const CD3D9StateV
         }
     }
     const IDirect3DBaseTexture9* pTexture = state.m_pTextures[0];
-    m_Key.Build(state, m_Layout, u8LightTypes, pTexture != nullptr, bPoints);
+    m_Key.Build(state, m_Layout, u8LightTypes, pTexture != nullptr, pTexture && pTexture->IsBottomUp(), bPoints);
     const u32 u32CompiledBefore = m_Programs.GetCompiledCount();
     m_pProgram = m_Programs.Find(m_Key);
     if (m_Programs.GetCompiledCount() != u32CompiledBefore)

@@ -16,6 +16,10 @@ class IDirect3DBaseTexture9 : public CD3D9DeviceChild
 public:
     // Within the layer.
     u32 GetGLTexture() const { return m_u32GLTexture; }
+    // A render target's rows run from the bottom, as the back buffer's do
+    // (see GLRenderTarget.h): the pipeline turns the texture coordinates
+    // over when it samples one.
+    bool IsBottomUp() const { return m_bBottomUp; }
 
 protected:
     // Makes the GL texture; a default-pool texture counts against Reset.
@@ -23,4 +27,5 @@ protected:
     ~IDirect3DBaseTexture9() override;
 
     u32 m_u32GLTexture = 0;
+    bool m_bBottomUp = false;
 };

@@ -4,6 +4,7 @@
 #include "platform/d3d9/GLBackBuffer.h"
 #include "platform/d3d9/GLDrivers.h"
 #include "platform/d3d9/GLPipeline.h"
+#include "platform/d3d9/GLRenderTarget.h"
 #include "platform/d3d9/IDirect3D9.h"
 #include "platform/d3d9/IDirect3DSurface9.h"
 #include "platform/d3d9/IDirect3DTexture9.h"
@@ -52,6 +53,7 @@ IDirect3DDevice9::~IDirect3DDevice9()
     // Bindings go first: a resource whose last reference they held detaches
     // itself while the GL context still lives.
     m_State.Unbind();
+    ReleaseTargets();
     while (m_pFirstChild)
     {
         CD3D9DeviceChild* pChild = m_pFirstChild;
@@ -203,12 +205,25 @@ HRESULT IDirect3DDevice9::ApplyPresentParameters(D3DPRESENT_PARAMETERS* pParamet
     SDL_GL_SetSwapInterval(pParameters->PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE ? 0 : 1);
     m_pBackBuffer->Create(pParameters->BackBufferWidth, pParameters->BackBufferHeight, pWindow);
     m_pPipeline->SetTargetHeight(pParameters->BackBufferHeight);
+    if (!m_pBackBufferSurface)
+    {
+        m_pBackBufferSurface = IDirect3DSurface9::CreateBackBuffer(this, pParameters->BackBufferWidth,
+                                                                   pParameters->BackBufferHeight);
+    }
+    m_pBackBufferSurface->m_Desc.Width = pParameters->BackBufferWidth;
+    m_pBackBufferSurface->m_Desc.Height = pParameters->BackBufferHeight;
     m_PresentParameters = *pParameters;
     return D3D_OK;
 }
 
 void IDirect3DDevice9::ResetState()
 {
+    // Draws go to the back buffer again.
+    if (m_pRenderTarget)
+    {
+        m_pRenderTarget->Release();
+        m_pRenderTarget = nullptr;
+    }
     m_State.SetDefaults(m_PresentParameters.BackBufferWidth, m_PresentParameters.BackBufferHeight,
                         m_PresentParameters.EnableAutoDepthStencil != FALSE);
     m_Lights = CD3D9Lights();
@@ -306,10 +321,16 @@ HRESULT IDirect3DDevice9::Clear(DWORD u32Count, const D3DRECT* pRects, DWORD u32
         return D3DERR_INVALIDCALL;
     }
     const D3DVIEWPORT9& viewport = m_State.m_Viewport;
-    const bool bWholeViewport = viewport.X == 0 && viewport.Y == 0 &&
-                                viewport.Width == m_pBackBuffer->GetWidth() &&
-                                viewport.Height == m_pBackBuffer->GetHeight();
-    m_pBackBuffer->PrepareWrite((u32Flags & D3DCLEAR_TARGET) != 0 && u32Count == 0 && bWholeViewport);
+    const bool bWholeViewport =
+        viewport.X == 0 && viewport.Y == 0 && viewport.Width == TargetWidth() && viewport.Height == TargetHeight();
+    if (!m_pRenderTarget)
+    {
+        m_pBackBuffer->PrepareWrite((u32Flags & D3DCLEAR_TARGET) != 0 && u32Count == 0 && bWholeViewport);
+    }
+    else if (bDepthStencil)
+    {
+        m_pRenderTarget->GetGLTarget()->NoteDepthWrite();
+    }
 
     // A clear writes whatever the write masks say.
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -342,7 +363,7 @@ void IDirect3DDevice9::ClearRectangle(const D3DRECT& rect, DWORD u32Flags, D3DCO
         return;
     }
     // The framebuffer's rows run from the bottom.
-    glScissor(rect.x1, static_cast<GLint>(m_pBackBuffer->GetHeight()) - rect.y2, rect.x2 - rect.x1, rect.y2 - rect.y1);
+    glScissor(rect.x1, static_cast<GLint>(TargetHeight()) - rect.y2, rect.x2 - rect.x1, rect.y2 - rect.y1);
     GLbitfield bits = 0;
     if (u32Flags & D3DCLEAR_TARGET)
     {
@@ -381,6 +402,7 @@ HRESULT IDirect3DDevice9::Present(const RECT* pSourceRect, const RECT* pDestRect
     m_pBackBuffer->CopyToWindow();
     SDL_GL_SwapWindow(WindowOf(m_pWindow));
     m_pBackBuffer->Presented();
+    RebindTarget();
     return D3D_OK;
 }
 
@@ -462,6 +484,7 @@ HRESULT IDirect3DDevice9::GetFrontBufferData(UINT u32SwapChain, IDirect3DSurface
     const u32 u32Height = m_pBackBuffer->GetHeight();
     std::vector<u32> image(static_cast<size_t>(u32Width) * u32Height);
     m_pBackBuffer->ReadBack(image.data());
+    RebindTarget();
 
     POINT origin = {0, 0};
     if (!m_bFullScreen)
@@ -501,6 +524,7 @@ HRESULT IDirect3DDevice9::ReadBackBuffer(D3DCOLOR* pPixels)
         return D3DERR_DEVICELOST;
     }
     m_pBackBuffer->ReadBack(pPixels);
+    RebindTarget();
     return D3D_OK;
 }
 

@@ -138,6 +138,21 @@ public:
     // opaque.
     HRESULT GetFrontBufferData(UINT u32SwapChain, IDirect3DSurface9* pDestSurface);
 
+    // --- Render targets ----------------------------------------------------------
+
+    // Render target 0 only: the back buffer's surface, or a level of a
+    // render-target texture, which shares the scene's depth-stencil buffer
+    // when it has the back buffer's size (see GLRenderTarget.h). The
+    // viewport becomes the whole target. The device holds a reference to a
+    // texture's level until another target is set; Reset and a new device
+    // start on the back buffer.
+    HRESULT SetRenderTarget(DWORD u32Index, IDirect3DSurface9* pRenderTarget);
+    // With a reference that the caller releases.
+    HRESULT GetRenderTarget(DWORD u32Index, IDirect3DSurface9** ppRenderTarget);
+    // A level of a render-target texture into an A8R8G8B8 memory surface
+    // of its size.
+    HRESULT GetRenderTargetData(IDirect3DSurface9* pRenderTarget, IDirect3DSurface9* pDestSurface);
+
     // --- Test seams --------------------------------------------------------------
 
     // The back buffer, top row first, as A8R8G8B8 values; pPixels holds
@@ -181,6 +196,12 @@ private:
     // The checks and state of every draw: D3D_OK to draw, S_FALSE for a
     // draw that does nothing and succeeds, or the failure.
     HRESULT PrepareDraw(UINT u32StartVertex, u64 u64Vertices, bool bPoints);
+    // The size of what draws and clears go into.
+    u32 TargetWidth() const;
+    u32 TargetHeight() const;
+    // Makes the target GL's framebuffer again after a read-back or a present.
+    void RebindTarget() const;
+    void ReleaseTargets();
     void ClearRectangle(const D3DRECT& rect, DWORD u32Flags, D3DCOLOR color, float fZ, DWORD u32Stencil);
 
     IDirect3D9* m_pD3D = nullptr;
@@ -199,6 +220,9 @@ private:
     bool m_bLost = false; // a failed Reset: frames fail until a Reset succeeds
     bool m_bFullScreen = false;
     UINT m_u32Draws = 0;
+
+    IDirect3DSurface9* m_pBackBufferSurface = nullptr;
+    IDirect3DSurface9* m_pRenderTarget = nullptr; // a texture's level; null: the back buffer
 
     CD3D9DeviceChild* m_pFirstChild = nullptr;
     std::unique_ptr<CGLBackBuffer> m_pBackBuffer;

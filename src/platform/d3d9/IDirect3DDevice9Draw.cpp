@@ -5,6 +5,8 @@
 #include "platform/d3d9/FVFLayout.h"
 #include "platform/d3d9/GLBackBuffer.h"
 #include "platform/d3d9/GLPipeline.h"
+#include "platform/d3d9/GLRenderTarget.h"
+#include "platform/d3d9/IDirect3DSurface9.h"
 #include "platform/d3d9/IDirect3DVertexBuffer9.h"
 
 #include <epoxy/gl.h>
@@ -45,6 +47,12 @@ bool PrimitiveShape(D3DPRIMITIVETYPE type, UINT u32Primitives, GLenum* pMode, u6
     default:
         return false;
     }
+}
+
+bool WritesDepthOrStencil(const CD3D9StateRecord& state)
+{
+    const DWORD* pRS = state.m_u32RenderStates;
+    return (pRS[D3DRS_ZENABLE] != FALSE && pRS[D3DRS_ZWRITEENABLE] != FALSE) || pRS[D3DRS_STENCILENABLE] != FALSE;
 }
 } // namespace
 
@@ -186,7 +194,14 @@ HRESULT IDirect3DDevice9::PrepareDraw(UINT u32StartVertex, u64 u64Vertices, bool
     {
         return S_FALSE; // the window is gone and the program closing: the frame is dropped
     }
-    m_pBackBuffer->PrepareWrite(false);
+    if (!m_pRenderTarget)
+    {
+        m_pBackBuffer->PrepareWrite(false);
+    }
+    else if (WritesDepthOrStencil(m_State))
+    {
+        m_pRenderTarget->GetGLTarget()->NoteDepthWrite();
+    }
     if (!m_pPipeline->Prepare(m_State, m_Versions, m_Lights, bPoints, m_Caps.MaxPointSize))
     {
         return D3DERR_INVALIDCALL;

@@ -1,5 +1,7 @@
 #include "platform/d3d9/IDirect3DSurface9.h"
 
+#include "platform/d3d9/GLRenderTarget.h"
+#include "platform/d3d9/IDirect3DDevice9.h"
 #include "platform/d3d9/IDirect3DTexture9.h"
 
 #include <cstddef>
@@ -23,6 +25,42 @@ IDirect3DSurface9::IDirect3DSurface9(IDirect3DTexture9* pTexture, UINT u32Level,
     : CD3D9DeviceChild(pTexture->GetOwner(), false, pTexture), m_Desc(desc),
       m_Pixels(bKeepPixels ? PixelCount(desc) : 0, 0u), m_pContainer(pTexture), m_u32Level(u32Level)
 {
+}
+
+IDirect3DSurface9* IDirect3DSurface9::CreateBackBuffer(IDirect3DDevice9* pDevice, UINT u32Width, UINT u32Height)
+{
+    D3DSURFACE_DESC desc;
+    desc.Format = D3DFMT_A8R8G8B8;
+    desc.Type = D3DRTYPE_SURFACE;
+    desc.Usage = D3DUSAGE_RENDERTARGET;
+    desc.Pool = D3DPOOL_SYSTEMMEM; // no pixels are kept: the size is all
+    desc.Width = 0;
+    desc.Height = 0;
+    IDirect3DSurface9* pSurface = new IDirect3DSurface9(pDevice, desc);
+    pSurface->m_Desc.Pool = D3DPOOL_DEFAULT;
+    pSurface->m_Desc.Width = u32Width;
+    pSurface->m_Desc.Height = u32Height;
+    pSurface->m_bBackBuffer = true;
+    return pSurface;
+}
+
+IDirect3DSurface9::~IDirect3DSurface9()
+{
+    // Without an owner the GL context has gone, and its objects with it.
+    if (m_pGLTarget && !(m_pOwner && m_pOwner->MakeContextCurrent()))
+    {
+        m_pGLTarget->Abandon();
+    }
+}
+
+CGLRenderTarget* IDirect3DSurface9::GetGLTarget()
+{
+    if (!m_pGLTarget && m_pContainer && (m_Desc.Usage & D3DUSAGE_RENDERTARGET) != 0)
+    {
+        m_pGLTarget = std::make_unique<CGLRenderTarget>(m_pContainer->GetGLTexture(), m_u32Level, m_Desc.Width,
+                                                        m_Desc.Height);
+    }
+    return m_pGLTarget.get();
 }
 
 HRESULT IDirect3DSurface9::GetDesc(D3DSURFACE_DESC* pDesc)

@@ -12,8 +12,10 @@
 #include "platform/d3d9/D3D9DeviceChild.h"
 #include "platform/d3d9/D3D9Records.h"
 
+#include <memory>
 #include <vector>
 
+class CGLRenderTarget;
 class IDirect3DTexture9;
 
 class IDirect3DSurface9 : public CD3D9DeviceChild
@@ -30,6 +32,11 @@ public:
     // surface keeps none.
     u32* GetPixels() { return m_Pixels.empty() ? nullptr : m_Pixels.data(); }
     const u32* GetPixels() const { return m_Pixels.empty() ? nullptr : m_Pixels.data(); }
+    // Within the layer: the device's back buffer as a render target.
+    bool IsBackBuffer() const { return m_bBackBuffer; }
+    // Within the layer: the GL framebuffer of a level of a render-target
+    // texture, made on first use; null for any other surface.
+    CGLRenderTarget* GetGLTarget();
 
 private:
     friend class IDirect3DDevice9;
@@ -39,7 +46,9 @@ private:
     IDirect3DSurface9(IDirect3DDevice9* pDevice, const D3DSURFACE_DESC& desc);
     // Level u32Level of the texture; bKeepPixels gives it pixels in memory.
     IDirect3DSurface9(IDirect3DTexture9* pTexture, UINT u32Level, const D3DSURFACE_DESC& desc, bool bKeepPixels);
-    ~IDirect3DSurface9() override = default;
+    // The device's back buffer: no pixels in memory, and no part in Reset.
+    static IDirect3DSurface9* CreateBackBuffer(IDirect3DDevice9* pDevice, UINT u32Width, UINT u32Height);
+    ~IDirect3DSurface9() override;
 
     D3DSURFACE_DESC m_Desc;
     std::vector<u32> m_Pixels;
@@ -48,4 +57,6 @@ private:
     RECT m_LockedRect = {};
     bool m_bLocked = false;
     bool m_bReadOnlyLock = false;
+    bool m_bBackBuffer = false;
+    std::unique_ptr<CGLRenderTarget> m_pGLTarget;
 };

@@ -20,6 +20,7 @@ IDirect3DTexture9::IDirect3DTexture9(IDirect3DDevice9* pDevice, const D3DSURFACE
     : IDirect3DBaseTexture9(pDevice, desc.Pool)
 {
     const bool bKeepPixels = desc.Pool != D3DPOOL_DEFAULT || (desc.Usage & D3DUSAGE_DYNAMIC) != 0;
+    m_bBottomUp = (desc.Usage & D3DUSAGE_RENDERTARGET) != 0;
     BindForUpload(m_u32GLTexture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(u32Levels) - 1);
     if (desc.Format == D3DFMT_X8R8G8B8)

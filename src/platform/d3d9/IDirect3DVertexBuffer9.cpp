@@ -33,6 +33,7 @@ HRESULT IDirect3DVertexBuffer9::Lock(UINT u32OffsetToLock, UINT u32SizeToLock, v
     }
     m_bLocked = true;
     m_bReadOnlyLock = (u32Flags & D3DLOCK_READONLY) != 0;
+    m_bDiscardLock = (u32Flags & D3DLOCK_DISCARD) != 0;
     m_u32LockOffset = u32OffsetToLock;
     m_u32LockSize = u32Size;
     *ppbData = m_Data.data() + u32OffsetToLock;
@@ -49,6 +50,12 @@ HRESULT IDirect3DVertexBuffer9::Unlock()
     if (m_pOwner && !m_bReadOnlyLock && m_u32LockSize > 0 && m_pOwner->MakeContextCurrent())
     {
         glBindBuffer(GL_ARRAY_BUFFER, m_u32GLBuffer);
+        if (m_bDiscardLock)
+        {
+            // A fresh store: draws still reading the old one need not be
+            // waited for.
+            glBufferData(GL_ARRAY_BUFFER, m_Desc.Size, nullptr, GL_DYNAMIC_DRAW);
+        }
         glBufferSubData(GL_ARRAY_BUFFER, m_u32LockOffset, m_u32LockSize, m_Data.data() + m_u32LockOffset);
     }
     return D3D_OK;

@@ -2,6 +2,11 @@
 // A vertex buffer: a copy in memory that Lock hands out, and a GL buffer that
 // Unlock brings up to date with the locked range. Every pool works the same
 // way; a default-pool buffer also counts against the device's Reset.
+//
+// A lock with D3DLOCK_DISCARD gives the GL buffer a fresh store on Unlock,
+// so that refilling a buffer every frame never waits for the draws that
+// read its old contents; what lies outside the locked range is then
+// undefined to GL, as on the device it stands in for.
 
 #include "core/Types.h"
 #include "platform/d3d9/D3D9DeviceChild.h"
@@ -32,6 +37,7 @@ private:
     u32 m_u32GLBuffer = 0;
     bool m_bLocked = false;
     bool m_bReadOnlyLock = false;
+    bool m_bDiscardLock = false;
     UINT m_u32LockOffset = 0;
     UINT m_u32LockSize = 0;
 };

@@ -80,7 +80,7 @@ TEST(ProgramGeneration, EveryShapeBuildsAProgram)
             CFVFLayout layout;
             ASSERT_TRUE(layout.Compute(shape.m_u32FVF));
             CFixedFunctionKey key;
-            key.Build(state, layout, pLights, shape.m_bTexture, shape.m_bPoints);
+            key.Build(state, layout, pLights, shape.m_bTexture, false, shape.m_bPoints);
             EXPECT_NE(programs.Find(key), nullptr) << "shape " << (&shape - SHAPES);
             u32Built = programs.GetCompiledCount();
         }
