@@ -47,3 +47,10 @@ Texture dusk
 	asset_type game
 	ImageFilename "backgrounds/dusk.jpg"
 }
+
+; The particles' soft white dot; their vertex colours tint it.
+Texture particle-dot
+{
+	asset_type game
+	ImageFilename "particles/dot.png"
+}

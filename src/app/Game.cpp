@@ -4,6 +4,7 @@
 #include "core/Config.h"
 #include "core/Timer.h"
 #include "display/RenderStates.h"
+#include "particles/ParticleSystem.h"
 #include "sound/SoundSystem.h"
 
 #include <cstdlib>
@@ -67,8 +68,8 @@ bool CGame::Release()
     // from before anything is torn down.
     g_Config.Save();
     ReleaseRenderStates();
-    // The shared particle and G-box burst vertex buffers are released here
-    // once they exist.
+    CParticleSystem::ReleaseVertexBuffer();
+    // The G-box burst's shared vertex buffer is released here once it exists.
     g_AssetRegistry.ReleaseAssets(0xFF);
     // After the assets, whose voices belong to the sound system.
     g_Sound.Release();

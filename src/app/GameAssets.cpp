@@ -7,6 +7,8 @@
 #include "graphics/DisplayObject2D.h"
 #include "graphics/Font.h"
 #include "graphics/Texture.h"
+#include "particles/Effect.h"
+#include "particles/ParticleSystem.h"
 #include "sound/Sound3D.h"
 #include "sound/SoundFile.h"
 
@@ -19,8 +21,8 @@ void CGame::LoadAssets()
     LoadAssetFile<CSoundFile>("Scripts/SoundFiles.qs", g_AssetRegistry);
     LoadAssetFile<CSound3D>("Scripts/Sound3Ds.qs", g_AssetRegistry);
     LoadAssetFile<CTexture>("Scripts/Textures.qs", g_AssetRegistry);
-    // Here CParticleSystem "Scripts/ParticleSystems.qs" and CEffect
-    // "Scripts/EffectSystems.qs", once their classes exist.
+    LoadAssetFile<CParticleSystem>("Scripts/ParticleSystems.qs", g_AssetRegistry);
+    LoadAssetFile<CEffect>("Scripts/EffectSystems.qs", g_AssetRegistry);
     LoadAssetFile<CFont>("Scripts/Fonts.qs", g_AssetRegistry);
     LoadAssetFile<CDisplayObject2D>("Scripts/DisplayObject2Ds.qs", g_AssetRegistry);
     // The other global scripts follow in this order as their classes exist:

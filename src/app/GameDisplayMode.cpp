@@ -9,6 +9,7 @@
 #include "display/Display.h"
 #include "display/RenderStates.h"
 #include "graphics/Font.h"
+#include "particles/ParticleSystem.h"
 
 #include <vector>
 
@@ -25,8 +26,8 @@ bool CGame::ChangeDisplayMode(const DisplayMode& mode)
         pFont->OnLostDevice();
     }
     // Then, once they exist: the cel shader's effect and the shadow map's
-    // surface, the pixel-collision queries, the skinned-mesh effect and the
-    // particle render target.
+    // surface, the pixel-collision queries and the skinned-mesh effect.
+    CParticleSystem::ReleaseScreenTexture();
 
     // A mode the display cannot give leaves the device as it was: what was
     // let go above is made again on it all the same, and the game runs on in
@@ -34,10 +35,11 @@ bool CGame::ChangeDisplayMode(const DisplayMode& mode)
     const bool bChanged = g_Display.SetDisplayMode(mode);
     InitMatrices();
     InitRenderStates();
-    // Made again here, once they exist: the level's lights, the particle
-    // screen texture, the animated meshes, the animation controllers of the
-    // enemies, the player and the 3D display objects, and the projectiles'
-    // bounding spheres.
+    // Made again here, once they exist: the level's lights.
+    CParticleSystem::CreateScreenTexture();
+    // Then, once they exist: the animated meshes, the animation controllers
+    // of the enemies, the player and the 3D display objects, and the
+    // projectiles' bounding spheres.
     for (CFont* pFont : fonts)
     {
         pFont->Restore();

@@ -13,6 +13,8 @@
 #include "display/Display.h"
 #include "display/RenderStates.h"
 #include "graphics/Font.h"
+#include "graphics/ShapeBuffer.h"
+#include "particles/ParticleSystem.h"
 #include "input/Input.h"
 #include "sound/SoundSystem.h"
 
@@ -34,10 +36,12 @@ bool CGame::Init()
     LoadAssets();
     // The HUD from "scripts/hud" is made here once it exists.
     FindAsset<CFont>(g_AssetRegistry, "Test", g_pDebugFont, true);
-    // Joined here, in this order, as their classes exist: the player
-    // "Zandrel" (looked up like the font); the player camera following the
-    // player; the shape buffer; the skinned-mesh effect; the menu "main" as
-    // the pending menu.
+    // Joined here, as their classes exist: the player "Zandrel" (looked up
+    // like the font) and the player camera following the player.
+    // A game without its shape buffer runs on without rectangles.
+    g_ShapeBuffer.Init();
+    // Then, as they exist: the skinned-mesh effect; the menu "main" as the
+    // pending menu.
     m_bInit = true;
     m_bReady = true;
     return true;
@@ -58,8 +62,9 @@ bool CGame::InitDisplay()
     // The cel shader's effect is made here once it exists.
     g_GraphicsPack.Open(g_GraphicsPackName);
     g_MeshesPack.Open(g_MeshesPackName);
-    // Then the shared vertex buffers of the G-box burst and the particles,
-    // and the particle screen texture with its quad.
+    // The G-box burst's shared vertex buffer comes first here once it exists.
+    CParticleSystem::InitVertexBuffer();
+    CParticleSystem::CreateScreenTexture();
     return true;
 }
 

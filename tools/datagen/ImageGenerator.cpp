@@ -169,6 +169,23 @@ CPicture Orb()
     return picture;
 }
 
+// The particles' dot: white, its alpha falling off smoothly from the centre,
+// so that particles tinted by their vertex colour blend in as soft lights.
+CPicture ParticleDot()
+{
+    CPicture picture(16, 16, 0);
+    for (int y = 0; y < 16; ++y)
+    {
+        for (int x = 0; x < 16; ++x)
+        {
+            const double dLeft = std::clamp(1.0 - std::hypot(x - 7.5, y - 7.5) / 8.0, 0.0, 1.0);
+            const int nAlpha = static_cast<int>(std::lround(255.0 * dLeft * dLeft));
+            picture.m_Pixels[static_cast<size_t>(y) * 16 + x] = Argb(nAlpha, 255, 255, 255);
+        }
+    }
+    return picture;
+}
+
 // A mouse pointer: white with a black outline, its tip at the top-left.
 CPicture Arrow()
 {
@@ -253,8 +270,10 @@ bool GenerateImages(const std::filesystem::path& outDir)
     std::error_code error;
     std::filesystem::create_directories(graphics / "sprites", error);
     std::filesystem::create_directories(graphics / "backgrounds", error);
+    std::filesystem::create_directories(graphics / "particles", error);
     const bool bWritten = WriteRgbaPng(graphics / "sprites" / "gem-keyed.png", KeyedGem(), false) &&
                           WriteRgbaPng(graphics / "sprites" / "orb.png", Orb(), true) &&
+                          WriteRgbaPng(graphics / "particles" / "dot.png", ParticleDot(), true) &&
                           WriteRgbaPng(graphics / "sprites" / "arrow.png", Arrow(), true) &&
                           WriteRgbaPng(graphics / "sprites" / "panel.png", Panel(), true) &&
                           WriteIndexedBands(graphics / "sprites" / "bands.png", graphics / "sprites" / "rainbow.pal") &&

@@ -1,0 +1,6 @@
+#include "particles/PInitializer.h"
+
+bool CPInitializer::ParseKeywords(CDataBuffer&)
+{
+    return true;
+}

@@ -1,0 +1,108 @@
+#pragma once
+// Particle and effect definitions written into a fresh working folder and
+// loaded as the game loads its global scripts, with a texture asset "spark"
+// that needs no device; the frame time is set per step.
+
+#include "app/Game.h"
+#include "core/AssetRegistry.h"
+#include "core/Log.h"
+#include "core/RandomTables.h"
+#include "graphics/Texture.h"
+#include "particles/Effect.h"
+#include "particles/ParticleSystem.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+class ParticleFixture : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        ASSERT_TRUE(g_Log.Open("log.txt"));
+        CTexture* pSpark = new CTexture;
+        pSpark->m_Name = "spark";
+        g_AssetRegistry.AddAsset(pSpark);
+        m_SavedFloats = g_RandomFloatTable;
+    }
+
+    void TearDown() override
+    {
+        g_AssetRegistry.Clear();
+        g_Game.m_f32GameDelta = 0.0f;
+        g_RandomFloatTable = m_SavedFloats;
+        g_Log.Release();
+    }
+
+    // Registers particle systems, one "name" -> definition text each.
+    void LoadSystems(const std::vector<std::pair<std::string, std::string>>& systems)
+    {
+        std::string list;
+        for (const auto& [name, definition] : systems)
+        {
+            m_Folder.WriteFile("Scripts/Particles/" + name + ".txt", definition);
+            list += "ParticleSystem " + name + " " + name + ".txt\n";
+        }
+        m_Folder.WriteFile("Scripts/ParticleSystems.qs", list);
+        LoadAssetFile<CParticleSystem>("Scripts/ParticleSystems.qs", g_AssetRegistry);
+    }
+
+    void LoadEffects(const std::vector<std::pair<std::string, std::string>>& effects)
+    {
+        std::string list;
+        for (const auto& [name, definition] : effects)
+        {
+            m_Folder.WriteFile("Scripts/Particles/" + name + ".fx.txt", definition);
+            list += "EffectSystem " + name + " " + name + ".fx.txt\n";
+        }
+        m_Folder.WriteFile("Scripts/EffectSystems.qs", list);
+        LoadAssetFile<CEffect>("Scripts/EffectSystems.qs", g_AssetRegistry);
+    }
+
+    template <class T>
+    static T* Find(const char* name)
+    {
+        T* pAsset = nullptr;
+        FindAsset<T>(g_AssetRegistry, name, pAsset, false);
+        return pAsset;
+    }
+
+    // A running copy of a registered system, as an effect makes one.
+    static void StartCopy(CParticleSystem& system, const char* name)
+    {
+        system.CopyFrom(*Find<CParticleSystem>(name));
+        system.Reset();
+        system.Start();
+    }
+
+    static void Step(CParticleSystem& system, float fSeconds)
+    {
+        g_Game.m_f32GameDelta = fSeconds;
+        system.Update();
+    }
+
+    static void Step(CEffect& effect, float fSeconds)
+    {
+        g_Game.m_f32GameDelta = fSeconds;
+        effect.Update();
+    }
+
+    // Makes the next draws from the float table return these values.
+    static void NextFloats(std::initializer_list<float> values)
+    {
+        s32 s32Index = g_RandomFloatTable.m_s32Cursor;
+        for (float fValue : values)
+        {
+            s32Index = (s32Index + 1) % CRandomTable<f32>::SIZE;
+            g_RandomFloatTable.m_Values[s32Index] = fValue;
+        }
+    }
+
+    std::string Log() const { return m_Folder.ReadFile("log.txt"); }
+
+    CTempDir m_Folder;
+    CRandomTable<f32> m_SavedFloats;
+};

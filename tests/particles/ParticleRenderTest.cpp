@@ -1,0 +1,137 @@
+// The particle pass drawn for real: particles go additively into the
+// display-size render target, which shares the scene's depth, and one
+// screen quad lays that image over the frame. Also what a display-mode
+// change does to the target, and the render-target calls of the device.
+
+#include "ParticlePassFixture.h"
+
+#include "support/ImageBytes.h"
+
+namespace
+{
+constexpr u32 WHITE = 0xFFFFFFFFu;
+
+class ParticleRenderTest : public ParticlePassFixture
+{
+protected:
+    void SetUp() override
+    {
+        ParticlePassFixture::SetUp();
+        if (IsSkipped())
+        {
+            return;
+        }
+        PackGraphics({{"white.png", EncodePng(RgbaPng(2, 2, std::vector<u32>(4, WHITE)))}});
+        LoadScript<CTexture>("Texture white { ImageFilename white.png }\n");
+    }
+};
+
+TEST_F(ParticleRenderTest, AdditiveParticlesBrightenWhereTheyFallAndHideBehindTheScenesDepth)
+{
+    m_Folder.WriteFile("Scripts/Particles/dots.txt",
+                       "Texture white MaxParticles 4 InitialAmount 2 EmitRate 0 ParticleLifetime 9 "
+                       "Initializer CPIColor Color 1 0.5 0 1 Initializer CPISize Size 0.5");
+    LoadScript<CParticleSystem>("ParticleSystem dots dots.txt\n");
+    CParticleSystem system(*Find<CParticleSystem>("dots"));
+    system.Reset();
+    system.Start();
+    g_Game.m_f32GameDelta = 0.1f;
+    system.Update();
+    ASSERT_EQ(system.m_u32AliveParticles, 2u);
+    // One left of the centre in the open, one right of it behind the wall.
+    system.m_pParticles[0].m_Position = D3DXVECTOR3(-2.0f, 0.0f, 10.0f);
+    system.m_pParticles[1].m_Position = D3DXVECTOR3(2.0f, 0.0f, 10.0f);
+
+    const UINT u32Draws = Device()->GetDrawCount();
+    DrawFrame(DrawWall, [&] { system.Render(); });
+    EXPECT_EQ(Device()->GetDrawCount() - u32Draws, 3u); // the wall, one point list, the screen quad
+    SaveFrame("particles-over-scene");
+
+    // Colour x alpha added to a cleared target, then laid over the frame.
+    EXPECT_EQ(Pixel(224, 240) & 0x00FFFFFFu, 0x00FF8000u);
+    EXPECT_EQ(Pixel(416, 240), GREEN);                // hidden by the wall
+    EXPECT_EQ(Pixel(400, 200), GREEN);
+    EXPECT_EQ(Pixel(320, 240), BACKGROUND);
+    // 0.5 units at distance 10 on a 480-pixel-high view: a 24-pixel square.
+    u32 u32Count = 0;
+    const RECT box = Brightened(&u32Count);
+    EXPECT_EQ(box.right - box.left, 24);
+    EXPECT_EQ(box.bottom - box.top, 24);
+    EXPECT_EQ(u32Count, 24u * 24u);
+    EXPECT_LE(box.left, 224);
+    EXPECT_GT(box.right, 224);
+}
+
+TEST_F(ParticleRenderTest, TheTargetAndItsQuadFollowADisplayModeChange)
+{
+    ASSERT_EQ(g_ParticleScreenQuads.m_Quads.size(), 1u);
+    EXPECT_EQ(g_ParticleScreenQuads.m_Quads[0].m_Vertices[0].x, 640.0f);
+    // A texture in the default pool blocks the reset: it goes first.
+    CParticleSystem::ReleaseScreenTexture();
+    EXPECT_EQ(g_ParticleScreenTexture.GetTexture(), nullptr);
+    ASSERT_TRUE(InitMatrices());
+    ReleaseRenderStates();
+    ASSERT_TRUE(g_Display.SetDisplayMode({800, 600, 0, 0, 32, 0}));
+    ASSERT_TRUE(CParticleSystem::CreateScreenTexture());
+    ASSERT_EQ(g_ParticleScreenQuads.m_Quads.size(), 1u);
+    const TexQuad& quad = g_ParticleScreenQuads.m_Quads[0];
+    EXPECT_EQ(quad.m_Vertices[0].x, 800.0f);
+    EXPECT_EQ(quad.m_Vertices[0].y, 600.0f);
+    EXPECT_EQ(quad.m_Vertices[3].x, 0.0f);
+    EXPECT_EQ(quad.m_pTexture, &g_ParticleScreenTexture);
+    EXPECT_EQ(g_ParticleScreenTexture.m_u32Width, 800u);
+    EXPECT_TRUE(g_ParticleScreenQuads.m_bReady);
+}
+
+TEST_F(ParticleRenderTest, TheDeviceSwitchesBetweenTheBackBufferAndATexturesLevel)
+{
+    IDirect3DSurface9* pBackBuffer = nullptr;
+    ASSERT_EQ(Device()->GetRenderTarget(0, &pBackBuffer), D3D_OK);
+    D3DSURFACE_DESC desc;
+    pBackBuffer->GetDesc(&desc);
+    EXPECT_EQ(desc.Width, WIDTH);
+    EXPECT_EQ(desc.Height, HEIGHT);
+
+    IDirect3DTexture9* pTexture = nullptr;
+    ASSERT_EQ(Device()->CreateTexture(64, 32, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &pTexture,
+                                      nullptr),
+              D3D_OK);
+    IDirect3DSurface9* pLevel = nullptr;
+    ASSERT_EQ(pTexture->GetSurfaceLevel(0, &pLevel), D3D_OK);
+    ASSERT_EQ(Device()->SetRenderTarget(0, pLevel), D3D_OK);
+    D3DVIEWPORT9 viewport;
+    Device()->GetViewport(&viewport);
+    EXPECT_EQ(viewport.Width, 64u);
+    EXPECT_EQ(viewport.Height, 32u);
+    // A clear of part of the target: the top-left 16 x 8 pixels.
+    const D3DRECT corner = {0, 0, 16, 8};
+    ASSERT_EQ(Device()->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF0000FFu, 1.0f, 0), D3D_OK);
+    ASSERT_EQ(Device()->Clear(1, &corner, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFFFF0000u, 1.0f, 0), D3D_OK);
+    IDirect3DSurface9* pCurrent = nullptr;
+    ASSERT_EQ(Device()->GetRenderTarget(0, &pCurrent), D3D_OK);
+    EXPECT_EQ(pCurrent, pLevel);
+    pCurrent->Release();
+    ASSERT_EQ(Device()->SetRenderTarget(0, pBackBuffer), D3D_OK);
+    Device()->GetViewport(&viewport);
+    EXPECT_EQ(viewport.Width, WIDTH);
+
+    IDirect3DSurface9* pMemory = nullptr;
+    ASSERT_EQ(Device()->CreateOffscreenPlainSurface(64, 32, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &pMemory, nullptr),
+              D3D_OK);
+    ASSERT_EQ(Device()->GetRenderTargetData(pLevel, pMemory), D3D_OK);
+    const u32* pPixels = pMemory->GetPixels();
+    EXPECT_EQ(pPixels[0], 0xFFFF0000u);
+    EXPECT_EQ(pPixels[7 * 64 + 15], 0xFFFF0000u);
+    EXPECT_EQ(pPixels[8 * 64 + 15], 0xFF0000FFu);
+    EXPECT_EQ(pPixels[7 * 64 + 16], 0xFF0000FFu);
+    EXPECT_EQ(pPixels[31 * 64 + 63], 0xFF0000FFu);
+    // Only render targets and the back buffer can be set.
+    EXPECT_EQ(Device()->SetRenderTarget(0, pMemory), D3DERR_INVALIDCALL);
+    EXPECT_EQ(Device()->SetRenderTarget(1, pBackBuffer), D3DERR_INVALIDCALL);
+    EXPECT_EQ(Device()->SetRenderTarget(0, nullptr), D3DERR_INVALIDCALL);
+    pMemory->Release();
+    pLevel->Release();
+    pTexture->Release();
+    pBackBuffer->Release();
+}
+} // namespace
