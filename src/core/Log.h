@@ -23,6 +23,15 @@ public:
     // Appends one entry; a non-zero result adds a line with its value. False
     // when logging is off or the file cannot be opened.
     bool Write(const char* function, const char* message, HRESULT result);
+    // Writes the entry only when the result is a failure: drawing code logs
+    // each call this way and goes on.
+    void WriteIfFailed(const char* function, const char* message, HRESULT result)
+    {
+        if (FAILED(result))
+        {
+            Write(function, message, result);
+        }
+    }
 
     bool Release() override;
     bool Clear() override;

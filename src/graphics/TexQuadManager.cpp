@@ -10,14 +10,6 @@
 namespace
 {
 const char* const RENDER_LABEL = "CTexQuadManager::Render";
-
-void LogFailure(HRESULT hr, const char* message)
-{
-    if (FAILED(hr))
-    {
-        g_Log.Write(RENDER_LABEL, message, hr);
-    }
-}
 } // namespace
 
 void SetQuadCorner(u32 u32Vertex, const D3DXVECTOR3& a, const D3DXVECTOR3& b, float fTextureScale, float* pPosition,
@@ -81,11 +73,7 @@ void CTexQuadManager::UpdateVertexBuffer()
     {
         return;
     }
-    // Far first; a stable sort keeps quads of equal depth in the order they
-    // were added, the same in every rebuild.
-    std::stable_sort(m_Quads.begin(), m_Quads.end(), [](const TexQuad& first, const TexQuad& second) {
-        return first.m_Vertices[3].z > second.m_Vertices[3].z;
-    });
+    SortBackToFront(m_Quads);
     if (m_pVertexBuffer)
     {
         m_pVertexBuffer->Release();
@@ -107,8 +95,8 @@ void CTexQuadManager::UpdateVertexBuffer()
     hr = m_pVertexBuffer->Lock(0, 0, reinterpret_cast<void**>(&pVertBufCur), 0);
     if (FAILED(hr))
     {
-        g_Log.Write("CTexQuadManager::UpdateVertexBuffer", "Error in m_pVertexBuffer->Lock( 0, 0, (void **)&pVertBufCur, 0 )",
-                    hr);
+        g_Log.Write("CTexQuadManager::UpdateVertexBuffer",
+                    "Error in m_pVertexBuffer->Lock( 0, 0, (void **)&pVertBufCur, 0 )", hr);
         return;
     }
     for (const TexQuad& quad : m_Quads)
@@ -130,9 +118,11 @@ void CTexQuadManager::Render()
         return;
     }
     IDirect3DDevice9* pD3DDevice = g_Display.GetD3DDevice();
-    LogFailure(pD3DDevice->SetFVF(TexQuadVertex::FVF), "Error in pD3DDevice->SetFVF( TexQuadVertex::FVF )");
-    LogFailure(pD3DDevice->SetStreamSource(0, m_pVertexBuffer, 0, sizeof(TexQuadVertex)),
-               "Error in pD3DDevice->SetStreamSource( 0, m_pVertexBuffer, 0, sizeof( TexQuadVertex ) )");
+    g_Log.WriteIfFailed(RENDER_LABEL, "Error in pD3DDevice->SetFVF( TexQuadVertex::FVF )",
+                        pD3DDevice->SetFVF(TexQuadVertex::FVF));
+    g_Log.WriteIfFailed(RENDER_LABEL,
+                        "Error in pD3DDevice->SetStreamSource( 0, m_pVertexBuffer, 0, sizeof( TexQuadVertex ) )",
+                        pD3DDevice->SetStreamSource(0, m_pVertexBuffer, 0, sizeof(TexQuadVertex)));
     IDirect3DTexture9* pCurrentTexture = nullptr;
     u32 u32CurVert = 0;
     for (const TexQuad& quad : m_Quads)
@@ -140,13 +130,14 @@ void CTexQuadManager::Render()
         IDirect3DTexture9* pTexture = quad.m_pTexture ? quad.m_pTexture->GetTexture() : nullptr;
         if (pTexture != pCurrentTexture)
         {
-            LogFailure(pD3DDevice->SetTexture(0, pTexture),
-                       "Error in pD3DDevice->SetTexture( 0, itCur->m_pTexture->GetTexture( ) )");
+            g_Log.WriteIfFailed(RENDER_LABEL, "Error in pD3DDevice->SetTexture( 0, itCur->m_pTexture->GetTexture( ) )",
+                                pD3DDevice->SetTexture(0, pTexture));
             pCurrentTexture = pTexture;
         }
-        LogFailure(pD3DDevice->DrawPrimitive(D3DPT_TRIANGLESTRIP, u32CurVert, 2),
-                   "Error in pD3DDevice->DrawPrimitive( D3DPT_TRIANGLESTRIP, u32CurVert, 2 )");
+        g_Log.WriteIfFailed(RENDER_LABEL, "Error in pD3DDevice->DrawPrimitive( D3DPT_TRIANGLESTRIP, u32CurVert, 2 )",
+                            pD3DDevice->DrawPrimitive(D3DPT_TRIANGLESTRIP, u32CurVert, 2));
         u32CurVert += 4;
     }
-    LogFailure(pD3DDevice->SetStreamSource(0, nullptr, 0, 0), "Error in pD3DDevice->SetStreamSource( 0, NULL, 0, 0 )");
+    g_Log.WriteIfFailed(RENDER_LABEL, "Error in pD3DDevice->SetStreamSource( 0, NULL, 0, 0 )",
+                        pD3DDevice->SetStreamSource(0, nullptr, 0, 0));
 }

@@ -14,6 +14,7 @@
 #include "core/Types.h"
 #include "platform/d3dx9/D3DX9Math.h"
 
+#include <algorithm>
 #include <vector>
 
 class CTexture;
@@ -42,6 +43,17 @@ struct TexQuad
 // (0, 0) scaled by fTextureScale.
 void SetQuadCorner(u32 u32Vertex, const D3DXVECTOR3& a, const D3DXVECTOR3& b, float fTextureScale, float* pPosition,
                    float* pTexCoords);
+
+// Far first for a camera looking towards +z: a larger z of corner A (vertex
+// 3) first. The sort is stable, so quads of equal depth keep the order they
+// were added in, the same in every rebuild.
+template <class TQuad>
+void SortBackToFront(std::vector<TQuad>& quads)
+{
+    std::stable_sort(quads.begin(), quads.end(), [](const TQuad& first, const TQuad& second) {
+        return first.m_Vertices[3].z > second.m_Vertices[3].z;
+    });
+}
 
 class CTexQuadManager : public CStdInterface
 {

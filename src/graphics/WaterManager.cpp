@@ -12,14 +12,6 @@
 namespace
 {
 const char* const RENDER_LABEL = "CWaterManager::Render";
-
-void LogFailure(HRESULT hr, const char* message)
-{
-    if (FAILED(hr))
-    {
-        g_Log.Write(RENDER_LABEL, message, hr);
-    }
-}
 } // namespace
 
 bool CWaterManager::Clear()
@@ -76,9 +68,7 @@ void CWaterManager::UpdateVertexBuffer()
     {
         return;
     }
-    std::stable_sort(m_Quads.begin(), m_Quads.end(), [](const WaterQuad& first, const WaterQuad& second) {
-        return first.m_Vertices[3].z > second.m_Vertices[3].z;
-    });
+    SortBackToFront(m_Quads);
     if (m_pVertexBuffer)
     {
         m_pVertexBuffer->Release();
@@ -123,11 +113,13 @@ void CWaterManager::Render()
         return;
     }
     IDirect3DDevice9* pD3DDevice = g_Display.GetD3DDevice();
-    LogFailure(pD3DDevice->SetFVF(WaterVertex::FVF), "Error in pD3DDevice->SetFVF( WaterVertex::FVF )");
-    LogFailure(pD3DDevice->SetStreamSource(0, m_pVertexBuffer, 0, sizeof(WaterVertex)),
-               "Error in pD3DDevice->SetStreamSource( 0, m_pVertexBuffer, 0, sizeof( WaterVertex ) )");
-    LogFailure(pD3DDevice->SetTexture(0, m_pTexture ? m_pTexture->GetTexture() : nullptr),
-               "Error in pD3DDevice->SetTexture( 0, m_pTexture->GetTexture( ) )");
+    g_Log.WriteIfFailed(RENDER_LABEL, "Error in pD3DDevice->SetFVF( WaterVertex::FVF )",
+                        pD3DDevice->SetFVF(WaterVertex::FVF));
+    g_Log.WriteIfFailed(RENDER_LABEL,
+                        "Error in pD3DDevice->SetStreamSource( 0, m_pVertexBuffer, 0, sizeof( WaterVertex ) )",
+                        pD3DDevice->SetStreamSource(0, m_pVertexBuffer, 0, sizeof(WaterVertex)));
+    g_Log.WriteIfFailed(RENDER_LABEL, "Error in pD3DDevice->SetTexture( 0, m_pTexture->GetTexture( ) )",
+                        pD3DDevice->SetTexture(0, m_pTexture ? m_pTexture->GetTexture() : nullptr));
     WaterVertex* pVertBufCur = nullptr;
     HRESULT hr = m_pVertexBuffer->Lock(0, 0, reinterpret_cast<void**>(&pVertBufCur), D3DLOCK_DISCARD);
     if (FAILED(hr))
@@ -139,11 +131,12 @@ void CWaterManager::Render()
     {
         pVertBufCur = std::copy(std::begin(quad.m_Vertices), std::end(quad.m_Vertices), pVertBufCur);
     }
-    LogFailure(m_pVertexBuffer->Unlock(), "Error in m_pVertexBuffer->Unlock( )");
+    g_Log.WriteIfFailed(RENDER_LABEL, "Error in m_pVertexBuffer->Unlock( )", m_pVertexBuffer->Unlock());
     for (u32 u32CurVert = 0; u32CurVert < m_u32VertexCount; u32CurVert += 4)
     {
-        LogFailure(pD3DDevice->DrawPrimitive(D3DPT_TRIANGLESTRIP, u32CurVert, 2),
-                   "Error in pD3DDevice->DrawPrimitive( D3DPT_TRIANGLESTRIP, u32CurVert, 2 )");
+        g_Log.WriteIfFailed(RENDER_LABEL, "Error in pD3DDevice->DrawPrimitive( D3DPT_TRIANGLESTRIP, u32CurVert, 2 )",
+                            pD3DDevice->DrawPrimitive(D3DPT_TRIANGLESTRIP, u32CurVert, 2));
     }
-    LogFailure(pD3DDevice->SetStreamSource(0, nullptr, 0, 0), "Error in pD3DDevice->SetStreamSource( 0, NULL, 0, 0 )");
+    g_Log.WriteIfFailed(RENDER_LABEL, "Error in pD3DDevice->SetStreamSource( 0, NULL, 0, 0 )",
+                        pD3DDevice->SetStreamSource(0, nullptr, 0, 0));
 }

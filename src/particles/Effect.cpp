@@ -3,14 +3,7 @@
 #include "app/Game.h"
 #include "core/AssetRegistry.h"
 #include "core/DataBuffer.h"
-#include "core/FatalError.h"
-
-#include <string>
-
-namespace
-{
-const char* const DEFINITION_SEPARATORS = "(:,\t ";
-} // namespace
+#include "particles/DefinitionFile.h"
 
 CEffect::CEffect()
 {
@@ -33,21 +26,7 @@ bool CEffect::Init(CDataBuffer& buffer)
         return false;
     }
     Clear();
-    if (!buffer.IsToken("EffectSystem"))
-    {
-        return false;
-    }
-    m_Name = buffer.GetString();
-    const std::string path = "Scripts/Particles/" + buffer.GetString();
-    CDataBuffer definition;
-    if (!definition.Load(path.c_str(), DEFINITION_SEPARATORS, ""))
-    {
-        FatalError("Unable to initialize data buffer '%s'", path.c_str());
-    }
-    while (!definition.m_bEnd && ParseKeywords(definition))
-    {
-    }
-    if (!VerifyParsedData())
+    if (!ReadDefinitionBlock(buffer, "EffectSystem", *this))
     {
         return false;
     }

@@ -1,6 +1,7 @@
 #include "particles/PEVelocityHelix.h"
 
 #include "core/DataBuffer.h"
+#include "particles/ParticleRanges.h"
 #include "particles/ParticleSystem.h"
 
 #include <cmath>
@@ -10,18 +11,7 @@ CPEVelocityHelixMaker g_PEVelocityHelixMaker;
 bool CPEVelocityHelix::ParseKeywords(CDataBuffer& buffer)
 {
     CPEffector::ParseKeywords(buffer);
-    m_Velocity = D3DXVECTOR3();
-    m_fSpeedA = 0.0f;
-    m_fSpeedB = 0.0f;
-    if (buffer.IsToken("Velocity"))
-    {
-        buffer.GetVector3(m_Velocity);
-    }
-    if (buffer.IsToken("Speed"))
-    {
-        m_fSpeedA = buffer.GetFloat();
-        m_fSpeedB = buffer.GetFloat();
-    }
+    ParseHelix(buffer, m_Velocity, m_fSpeedA, m_fSpeedB);
     return true;
 }
 

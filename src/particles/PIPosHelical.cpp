@@ -2,6 +2,7 @@
 
 #include "core/DataBuffer.h"
 #include "particles/Particle.h"
+#include "particles/ParticleRanges.h"
 #include "particles/ParticleSystem.h"
 
 #include <cmath>
@@ -10,18 +11,7 @@ CPIPosHelicalMaker g_PIPosHelicalMaker;
 
 bool CPIPosHelical::ParseKeywords(CDataBuffer& buffer)
 {
-    m_Velocity = D3DXVECTOR3();
-    m_fSpeedA = 0.0f;
-    m_fSpeedB = 0.0f;
-    if (buffer.IsToken("Velocity"))
-    {
-        buffer.GetVector3(m_Velocity);
-    }
-    if (buffer.IsToken("Speed"))
-    {
-        m_fSpeedA = buffer.GetFloat();
-        m_fSpeedB = buffer.GetFloat();
-    }
+    ParseHelix(buffer, m_Velocity, m_fSpeedA, m_fSpeedB);
     return true;
 }
 

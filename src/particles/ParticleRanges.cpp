@@ -32,6 +32,22 @@ void ParseVectorRange(CDataBuffer& buffer, D3DXVECTOR3& min, D3DXVECTOR3& max)
     ParseRange(buffer, min.z, max.z);
 }
 
+void ParseHelix(CDataBuffer& buffer, D3DXVECTOR3& velocity, float& fSpeedA, float& fSpeedB)
+{
+    velocity = D3DXVECTOR3();
+    fSpeedA = 0.0f;
+    fSpeedB = 0.0f;
+    if (buffer.IsToken("Velocity"))
+    {
+        buffer.GetVector3(velocity);
+    }
+    if (buffer.IsToken("Speed"))
+    {
+        fSpeedA = buffer.GetFloat();
+        fSpeedB = buffer.GetFloat();
+    }
+}
+
 float DrawRange(float fMin, float fMax)
 {
     const float fSpan = fMax - fMin;

@@ -14,6 +14,10 @@ void ParseRange(CDataBuffer& buffer, float& fMin, float& fMax);
 void ParseColorRange(CDataBuffer& buffer, D3DXCOLOR& min, D3DXCOLOR& max);
 void ParseVectorRange(CDataBuffer& buffer, D3DXVECTOR3& min, D3DXVECTOR3& max);
 
+// The helix of CPIPosHelical and CPEVelocityHelix: "Velocity" V (three
+// numbers), then "Speed" a b (radians per second), each when present.
+void ParseHelix(CDataBuffer& buffer, D3DXVECTOR3& velocity, float& fSpeedA, float& fSpeedB);
+
 // min when the range is empty, without touching the table; otherwise
 // min + (max - min) x the next value of g_RandomFloatTable.
 float DrawRange(float fMin, float fMax);

@@ -6,21 +6,18 @@
 #include "core/FatalError.h"
 #include "core/Log.h"
 #include "graphics/Texture.h"
+#include "particles/DefinitionFile.h"
 #include "particles/PEffector.h"
 #include "particles/PInitializer.h"
 
 #include <cstdio>
 #include <cstring>
-#include <string>
 
 IDirect3DVertexBuffer9* CParticleSystem::m_pVB = nullptr;
 Particle CParticleSystem::s_DefaultParticle;
 
 namespace
 {
-// Definition files split tokens at these and have no single-character tokens.
-const char* const DEFINITION_SEPARATORS = "(:,\t ";
-
 const NamedValue FOLLOW_TYPES[] = {{"NONE", FOLLOW_NONE}, {"SYSTEM", FOLLOW_SYSTEM}, {"EMITTER", FOLLOW_EMITTER}};
 const NamedValue EMITTER_USAGES[] = {
     {"NONE", EMITTER_USAGE_NONE}, {"POSITION", EMITTER_USAGE_POSITION}, {"VELOCITY", EMITTER_USAGE_VELOCITY}};
@@ -130,19 +127,7 @@ bool CParticleSystem::Init(CDataBuffer& buffer)
         return false;
     }
     Clear();
-    if (!buffer.IsToken("ParticleSystem"))
-    {
-        return false;
-    }
-    m_Name = buffer.GetString();
-    const std::string path = "Scripts/Particles/" + buffer.GetString();
-    CDataBuffer definition;
-    if (!definition.Load(path.c_str(), DEFINITION_SEPARATORS, ""))
-    {
-        FatalError("Unable to initialize data buffer '%s'", path.c_str());
-    }
-    ParseDefinition(definition);
-    if (!VerifyParsedData())
+    if (!ReadDefinitionBlock(buffer, "ParticleSystem", *this))
     {
         return false;
     }
@@ -151,13 +136,6 @@ bool CParticleSystem::Init(CDataBuffer& buffer)
     m_bInit = true;
     m_bReady = true;
     return true;
-}
-
-void CParticleSystem::ParseDefinition(CDataBuffer& definition)
-{
-    while (!definition.m_bEnd && ParseKeywords(definition))
-    {
-    }
 }
 
 bool CParticleSystem::ParseKeywords(CDataBuffer& buffer)

@@ -127,7 +127,6 @@ private:
     // Particles of an initial burst still owed (emission rate 0 or less).
     u32 m_u32BurstOwed;
 
-    void ParseDefinition(CDataBuffer& definition);
     bool ParseInitializer(CDataBuffer& buffer);
     bool ParseEffector(CDataBuffer& buffer);
     void ReadEmitRate(float fRate);

@@ -39,14 +39,6 @@ u32 PackColor(const D3DXCOLOR& color)
     return (ChannelByte(color.a) << 24) | (ChannelByte(color.r) << 16) | (ChannelByte(color.g) << 8) |
            ChannelByte(color.b);
 }
-
-void LogFailure(HRESULT hr, const char* message)
-{
-    if (FAILED(hr))
-    {
-        g_Log.Write(RENDER_LABEL, message, hr);
-    }
-}
 } // namespace
 
 bool CParticleSystem::InitVertexBuffer()
@@ -109,6 +101,18 @@ void CParticleSystem::ReleaseScreenTexture()
     {
         return;
     }
+    // The screen quad leaves the target bound to stage 0, where the device
+    // would keep it alive and refuse the reset that follows.
+    IDirect3DDevice9* pDevice = g_Display.GetD3DDevice();
+    IDirect3DBaseTexture9* pBound = nullptr;
+    if (pDevice && SUCCEEDED(pDevice->GetTexture(0, &pBound)) && pBound)
+    {
+        if (pBound == s_pScreenTexture)
+        {
+            pDevice->SetTexture(0, nullptr);
+        }
+        pBound->Release();
+    }
     s_pScreenTexture->Release();
     s_pScreenTexture = nullptr;
     // The wrapper held no reference of its own: it must not release the
@@ -124,17 +128,20 @@ void CParticleSystem::Render()
     }
     ComputeWorldMatrix(g_Game.m_f32GameDelta);
     IDirect3DDevice9* pDev = g_Display.GetD3DDevice();
-    LogFailure(pDev->SetTransform(D3DTS_WORLD, &m_Matrix), "Error in pDev->SetTransform( D3DTS_WORLD, &m_Matrix )");
-    LogFailure(pDev->SetTexture(0, m_pTexture->GetTexture()), "Error in pDev->SetTexture( 0, m_pTexture->GetTexture( ) )");
+    g_Log.WriteIfFailed(RENDER_LABEL, "Error in pDev->SetTransform( D3DTS_WORLD, &m_Matrix )",
+                        pDev->SetTransform(D3DTS_WORLD, &m_Matrix));
+    g_Log.WriteIfFailed(RENDER_LABEL, "Error in pDev->SetTexture( 0, m_pTexture->GetTexture( ) )",
+                        pDev->SetTexture(0, m_pTexture->GetTexture()));
     if (!FillVertices())
     {
         return;
     }
-    LogFailure(pDev->SetStreamSource(0, m_pVB, 0, sizeof(ParticleVertex)),
-               "Error in pDev->SetStreamSource( 0, m_pVB, 0, sizeof(ParticleVertex) )");
-    LogFailure(pDev->DrawPrimitive(D3DPT_POINTLIST, 0, m_u32AliveParticles),
-               "Error in pDev->DrawPrimitive( D3DPT_POINTLIST, 0, m_u32AliveParticles )");
-    LogFailure(pDev->SetStreamSource(0, nullptr, 0, 0), "Error in pDev->SetStreamSource( 0, NULL, 0, 0 )");
+    g_Log.WriteIfFailed(RENDER_LABEL, "Error in pDev->SetStreamSource( 0, m_pVB, 0, sizeof(ParticleVertex) )",
+                        pDev->SetStreamSource(0, m_pVB, 0, sizeof(ParticleVertex)));
+    g_Log.WriteIfFailed(RENDER_LABEL, "Error in pDev->DrawPrimitive( D3DPT_POINTLIST, 0, m_u32AliveParticles )",
+                        pDev->DrawPrimitive(D3DPT_POINTLIST, 0, m_u32AliveParticles));
+    g_Log.WriteIfFailed(RENDER_LABEL, "Error in pDev->SetStreamSource( 0, NULL, 0, 0 )",
+                        pDev->SetStreamSource(0, nullptr, 0, 0));
 }
 
 void CParticleSystem::ComputeWorldMatrix(float fDelta)
@@ -181,6 +188,6 @@ bool CParticleSystem::FillVertices()
         *pOut++ = {particle.m_Position.x, particle.m_Position.y, particle.m_Position.z, particle.m_fSize,
                    PackColor(particle.m_Color)};
     }
-    LogFailure(m_pVB->Unlock(), "Error in m_pVB->Unlock( )");
+    g_Log.WriteIfFailed(RENDER_LABEL, "Error in m_pVB->Unlock( )", m_pVB->Unlock());
     return true;
 }

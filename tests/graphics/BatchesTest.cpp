@@ -5,7 +5,6 @@
 #include "GraphicsFixture.h"
 
 #include "app/Game.h"
-#include "core/MathHelpers.h"
 #include "graphics/ShapeBuffer.h"
 #include "graphics/TexQuadManager.h"
 #include "graphics/Texture.h"
@@ -47,18 +46,6 @@ protected:
         g_ShapeBuffer.Release();
         g_Game.m_f32GameDelta = 0.0f;
         GraphicsFixture::TearDown();
-    }
-
-    // Pixel space, y down, depth z / 100: world and view identity.
-    static void SetPixelSpace()
-    {
-        const D3DXMATRIX projection(2.0f / WIDTH, 0.0f, 0.0f, 0.0f,  //
-                                    0.0f, -2.0f / HEIGHT, 0.0f, 0.0f, //
-                                    0.0f, 0.0f, 0.01f, 0.0f,          //
-                                    -1.0f, 1.0f, 0.0f, 1.0f);
-        Device()->SetTransform(D3DTS_PROJECTION, &projection);
-        Device()->SetTransform(D3DTS_VIEW, &MATRIX_IDENTITY);
-        Device()->SetTransform(D3DTS_WORLD, &MATRIX_IDENTITY);
     }
 
     // Clears, applies the block, sets pixel space, draws and reads back.

@@ -38,6 +38,21 @@ protected:
         DisplayFixture::TearDown();
     }
 
+    // Pixels of the 640 x 480 display, y down, depth z / 100; world and view
+    // identity.
+    static void SetPixelSpace()
+    {
+        const D3DXMATRIX projection(2.0f / 640.0f, 0.0f, 0.0f, 0.0f, //
+                                    0.0f, -2.0f / 480.0f, 0.0f, 0.0f, //
+                                    0.0f, 0.0f, 0.01f, 0.0f,          //
+                                    -1.0f, 1.0f, 0.0f, 1.0f);
+        const D3DXMATRIX identity(1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f,
+                                  0.0f, 1.0f);
+        g_Display.GetD3DDevice()->SetTransform(D3DTS_PROJECTION, &projection);
+        g_Display.GetD3DDevice()->SetTransform(D3DTS_VIEW, &identity);
+        g_Display.GetD3DDevice()->SetTransform(D3DTS_WORLD, &identity);
+    }
+
     // "Graphics.zip" holding these entries, opened as the game opens it.
     void PackGraphics(const std::vector<std::pair<std::string, std::string>>& entries)
     {

@@ -55,18 +55,6 @@ protected:
         Device()->SetTransform(D3DTS_WORLD, &MATRIX_IDENTITY);
     }
 
-    // Pixel space for the screen quad: y down, as the sprite draws.
-    static void SetScreenSpace()
-    {
-        const D3DXMATRIX projection(2.0f / WIDTH, 0.0f, 0.0f, 0.0f,  //
-                                    0.0f, -2.0f / HEIGHT, 0.0f, 0.0f, //
-                                    0.0f, 0.0f, 1.0f, 0.0f,           //
-                                    -1.0f, 1.0f, 0.0f, 1.0f);
-        Device()->SetTransform(D3DTS_PROJECTION, &projection);
-        Device()->SetTransform(D3DTS_VIEW, &MATRIX_IDENTITY);
-        Device()->SetTransform(D3DTS_WORLD, &MATRIX_IDENTITY);
-    }
-
     // A frame of the game's passes: the scene, the particles into the
     // target, the target over the frame.
     template <class TScene, class TParticles>
@@ -90,7 +78,7 @@ protected:
         pOldSurface->Release();
 
         ASSERT_TRUE(SetRSParticleQuad());
-        SetScreenSpace();
+        SetPixelSpace();
         g_ParticleScreenQuads.Render();
         ASSERT_TRUE(g_Display.EndScene());
         m_Pixels = BackBuffer();

@@ -66,7 +66,14 @@ TEST_F(ParticleRenderTest, TheTargetAndItsQuadFollowADisplayModeChange)
 {
     ASSERT_EQ(g_ParticleScreenQuads.m_Quads.size(), 1u);
     EXPECT_EQ(g_ParticleScreenQuads.m_Quads[0].m_Vertices[0].x, 640.0f);
-    // A texture in the default pool blocks the reset: it goes first.
+    // A frame's screen quad leaves the target bound to stage 0.
+    DrawFrame([] {}, [] {});
+    IDirect3DBaseTexture9* pBound = nullptr;
+    ASSERT_EQ(Device()->GetTexture(0, &pBound), D3D_OK);
+    EXPECT_EQ(pBound, g_ParticleScreenTexture.GetTexture());
+    pBound->Release();
+    // A texture in the default pool blocks the reset: it goes first, also
+    // from the device's stage.
     CParticleSystem::ReleaseScreenTexture();
     EXPECT_EQ(g_ParticleScreenTexture.GetTexture(), nullptr);
     ASSERT_TRUE(InitMatrices());
