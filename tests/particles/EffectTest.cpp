@@ -1,8 +1,11 @@
 // Effect systems: definition files, when their particle systems start, when
 // an effect stops by itself, following a matrix, and the one effect light
-// that the last started light owns.
+// that the last started light owns; the pool of device lights.
 
 #include "ParticleFixture.h"
+
+#include "particles/EffectDLight.h"
+#include "particles/LightPool.h"
 
 #include <string>
 
@@ -187,5 +190,53 @@ TEST_F(EffectTest, ANewEffectResetsTheSharedLightAndACopyLeavesItAlone)
     fresh = copy;
     EXPECT_EQ(g_EffectLight.Range, 0.0f);
     EXPECT_TRUE(fresh.m_bInit);
+}
+} // namespace
+
+namespace
+{
+TEST(LightPoolTest, SlotsAreHandedOutInOrderAndComeBackAtTheEnd)
+{
+    CLightPool pool;
+    for (int i = 0; i < CLightPool::SLOT_COUNT; ++i)
+    {
+        EXPECT_EQ(pool.AllocLight(), i);
+    }
+    EXPECT_EQ(pool.AllocLight(), -1);
+    pool.FreeLight(3);
+    pool.FreeLight(1);
+    pool.FreeLight(-1); // nothing
+    EXPECT_EQ(pool.AllocLight(), 3);
+    EXPECT_EQ(pool.AllocLight(), 1);
+    EXPECT_EQ(pool.AllocLight(), -1);
+    pool.Init();
+    EXPECT_EQ(pool.AllocLight(), 0);
+}
+
+TEST(LightPoolTest, APooledLightHoldsItsSlotWhileItRunsAndDimsWhenFading)
+{
+    g_LightPool.Init();
+    CEffectDLight light;
+    light.m_Light.Diffuse = D3DXCOLOR(1.0f, 0.5f, 0.0f, 1.0f);
+    D3DXMATRIX place;
+    D3DXMatrixTranslation(&place, 1.0f, 2.0f, 3.0f);
+    light.m_pAttachMatrix = &place;
+    light.Start();
+    EXPECT_EQ(light.m_iLightIndex, 0);
+    g_Game.m_f32GameDelta = 0.25f;
+    light.Update();
+    EXPECT_EQ(D3DXVECTOR3(g_LightPool.m_Lights[0].Position), D3DXVECTOR3(1.0f, 2.0f, 3.0f));
+    light.FadeOut(1.0f);
+    light.Update();
+    EXPECT_NEAR(g_LightPool.m_Lights[0].Diffuse.r, 0.75f, 1e-6f);
+    for (int i = 0; i < 3; ++i)
+    {
+        light.Update();
+    }
+    EXPECT_FALSE(light.m_bActive);
+    EXPECT_EQ(light.m_iLightIndex, -1);
+    EXPECT_EQ(g_LightPool.AllocLight(), 1); // slot 0 went back to the end
+    g_LightPool.Init();
+    g_Game.m_f32GameDelta = 0.0f;
 }
 } // namespace
