@@ -4,6 +4,7 @@
 #include "core/Config.h"
 #include "core/Timer.h"
 #include "display/RenderStates.h"
+#include "graphics/GBoxMeshEffect.h"
 #include "particles/ParticleSystem.h"
 #include "sound/SoundSystem.h"
 
@@ -69,7 +70,7 @@ bool CGame::Release()
     g_Config.Save();
     ReleaseRenderStates();
     CParticleSystem::ReleaseVertexBuffer();
-    // The G-box burst's shared vertex buffer is released here once it exists.
+    CGBoxMeshEffect::ReleaseEffectVertexBuffer();
     g_AssetRegistry.ReleaseAssets(0xFF);
     // After the assets, whose voices belong to the sound system.
     g_Sound.Release();

@@ -13,6 +13,7 @@
 #include "display/Display.h"
 #include "display/RenderStates.h"
 #include "graphics/Font.h"
+#include "graphics/GBoxMeshEffect.h"
 #include "graphics/ShapeBuffer.h"
 #include "particles/ParticleSystem.h"
 #include "input/Input.h"
@@ -62,7 +63,7 @@ bool CGame::InitDisplay()
     // The cel shader's effect is made here once it exists.
     g_GraphicsPack.Open(g_GraphicsPackName);
     g_MeshesPack.Open(g_MeshesPackName);
-    // The G-box burst's shared vertex buffer comes first here once it exists.
+    CGBoxMeshEffect::InitEffectVertexBuffer();
     CParticleSystem::InitVertexBuffer();
     CParticleSystem::CreateScreenTexture();
     return true;
