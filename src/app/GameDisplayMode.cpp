@@ -8,6 +8,7 @@
 #include "core/Timer.h"
 #include "display/Display.h"
 #include "display/RenderStates.h"
+#include "graphics/DisplayObject3D.h"
 #include "graphics/Font.h"
 #include "particles/ParticleSystem.h"
 
@@ -16,11 +17,16 @@
 bool CGame::ChangeDisplayMode(const DisplayMode& mode)
 {
     ReleaseRenderStates();
+    std::vector<CDisplayObject3D*> displayObjects;
+    CollectAssets<CDisplayObject3D>(g_AssetRegistry, displayObjects, false);
     std::vector<CFont*> fonts;
     CollectAssets<CFont>(g_AssetRegistry, fonts, false);
-    // Let go here, once they exist: the animation controllers of the 3D
-    // display objects, enemies and the player, and the animated meshes'
-    // hierarchies.
+    for (CDisplayObject3D* pObject : displayObjects)
+    {
+        pObject->ReleaseAnimController();
+    }
+    // Let go here as well, once they exist: the animation controllers of the
+    // enemies and the player, and the animated meshes' hierarchies.
     for (CFont* pFont : fonts)
     {
         pFont->OnLostDevice();
@@ -38,8 +44,12 @@ bool CGame::ChangeDisplayMode(const DisplayMode& mode)
     // Made again here, once they exist: the level's lights.
     CParticleSystem::CreateScreenTexture();
     // Then, once they exist: the animated meshes, the animation controllers
-    // of the enemies, the player and the 3D display objects, and the
-    // projectiles' bounding spheres.
+    // of the enemies and the player.
+    for (CDisplayObject3D* pObject : displayObjects)
+    {
+        pObject->RestoreAnimController();
+    }
+    // Then, once they exist: the projectiles' bounding spheres.
     for (CFont* pFont : fonts)
     {
         pFont->Restore();
