@@ -1,0 +1,39 @@
+; G-box figures: every opaque pixel of a texture becomes a box of PixelWidth
+; (along the image's rows) by PixelHeight by Depth. A G-box block takes no "}"
+; and none of the asset keywords ("name", "asset_type", "#include"): it ends
+; at the first word it does not know, which is the next block's "GBoxMesh".
+; The figures stand on the origin unless CenterPivot centres them.
+
+; The walker's three poses, shown in turn by the display object "walker".
+GBoxMesh walker-step
+	Texture gbox-walker-step
+	PixelWidth 3
+	PixelHeight 3
+	Depth 6
+
+GBoxMesh walker-stand
+	Texture gbox-walker-stand
+	PixelWidth 3
+	PixelHeight 3
+	Depth 6
+
+GBoxMesh walker-jump
+	Texture gbox-walker-jump
+	PixelWidth 3
+	PixelHeight 3
+	Depth 6
+
+GBoxMesh crate
+	Texture gbox-crate
+	PixelWidth 4
+	PixelHeight 4
+	Depth 4
+	CenterPivot True
+
+; The colour-keyed gem: the magenta around it makes no boxes.
+GBoxMesh gem
+	Texture gem
+	PixelWidth 1
+	PixelHeight 1
+	Depth 2
+	CenterPivot True

@@ -54,3 +54,29 @@ Texture particle-dot
 	asset_type game
 	ImageFilename "particles/dot.png"
 }
+
+; Pixel art for the G-box figures of "GBoxMeshes.qs": transparent pixels make
+; no box.
+Texture gbox-walker-step
+{
+	asset_type game
+	ImageFilename "gbox/walker-step.png"
+}
+
+Texture gbox-walker-stand
+{
+	asset_type game
+	ImageFilename "gbox/walker-stand.png"
+}
+
+Texture gbox-walker-jump
+{
+	asset_type game
+	ImageFilename "gbox/walker-jump.png"
+}
+
+Texture gbox-crate
+{
+	asset_type game
+	ImageFilename "gbox/crate.png"
+}

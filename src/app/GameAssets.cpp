@@ -5,7 +5,9 @@
 #include "core/AssetRegistry.h"
 #include "events/EventList.h"
 #include "graphics/DisplayObject2D.h"
+#include "graphics/DisplayObject3D.h"
 #include "graphics/Font.h"
+#include "graphics/GBoxMesh.h"
 #include "graphics/Texture.h"
 #include "particles/Effect.h"
 #include "particles/ParticleSystem.h"
@@ -25,10 +27,11 @@ void CGame::LoadAssets()
     LoadAssetFile<CEffect>("Scripts/EffectSystems.qs", g_AssetRegistry);
     LoadAssetFile<CFont>("Scripts/Fonts.qs", g_AssetRegistry);
     LoadAssetFile<CDisplayObject2D>("Scripts/DisplayObject2Ds.qs", g_AssetRegistry);
+    // Here CAnimatedMesh "Scripts/AnimatedMeshs.qs", once its class exists.
+    LoadAssetFile<CGBoxMesh>("Scripts/GBoxMeshes.qs", g_AssetRegistry);
+    LoadAssetFile<CDisplayObject3D>("Scripts/DisplayObject3Ds.qs", g_AssetRegistry);
     // The other global scripts follow in this order as their classes exist:
-    //   CAnimatedMesh "Scripts/AnimatedMeshs.qs", CGBoxMesh "Scripts/GBoxMeshes.qs",
-    //   CDisplayObject3D "Scripts/DisplayObject3Ds.qs", CProjectile
-    //   "Scripts/projectiles.qs", CProjectileEmitter
+    //   CProjectile "Scripts/projectiles.qs", CProjectileEmitter
     //   "Scripts/ProjectileEmitters.qs", CEnemy "Scripts/Enemies.qs", CLevel
     //   "Scripts/Levels.qs", CPlayer "Scripts/Players.qs", CItem
     //   "Scripts/items.qs".

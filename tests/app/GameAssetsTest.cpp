@@ -8,7 +8,9 @@
 #include "core/PackedFile.h"
 #include "events/EventList.h"
 #include "graphics/DisplayObject2D.h"
+#include "graphics/DisplayObject3D.h"
 #include "graphics/Font.h"
+#include "graphics/GBoxMesh.h"
 #include "graphics/Texture.h"
 #include "platform/win32/PathResolver.h"
 #include "sound/Sound3D.h"
@@ -206,5 +208,46 @@ TEST_F(GameAssetsTest, TheDemosDisplayObjectsAndFontsDrawWhereTheyArePlaced)
         EXPECT_GT(u32Inside, 30u) << line.m_pFont;
         EXPECT_EQ(u32Outside, 0u) << line.m_pFont;
     }
+}
+
+// The demo's G-box figures and the display objects that show them; the
+// figures keep no lifetime class and outlive the game's release.
+TEST_F(GameAssetsTest, TheDemoFiguresAndTheirDisplayObjectsLoad)
+{
+    g_Game.LoadAssets();
+    CGBoxMesh* pStep = Find<CGBoxMesh>("walker-step");
+    CGBoxMesh* pStand = Find<CGBoxMesh>("walker-stand");
+    CGBoxMesh* pJump = Find<CGBoxMesh>("walker-jump");
+    CDisplayObject3D* pWalker = Find<CDisplayObject3D>("walker");
+    ASSERT_NE(pStep, nullptr);
+    ASSERT_NE(pStand, nullptr);
+    ASSERT_NE(pJump, nullptr);
+    ASSERT_NE(pWalker, nullptr);
+    EXPECT_EQ(pWalker->m_pMesh, pStand);
+    const std::vector<GBoxAnimSet>& sets = pWalker->m_FrameAnim.m_AnimSets;
+    ASSERT_EQ(sets.size(), 2u);
+    ASSERT_EQ(sets[0].m_Frames.size(), 2u);
+    EXPECT_TRUE(sets[0].m_bLoop);
+    EXPECT_EQ(sets[0].m_Frames[0].m_pMesh, pStep);
+    EXPECT_EQ(sets[0].m_Frames[1].m_pMesh, pStand);
+    EXPECT_FALSE(sets[1].m_bLoop);
+    EXPECT_EQ(sets[1].m_u32NextSet, 0u);
+    EXPECT_EQ(sets[1].m_Frames[0].m_pMesh, pJump);
+
+    // Every pixel the colour key left makes a box of the gem.
+    CGBoxMesh* pGem = Find<CGBoxMesh>("gem");
+    ASSERT_NE(pGem, nullptr);
+    size_t uOpaque = 0;
+    for (u32 u32Pixel : Pixels(Find<CTexture>("gem")->GetTexture()))
+    {
+        uOpaque += (u32Pixel >> 24) != 0 ? 1 : 0;
+    }
+    EXPECT_EQ(pGem->m_Effect.m_Boxes.size(), uOpaque);
+    EXPECT_LT(uOpaque, 32u * 32u);
+    ASSERT_NE(Find<CDisplayObject3D>("crate"), nullptr);
+
+    g_Game.Release();
+    EXPECT_EQ(Find<CDisplayObject3D>("walker"), nullptr);
+    EXPECT_EQ(Find<CGBoxMesh>("walker-step"), pStep);
 }
 } // namespace

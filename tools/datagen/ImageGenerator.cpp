@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace
@@ -224,6 +225,59 @@ CPicture Dusk()
     return picture;
 }
 
+// Pixel art for G-box figures, one string a row: '.' is transparent, every
+// other character a colour of the figures' palette.
+CPicture FromArt(const std::vector<const char*>& rows)
+{
+    const int nWidth = static_cast<int>(std::strlen(rows[0]));
+    CPicture picture(nWidth, static_cast<int>(rows.size()), 0);
+    for (size_t y = 0; y < rows.size(); ++y)
+    {
+        for (int x = 0; x < nWidth; ++x)
+        {
+            u32 u32Color = 0;
+            switch (rows[y][x])
+            {
+            case 'k': u32Color = 0xFF202028; break; // outline
+            case 'p': u32Color = 0xFF7A3FB0; break; // body
+            case 'w': u32Color = 0xFFF4F4F4; break; // eyes
+            case 'r': u32Color = 0xFFD03040; break; // mouth
+            case 'o': u32Color = 0xFFF0A030; break; // feet
+            case 'n': u32Color = 0xFF6B4423; break; // dark wood
+            case 'y': u32Color = 0xFFC08040; break; // light wood
+            default: break;
+            }
+            picture.m_Pixels[y * static_cast<size_t>(nWidth) + x] = u32Color;
+        }
+    }
+    return picture;
+}
+
+// A round purple walker in three poses: two steps and a jump.
+CPicture WalkerStep()
+{
+    return FromArt({"....kkkk....", "..kkppppkk..", ".kppppppppk.", ".kpwwppwwpk.", ".kpwkppwkpk.", ".kppppppppk.",
+                    ".kpprrrrppk.", "..kppppppk..", "...kkkkkk...", "...ko..ok...", "..koo..ook..", "..kkk..kkk.."});
+}
+
+CPicture WalkerStand()
+{
+    return FromArt({"............", "....kkkk....", "..kkppppkk..", ".kppppppppk.", ".kpwwppwwpk.", ".kpwkppwkpk.",
+                    ".kppppppppk.", ".kpprrrrppk.", "..kppppppk..", "...kkkkkk...", "....kook....", "....kkkk...."});
+}
+
+CPicture WalkerJump()
+{
+    return FromArt({"....kkkk....", "..kkppppkk..", ".kpwwppwwpk.", ".kpkwppkwpk.", ".kppppppppk.", ".kpppoopppk.",
+                    ".kppppppppk.", "..kppppppk..", "...kkkkkk...", "..ko....ok..", "..kk....kk..", "............"});
+}
+
+// A wooden crate.
+CPicture Crate()
+{
+    return FromArt({"kkkkkkkk", "knyyyynk", "kynyynyk", "kyynnyyk", "kyynnyyk", "kynyynyk", "knyyyynk", "kkkkkkkk"});
+}
+
 // Sixteen grey bands of an indexed image and the palette file that lays a
 // rainbow over them.
 bool WriteIndexedBands(const std::filesystem::path& imagePath, const std::filesystem::path& palettePath)
@@ -271,13 +325,18 @@ bool GenerateImages(const std::filesystem::path& outDir)
     std::filesystem::create_directories(graphics / "sprites", error);
     std::filesystem::create_directories(graphics / "backgrounds", error);
     std::filesystem::create_directories(graphics / "particles", error);
+    std::filesystem::create_directories(graphics / "gbox", error);
     const bool bWritten = WriteRgbaPng(graphics / "sprites" / "gem-keyed.png", KeyedGem(), false) &&
                           WriteRgbaPng(graphics / "sprites" / "orb.png", Orb(), true) &&
                           WriteRgbaPng(graphics / "particles" / "dot.png", ParticleDot(), true) &&
                           WriteRgbaPng(graphics / "sprites" / "arrow.png", Arrow(), true) &&
                           WriteRgbaPng(graphics / "sprites" / "panel.png", Panel(), true) &&
                           WriteIndexedBands(graphics / "sprites" / "bands.png", graphics / "sprites" / "rainbow.pal") &&
-                          WriteJpeg(graphics / "backgrounds" / "dusk.jpg", Dusk());
+                          WriteJpeg(graphics / "backgrounds" / "dusk.jpg", Dusk()) &&
+                          WriteRgbaPng(graphics / "gbox" / "walker-step.png", WalkerStep(), true) &&
+                          WriteRgbaPng(graphics / "gbox" / "walker-stand.png", WalkerStand(), true) &&
+                          WriteRgbaPng(graphics / "gbox" / "walker-jump.png", WalkerJump(), true) &&
+                          WriteRgbaPng(graphics / "gbox" / "crate.png", Crate(), true);
     if (!bWritten)
     {
         std::fprintf(stderr, "datagen: cannot write the images in %s\n", graphics.string().c_str());

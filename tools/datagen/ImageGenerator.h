@@ -1,7 +1,7 @@
 #pragma once
-// The demo images: small pixel-art PNGs (sprites with transparency, a
-// colour-keyed image on magenta, an indexed image with a palette file that
-// recolours it) and one JPEG, written to OUTDIR/Graphics.
+// The demo images: small pixel-art PNGs (sprites and G-box figures with
+// transparency, a colour-keyed image on magenta, an indexed image with a
+// palette file that recolours it) and one JPEG, written to OUTDIR/Graphics.
 
 #include <filesystem>
 
