@@ -6,24 +6,28 @@
 #include "../graphics/GraphicsFixture.h"
 #include "core/AssetRegistry.h"
 #include "core/PackedFile.h"
+#include "display/Display.h"
+#include "display/RenderStates.h"
 #include "events/EventList.h"
 #include "graphics/DisplayObject2D.h"
 #include "graphics/DisplayObject3D.h"
 #include "graphics/Font.h"
 #include "graphics/GBoxMesh.h"
+#include "graphics/GBoxMeshEffect.h"
 #include "graphics/Texture.h"
+#include "platform/d3dx9/ID3DXFont.h"
 #include "platform/win32/PathResolver.h"
 #include "sound/Sound3D.h"
 #include "sound/SoundFile.h"
 #include "support/ImageBytes.h"
-#include "display/RenderStates.h"
-#include "platform/d3dx9/ID3DXFont.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -249,5 +253,105 @@ TEST_F(GameAssetsTest, TheDemoFiguresAndTheirDisplayObjectsLoad)
     g_Game.Release();
     EXPECT_EQ(Find<CDisplayObject3D>("walker"), nullptr);
     EXPECT_EQ(Find<CGBoxMesh>("walker-step"), pStep);
+}
+
+// The demo's figures lit as a level lights them. Seen square on, the
+// walker's colours can be counted: an orthographic camera of the window's
+// size makes a world unit a pixel (screen x = 320 + x, y = 240 - y), and at
+// scale 4 the 12 x 12 walker's pixels are boxes of 12 units, column c
+// centred on x = 12c - 72 and row r on y = 144 - 12r before its move of
+// (0, -100). One white light of 0.6 along +z meets the front faces square
+// on. Then the figures are seen from above and to the side, with a walker
+// bursting, and the picture is kept as "screenshots/gbox-figures.png" in the
+// build folder to be looked at.
+TEST_F(GameAssetsTest, TheDemoFiguresDrawInTheirColours)
+{
+    g_Game.LoadAssets();
+    ASSERT_TRUE(InitMatrices());
+    ASSERT_TRUE(InitRenderStates());
+    CGBoxMeshEffect::InitEffectVertexBuffer();
+    ASSERT_TRUE(SetRSObject3D());
+    IDirect3DDevice9* pDevice = Device();
+    D3DXMATRIX view;
+    D3DXMatrixIdentity(&view);
+    D3DXMATRIX projection;
+    D3DXMatrixOrthoLH(&projection, 640.0f, 480.0f, -100.0f, 100.0f);
+    ASSERT_EQ(pDevice->SetTransform(D3DTS_VIEW, &view), D3D_OK);
+    ASSERT_EQ(pDevice->SetTransform(D3DTS_PROJECTION, &projection), D3D_OK);
+    D3DLIGHT9 light = {};
+    light.Type = D3DLIGHT_DIRECTIONAL;
+    light.Diffuse = {0.6f, 0.6f, 0.6f, 1.0f};
+    light.Direction = {0.0f, 0.0f, 1.0f};
+    ASSERT_EQ(pDevice->SetLight(0, &light), D3D_OK);
+    ASSERT_EQ(pDevice->LightEnable(0, TRUE), D3D_OK);
+
+    CDisplayObject3D* pWalker = Find<CDisplayObject3D>("walker");
+    ASSERT_NE(pWalker, nullptr);
+    CDisplayObject3D walker(*pWalker);
+    walker.SetScale(4.0f);
+    walker.SetPosition(D3DXVECTOR3(0.0f, -100.0f, 0.0f));
+    ASSERT_EQ(pDevice->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, D3DCOLOR_XRGB(50, 50, 100), 1.0f, 0), D3D_OK);
+    ASSERT_TRUE(walker.Draw());
+    // Row 4 of the standing pose: an eye's white at column 3, the purple body
+    // at column 5, the outline at column 1 and nothing at column 0.
+    const std::vector<D3DCOLOR> front = BackBuffer();
+    const auto expectPixel = [&front](int nX, int nY, int nR, int nG, int nB) {
+        const D3DCOLOR actual = front[static_cast<size_t>(nY) * 640 + nX];
+        EXPECT_NEAR(static_cast<int>((actual >> 16) & 0xFF), nR, 1) << nX << ", " << nY;
+        EXPECT_NEAR(static_cast<int>((actual >> 8) & 0xFF), nG, 1) << nX << ", " << nY;
+        EXPECT_NEAR(static_cast<int>(actual & 0xFF), nB, 1) << nX << ", " << nY;
+    };
+    expectPixel(284, 244, 146, 146, 146); // 0xF4 x 0.6
+    expectPixel(308, 244, 73, 38, 106);   // 0x7A3FB0 x 0.6
+    expectPixel(260, 244, 19, 19, 24);    // 0x202028 x 0.6
+    expectPixel(248, 244, 50, 50, 100);   // the background
+
+    // The demo's figures side by side, seen from above and to the left,
+    // under a warmer light with some ambient.
+    D3DXMATRIX perspective;
+    D3DXMatrixPerspectiveFovLH(&perspective, D3DX_PI / 4.0f, 640.0f / 480.0f, 1.0f, 2000.0f);
+    const D3DXVECTOR3 eye(-100.0f, 110.0f, -380.0f);
+    const D3DXVECTOR3 at(0.0f, 20.0f, 0.0f);
+    const D3DXVECTOR3 up(0.0f, 1.0f, 0.0f);
+    D3DXMatrixLookAtLH(&view, &eye, &at, &up);
+    ASSERT_EQ(pDevice->SetTransform(D3DTS_VIEW, &view), D3D_OK);
+    ASSERT_EQ(pDevice->SetTransform(D3DTS_PROJECTION, &perspective), D3D_OK);
+    light.Diffuse = {0.85f, 0.8f, 0.75f, 1.0f};
+    light.Direction = {0.5f, -0.6f, 0.6f};
+    ASSERT_EQ(pDevice->SetLight(0, &light), D3D_OK);
+    ASSERT_EQ(pDevice->SetRenderState(D3DRS_AMBIENT, D3DCOLOR_XRGB(80, 80, 96)), D3D_OK);
+    ASSERT_EQ(pDevice->SetRenderState(D3DRS_AMBIENTMATERIALSOURCE, D3DMCS_COLOR1), D3D_OK);
+    ASSERT_EQ(pDevice->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, D3DCOLOR_XRGB(50, 50, 100), 1.0f, 0), D3D_OK);
+
+    const auto drawAs = [&walker](const char* mesh, float fX, float fY, float fScale) {
+        CGBoxMesh* pMesh = Find<CGBoxMesh>(mesh);
+        ASSERT_NE(pMesh, nullptr);
+        walker.m_pMesh = pMesh;
+        walker.SetScale(fScale);
+        walker.SetPosition(D3DXVECTOR3(fX, fY, 0.0f));
+        EXPECT_TRUE(walker.Draw());
+    };
+    drawAs("walker-stand", -170.0f, 0.0f, 1.5f);
+    drawAs("walker-step", -110.0f, 0.0f, 1.5f);
+    drawAs("walker-jump", -50.0f, 20.0f, 1.5f);
+    drawAs("crate", 30.0f, 32.0f, 2.0f);
+    drawAs("gem", 105.0f, 24.0f, 1.5f);
+    // A walker breaking apart a tenth of a second into its burst.
+    CGBoxMeshEffect burst = Find<CGBoxMesh>("walker-stand")->m_Effect;
+    walker.m_pMesh = Find<CGBoxMesh>("walker-stand");
+    walker.SetPosition(D3DXVECTOR3(175.0f, 0.0f, 0.0f));
+    burst.m_bActive = true;
+    burst.m_Orientation = walker.m_WorldMtx;
+    g_Game.m_f32GameDelta = 0.1f;
+    burst.Draw();
+    g_Game.m_f32GameDelta = 0.0f;
+    ASSERT_TRUE(g_Display.Present());
+    ASSERT_TRUE(g_Display.SaveScreenshot());
+    EXPECT_EQ(Log().find("CGBoxMesh"), std::string::npos) << Log();
+    const std::filesystem::path shots = std::filesystem::path(GAME_BUILD_DIR) / "screenshots";
+    std::filesystem::create_directories(shots);
+    std::filesystem::copy_file("shot000.png", shots / "gbox-figures.png",
+                               std::filesystem::copy_options::overwrite_existing);
+    CGBoxMeshEffect::ReleaseEffectVertexBuffer();
 }
 } // namespace
