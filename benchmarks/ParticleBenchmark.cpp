@@ -6,6 +6,7 @@
 // them with the same blending in a window of the same size.
 
 #include "AllocationCounter.h"
+#include "BareGLProgram.h"
 #include "BenchmarkDisplay.h"
 
 #include "app/Game.h"
@@ -16,8 +17,6 @@
 #include "particles/ParticleSystem.h"
 #include "display/RenderStates.h"
 #include "platform/d3d9/D3D9.h"
-
-#include <epoxy/gl.h>
 
 #include <benchmark/benchmark.h>
 
@@ -201,126 +200,87 @@ void main()
 }
 )";
 
-GLuint BarePointProgram()
-{
-    const GLuint vertex = glCreateShader(GL_VERTEX_SHADER);
-    glShaderSource(vertex, 1, &BARE_POINT_VERTEX_SHADER, nullptr);
-    glCompileShader(vertex);
-    const GLuint fragment = glCreateShader(GL_FRAGMENT_SHADER);
-    glShaderSource(fragment, 1, &BARE_POINT_FRAGMENT_SHADER, nullptr);
-    glCompileShader(fragment);
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vertex);
-    glAttachShader(program, fragment);
-    glLinkProgram(program);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    return program;
-}
-
 // The same points on bare SDL and GL: each system's vertices written into
 // memory, sent to one buffer and drawn as a point list, ten times a frame.
 void BM_BareTenPointLists(benchmark::State& state)
 {
-    if (!InitBenchmarkVideo())
+    CBareGLWindow window;
+    if (!window.IsOpen())
     {
-        state.SkipWithError("no X display to draw on");
+        state.SkipWithError("no X display or no OpenGL 3.3 context");
         return;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    SDL_Window* pWindow = SDL_CreateWindow("Bare", 64, 64, CBenchmarkDisplay::WIDTH, CBenchmarkDisplay::HEIGHT,
-                                           SDL_WINDOW_OPENGL);
-    SDL_GLContext context = pWindow ? SDL_GL_CreateContext(pWindow) : nullptr;
-    if (!context)
+    const GLuint program = BuildBareProgram(BARE_POINT_VERTEX_SHADER, BARE_POINT_FRAGMENT_SHADER);
+    glUseProgram(program);
+    D3DXMATRIX projection;
+    D3DXMatrixTranspose(&projection, &g_ProjectionMat);
+    glUniformMatrix4fv(glGetUniformLocation(program, "uProjection"), 1, GL_FALSE, &projection._11);
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    const std::vector<u32> texels(16 * 16, 0xFFFFFFFFu);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 16, 16, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, texels.data());
+    GLuint vertexArray = 0;
+    GLuint buffer = 0;
+    glGenVertexArrays(1, &vertexArray);
+    glBindVertexArray(vertexArray);
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, PARTICLES_A_SYSTEM * sizeof(ParticleVertex), nullptr, GL_DYNAMIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), reinterpret_cast<const void*>(12));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ParticleVertex),
+                          reinterpret_cast<const void*>(16));
+    glEnable(GL_PROGRAM_POINT_SIZE);
+    glPointParameteri(GL_POINT_SPRITE_COORD_ORIGIN, GL_UPPER_LEFT);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ONE, GL_ONE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    // The same clouds as the particle systems draw, from the same table
+    // of random values.
+    std::vector<ParticleVertex> vertices(static_cast<size_t>(SYSTEMS) * PARTICLES_A_SYSTEM);
+    u32 u32Draw = 0;
+    for (ParticleVertex& vertex : vertices)
     {
-        state.SkipWithError("no OpenGL 3.3 context");
+        const auto next = [&u32Draw]() { return g_RandomFloatTable.m_Values[u32Draw++ % 5000]; };
+        vertex = {-6.0f + 12.0f * next(), -4.0f + 8.0f * next(), 10.0f + 10.0f * next(), 0.1f + 0.2f * next(),
+                  0x80FFFFFFu};
     }
-    else
-    {
-        SDL_GL_SetSwapInterval(0);
-        const GLuint program = BarePointProgram();
-        glUseProgram(program);
-        D3DXMATRIX projection;
-        D3DXMatrixTranspose(&projection, &g_ProjectionMat);
-        glUniformMatrix4fv(glGetUniformLocation(program, "uProjection"), 1, GL_FALSE, &projection._11);
-        GLuint texture = 0;
-        glGenTextures(1, &texture);
-        glBindTexture(GL_TEXTURE_2D, texture);
-        const std::vector<u32> texels(16 * 16, 0xFFFFFFFFu);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 16, 16, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, texels.data());
-        GLuint vertexArray = 0;
-        GLuint buffer = 0;
-        glGenVertexArrays(1, &vertexArray);
-        glBindVertexArray(vertexArray);
-        glGenBuffers(1, &buffer);
-        glBindBuffer(GL_ARRAY_BUFFER, buffer);
-        glBufferData(GL_ARRAY_BUFFER, PARTICLES_A_SYSTEM * sizeof(ParticleVertex), nullptr, GL_DYNAMIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), reinterpret_cast<const void*>(12));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ParticleVertex),
-                              reinterpret_cast<const void*>(16));
-        glEnable(GL_PROGRAM_POINT_SIZE);
-        glPointParameteri(GL_POINT_SPRITE_COORD_ORIGIN, GL_UPPER_LEFT);
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ONE, GL_ONE);
-        glEnable(GL_DEPTH_TEST);
+    std::vector<ParticleVertex> frameVertices(PARTICLES_A_SYSTEM);
+    auto frame = [&]() {
+        glClearColor(50.0f / 255.0f, 50.0f / 255.0f, 100.0f / 255.0f, 0.0f);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         glDepthMask(GL_FALSE);
-        // The same clouds as the particle systems draw, from the same table
-        // of random values.
-        std::vector<ParticleVertex> vertices(static_cast<size_t>(SYSTEMS) * PARTICLES_A_SYSTEM);
-        u32 u32Draw = 0;
-        for (ParticleVertex& vertex : vertices)
+        for (u32 u32System = 0; u32System < SYSTEMS; ++u32System)
         {
-            const auto next = [&u32Draw]() { return g_RandomFloatTable.m_Values[u32Draw++ % 5000]; };
-            vertex = {-6.0f + 12.0f * next(), -4.0f + 8.0f * next(), 10.0f + 10.0f * next(), 0.1f + 0.2f * next(),
-                      0x80FFFFFFu};
+            // Written anew each frame, as the systems write theirs.
+            std::copy_n(vertices.begin() + static_cast<std::ptrdiff_t>(u32System) * PARTICLES_A_SYSTEM,
+                        PARTICLES_A_SYSTEM, frameVertices.begin());
+            glBufferData(GL_ARRAY_BUFFER, PARTICLES_A_SYSTEM * sizeof(ParticleVertex), nullptr, GL_DYNAMIC_DRAW);
+            glBufferSubData(GL_ARRAY_BUFFER, 0, PARTICLES_A_SYSTEM * sizeof(ParticleVertex), frameVertices.data());
+            glDrawArrays(GL_POINTS, 0, PARTICLES_A_SYSTEM);
         }
-        std::vector<ParticleVertex> frameVertices(PARTICLES_A_SYSTEM);
-        auto frame = [&]() {
-            glClearColor(50.0f / 255.0f, 50.0f / 255.0f, 100.0f / 255.0f, 0.0f);
-            glDepthMask(GL_TRUE);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-            glDepthMask(GL_FALSE);
-            for (u32 u32System = 0; u32System < SYSTEMS; ++u32System)
-            {
-                // Written anew each frame, as the systems write theirs.
-                std::copy_n(vertices.begin() + static_cast<std::ptrdiff_t>(u32System) * PARTICLES_A_SYSTEM,
-                            PARTICLES_A_SYSTEM, frameVertices.begin());
-                glBufferData(GL_ARRAY_BUFFER, PARTICLES_A_SYSTEM * sizeof(ParticleVertex), nullptr, GL_DYNAMIC_DRAW);
-                glBufferSubData(GL_ARRAY_BUFFER, 0, PARTICLES_A_SYSTEM * sizeof(ParticleVertex), frameVertices.data());
-                glDrawArrays(GL_POINTS, 0, PARTICLES_A_SYSTEM);
-            }
-            SDL_GL_SwapWindow(pWindow);
-        };
-        for (int i = 0; i < 4; ++i)
-        {
-            frame();
-        }
-        for (auto _ : state)
-        {
-            frame();
-        }
-        glFinish();
-        glDeleteBuffers(1, &buffer);
-        glDeleteVertexArrays(1, &vertexArray);
-        glDeleteTextures(1, &texture);
-        glDeleteProgram(program);
-        SDL_GL_DeleteContext(context);
-    }
-    if (pWindow)
+        window.Swap();
+    };
+    for (int i = 0; i < 4; ++i)
     {
-        SDL_DestroyWindow(pWindow);
+        frame();
     }
-    SDL_GL_ResetAttributes();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    for (auto _ : state)
+    {
+        frame();
+    }
+    glFinish();
+    glDeleteBuffers(1, &buffer);
+    glDeleteVertexArrays(1, &vertexArray);
+    glDeleteTextures(1, &texture);
+    glDeleteProgram(program);
 }
 BENCHMARK(BM_BareTenPointLists)->Unit(benchmark::kMicrosecond)->UseRealTime();
 } // namespace

@@ -6,6 +6,7 @@
 // the calling thread, so both figures include it.
 
 #include "AllocationCounter.h"
+#include "BareGLProgram.h"
 #include "BenchmarkDisplay.h"
 
 #include "platform/d3d9/D3D9.h"
@@ -127,23 +128,6 @@ void main()
 }
 )";
 
-GLuint BareProgram()
-{
-    const GLuint vertex = glCreateShader(GL_VERTEX_SHADER);
-    glShaderSource(vertex, 1, &BARE_VERTEX_SHADER, nullptr);
-    glCompileShader(vertex);
-    const GLuint fragment = glCreateShader(GL_FRAGMENT_SHADER);
-    glShaderSource(fragment, 1, &BARE_FRAGMENT_SHADER, nullptr);
-    glCompileShader(fragment);
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vertex);
-    glAttachShader(program, fragment);
-    glLinkProgram(program);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    return program;
-}
-
 struct CBareVertex
 {
     float x, y, z;
@@ -164,7 +148,7 @@ void BM_BareSpriteQuads(benchmark::State& state)
     }
     const u32 u32RunLength = static_cast<u32>(state.range(0));
     const u32 u32Sprites = static_cast<u32>(state.range(1));
-    const GLuint program = BareProgram();
+    const GLuint program = BuildBareProgram(BARE_VERTEX_SHADER, BARE_FRAGMENT_SHADER);
     glUseProgram(program);
     const float projection[16] = {2.0f / CBenchmarkDisplay::WIDTH, 0, 0, -1, 0, -2.0f / CBenchmarkDisplay::HEIGHT,
                                   0, 1, 0, 0, 1, 0, 0, 0, 0, 1};
