@@ -276,6 +276,39 @@ TEST_F(BSplineScriptTest, AnotherBlockIsNotRead)
     EXPECT_TRUE(path.m_Name.empty());
 }
 
+// The demo level's paths, as the level loader reads them: the level path
+// runs the whole course at z = 0, the extra path along its last floor.
+TEST(BSpline, TheDemoPathsSpanTheirStretchesOfTheCourse)
+{
+    struct Case
+    {
+        const char* file;
+        const char* name;
+        D3DXVECTOR3 start;
+        D3DXVECTOR3 end;
+    };
+    const Case cases[] = {
+        {"path.qs", "demo_path", {10, 0, 0}, {1830, 0, 0}},
+        {"upper_path.qs", "upper_path", {1420, 80, 30}, {1780, 80, 30}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        CDataBuffer buffer;
+        ASSERT_TRUE(buffer.Load((std::string(GAME_RUN_DIR) + "/Levels/demo/" + c.file).c_str(), ":,\t ", ""));
+        CBSpline path;
+        ASSERT_TRUE(path.Init(buffer));
+        EXPECT_TRUE(buffer.m_bEnd);
+        EXPECT_EQ(path.m_Name, c.name);
+        EXPECT_EQ(path.m_eAssetType, ASSET_TYPE_LEVEL);
+        ExpectNear(path.m_ArcSamples.front().m_First, c.start, 1e-3f);
+        // Each segment stops just short of its end.
+        ExpectNear(path.m_ArcSamples.back().m_Second, c.end, 0.02f);
+        const D3DXVECTOR3 span = c.end - c.start;
+        EXPECT_NEAR(path.m_f32Length, D3DXVec3Length(&span), 0.05f);
+    }
+}
+
 TEST(BSpline, ClearKeepsTheTablesAndReleaseTheLength)
 {
     CBSpline path;
