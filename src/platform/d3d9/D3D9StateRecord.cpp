@@ -1,7 +1,9 @@
 #include "platform/d3d9/D3D9StateRecord.h"
 
 #include "platform/d3d9/IDirect3DBaseTexture9.h"
+#include "platform/d3d9/IDirect3DIndexBuffer9.h"
 #include "platform/d3d9/IDirect3DVertexBuffer9.h"
+#include "platform/d3d9/IDirect3DVertexDeclaration9.h"
 
 #include <algorithm>
 #include <cstring>
@@ -49,6 +51,8 @@ CD3D9StateRecord& CD3D9StateRecord::operator=(const CD3D9StateRecord& other)
     m_Material = other.m_Material;
     m_u32FVF = other.m_u32FVF;
     SetStreamSource(other.m_pStreamBuffer, other.m_u32StreamOffset, other.m_u32StreamStride);
+    SetIndices(other.m_pIndexBuffer);
+    Rebind(m_pVertexDeclaration, other.m_pVertexDeclaration);
     for (DWORD u32Stage = 0; u32Stage < D3D9_TEXTURE_STAGE_COUNT; ++u32Stage)
     {
         SetTexture(u32Stage, other.m_pTextures[u32Stage]);
@@ -78,6 +82,8 @@ void CD3D9StateRecord::SetDefaults(DWORD u32Width, DWORD u32Height, bool bDepthB
 void CD3D9StateRecord::Unbind()
 {
     SetStreamSource(nullptr, 0, 0);
+    SetIndices(nullptr);
+    Rebind(m_pVertexDeclaration, static_cast<IDirect3DVertexDeclaration9*>(nullptr));
     for (DWORD u32Stage = 0; u32Stage < D3D9_TEXTURE_STAGE_COUNT; ++u32Stage)
     {
         SetTexture(u32Stage, nullptr);
@@ -94,6 +100,20 @@ void CD3D9StateRecord::SetStreamSource(IDirect3DVertexBuffer9* pBuffer, UINT u32
 void CD3D9StateRecord::SetTexture(DWORD u32Stage, IDirect3DBaseTexture9* pTexture)
 {
     Rebind(m_pTextures[u32Stage], pTexture);
+}
+
+void CD3D9StateRecord::SetIndices(IDirect3DIndexBuffer9* pIndexBuffer)
+{
+    Rebind(m_pIndexBuffer, pIndexBuffer);
+}
+
+void CD3D9StateRecord::SetVertexDeclaration(IDirect3DVertexDeclaration9* pDeclaration)
+{
+    Rebind(m_pVertexDeclaration, pDeclaration);
+    if (pDeclaration)
+    {
+        m_u32FVF = 0;
+    }
 }
 
 void CD3D9StateRecord::SetDefaultRenderStates(bool bDepthBuffer)

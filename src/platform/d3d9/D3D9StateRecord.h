@@ -1,17 +1,19 @@
 #pragma once
 // The device's whole settable state except its lights: render, texture-stage
 // and sampler states, the three transforms, viewport, material, vertex format,
-// stream 0 and the bound textures. A state block is a copy of this record and
-// applying one is an assignment.
+// stream 0, the index buffer, the vertex declaration and the bound textures.
+// A state block is a copy of this record and applying one is an assignment.
 //
-// The record holds a reference to each vertex buffer and texture it names, so
-// that a copy never points at a released resource.
+// The record holds a reference to each buffer, declaration and texture it
+// names, so that a copy never points at a released resource.
 
 #include "platform/d3d9/D3D9Records.h"
 #include "platform/d3d9/D3D9States.h"
 
 class IDirect3DBaseTexture9;
+class IDirect3DIndexBuffer9;
 class IDirect3DVertexBuffer9;
+class IDirect3DVertexDeclaration9;
 
 class CD3D9StateRecord
 {
@@ -30,6 +32,9 @@ public:
 
     void SetStreamSource(IDirect3DVertexBuffer9* pBuffer, UINT u32Offset, UINT u32Stride);
     void SetTexture(DWORD u32Stage, IDirect3DBaseTexture9* pTexture);
+    void SetIndices(IDirect3DIndexBuffer9* pIndexBuffer);
+    // A declaration replaces the vertex format, and a format the declaration.
+    void SetVertexDeclaration(IDirect3DVertexDeclaration9* pDeclaration);
 
     float GetRenderStateFloat(D3DRENDERSTATETYPE state) const { return DWORDToFloat(m_u32RenderStates[state]); }
 
@@ -45,6 +50,8 @@ public:
     IDirect3DVertexBuffer9* m_pStreamBuffer = nullptr;
     UINT m_u32StreamOffset = 0;
     UINT m_u32StreamStride = 0;
+    IDirect3DIndexBuffer9* m_pIndexBuffer = nullptr;
+    IDirect3DVertexDeclaration9* m_pVertexDeclaration = nullptr;
     IDirect3DBaseTexture9* m_pTextures[D3D9_TEXTURE_STAGE_COUNT] = {};
 
 private:

@@ -43,6 +43,8 @@ enum D3DFORMAT
     D3DFMT_D24S8 = 75,
     D3DFMT_L16 = 81,
     D3DFMT_VERTEXDATA = 100,
+    D3DFMT_INDEX16 = 101,
+    D3DFMT_INDEX32 = 102,
     D3DFMT_R32F = 114,
 };
 
@@ -59,6 +61,7 @@ enum D3DRESOURCETYPE
     D3DRTYPE_SURFACE = 1,
     D3DRTYPE_TEXTURE = 3,
     D3DRTYPE_VERTEXBUFFER = 6,
+    D3DRTYPE_INDEXBUFFER = 7,
 };
 
 enum D3DMULTISAMPLE_TYPE
@@ -162,6 +165,55 @@ constexpr DWORD D3DFVF_TEXTUREFORMAT4 = 2;
 constexpr DWORD D3DFVF_TEXCOORDSIZE1(DWORD u32Set) { return D3DFVF_TEXTUREFORMAT1 << (u32Set * 2 + 16); }
 constexpr DWORD D3DFVF_TEXCOORDSIZE3(DWORD u32Set) { return D3DFVF_TEXTUREFORMAT3 << (u32Set * 2 + 16); }
 constexpr DWORD D3DFVF_TEXCOORDSIZE4(DWORD u32Set) { return D3DFVF_TEXTUREFORMAT4 << (u32Set * 2 + 16); }
+
+// --- Vertex declarations ---------------------------------------------------------
+
+// One element of a vertex: where it lies in the stream and what it means.
+struct D3DVERTEXELEMENT9
+{
+    WORD Stream;
+    WORD Offset;
+    BYTE Type;
+    BYTE Method;
+    BYTE Usage;
+    BYTE UsageIndex;
+};
+
+enum D3DDECLTYPE
+{
+    D3DDECLTYPE_FLOAT1 = 0,
+    D3DDECLTYPE_FLOAT2 = 1,
+    D3DDECLTYPE_FLOAT3 = 2,
+    D3DDECLTYPE_FLOAT4 = 3,
+    D3DDECLTYPE_D3DCOLOR = 4, // four bytes read as a colour: blue, green, red, alpha in memory
+    D3DDECLTYPE_UBYTE4 = 5,   // four bytes read as whole numbers, in memory order
+    D3DDECLTYPE_UNUSED = 17,
+};
+
+enum D3DDECLMETHOD
+{
+    D3DDECLMETHOD_DEFAULT = 0,
+};
+
+enum D3DDECLUSAGE
+{
+    D3DDECLUSAGE_POSITION = 0,
+    D3DDECLUSAGE_BLENDWEIGHT = 1,
+    D3DDECLUSAGE_BLENDINDICES = 2,
+    D3DDECLUSAGE_NORMAL = 3,
+    D3DDECLUSAGE_PSIZE = 4,
+    D3DDECLUSAGE_TEXCOORD = 5,
+    D3DDECLUSAGE_COLOR = 10,
+};
+
+// A declaration ends with this element.
+constexpr D3DVERTEXELEMENT9 D3DDECL_END()
+{
+    return {0xFF, 0, D3DDECLTYPE_UNUSED, 0, 0, 0};
+}
+
+// Elements of a declaration, its end marker not counted.
+constexpr UINT MAXD3DDECLLENGTH = 64;
 
 // --- Capabilities ----------------------------------------------------------------
 

@@ -20,6 +20,8 @@ enum EVertexAttribute : u32
     ATTRIBUTE_DIFFUSE = 3,
     ATTRIBUTE_SPECULAR = 4,
     ATTRIBUTE_TEXCOORD = 5,
+    ATTRIBUTE_BLENDWEIGHT = 6,
+    ATTRIBUTE_BLENDINDICES = 7,
 };
 
 class CFixedFunctionShader

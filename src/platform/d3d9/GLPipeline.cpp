@@ -2,7 +2,9 @@
 
 #include "platform/d3d9/FixedFunctionShader.h"
 #include "platform/d3d9/IDirect3DBaseTexture9.h"
+#include "platform/d3d9/IDirect3DIndexBuffer9.h"
 #include "platform/d3d9/IDirect3DVertexBuffer9.h"
+#include "platform/d3d9/IDirect3DVertexDeclaration9.h"
 
 #include <epoxy/gl.h>
 
@@ -235,6 +237,7 @@ void CGLPipeline::Invalidate()
 {
     m_pProgram = nullptr;
     m_u32BoundProgram = 0;
+    m_u32EffectProgram = 0;
     m_u64KeyVersion = 0;
     m_bRasterValid = false;
     m_u64SeenRaster = 0;
@@ -245,14 +248,51 @@ void CGLPipeline::Invalidate()
     m_u64DerivedLights = 0;
 }
 
+void CGLPipeline::SetEffectProgram(u32 u32Program)
+{
+    m_u32EffectProgram = u32Program;
+    if (u32Program != 0)
+    {
+        UseProgram(u32Program);
+    }
+}
+
+void CGLPipeline::UseProgram(u32 u32Program)
+{
+    if (m_u32BoundProgram != u32Program)
+    {
+        glUseProgram(u32Program);
+        m_u32BoundProgram = u32Program;
+    }
+}
+
 bool CGLPipeline::Prepare(const CD3D9StateRecord& state, const CD3D9StateVersions& versions,
                           const CD3D9Lights& lights, bool bPoints, float fMaxPointSize)
 {
     if (m_u64SeenStream != versions.m_u64Stream)
     {
-        m_bLayoutValid = m_Layout.Compute(state.m_u32FVF);
+        if (state.m_pVertexDeclaration)
+        {
+            m_Layout = state.m_pVertexDeclaration->GetLayout();
+            m_bLayoutValid = true;
+        }
+        else
+        {
+            m_bLayoutValid = m_Layout.Compute(state.m_u32FVF);
+        }
     }
-    if (!m_bLayoutValid || !state.m_pStreamBuffer || !UpdateProgram(state, versions, lights, bPoints))
+    if (!m_bLayoutValid || !state.m_pStreamBuffer)
+    {
+        return false;
+    }
+    // An effect's program takes its uniforms from the effect, not from the
+    // device's transforms, lights and material.
+    const bool bEffect = m_u32EffectProgram != 0;
+    if (bEffect)
+    {
+        UseProgram(m_u32EffectProgram);
+    }
+    else if (!UpdateProgram(state, versions, lights, bPoints))
     {
         return false;
     }
@@ -276,6 +316,10 @@ bool CGLPipeline::Prepare(const CD3D9StateRecord& state, const CD3D9StateVersion
     {
         ApplyTexture(state);
         m_u64SeenTextures = versions.m_u64Textures;
+    }
+    if (bEffect)
+    {
+        return true;
     }
     const u64 u64Lights = std::max(versions.m_u64Lights, versions.m_u64Transforms);
     if (m_u64DerivedLights != u64Lights)
@@ -302,6 +346,8 @@ bool CGLPipeline::UpdateProgram(const CD3D9StateRecord& state, const CD3D9StateV
                                         versions.m_u64Textures, versions.m_u64Stream, versions.m_u64Lights});
     if (m_pProgram && u64KeyVersion == m_u64KeyVersion && bPoints == m_bKeyPoints)
     {
+        // An effect's program may have been bound since.
+        UseProgram(m_pProgram->m_u32Program);
         return true;
     }
     u8 u8LightTypes[D3D9_MAX_ACTIVE_LIGHTS] = {};
@@ -327,11 +373,7 @@ bool CGLPipeline::UpdateProgram(const CD3D9StateRecord& state, const CD3D9StateV
     }
     m_u64KeyVersion = u64KeyVersion;
     m_bKeyPoints = bPoints;
-    if (m_u32BoundProgram != m_pProgram->m_u32Program)
-    {
-        glUseProgram(m_pProgram->m_u32Program);
-        m_u32BoundProgram = m_pProgram->m_u32Program;
-    }
+    UseProgram(m_pProgram->m_u32Program);
     return true;
 }
 
@@ -591,4 +633,20 @@ void CGLPipeline::ApplyStream(const CD3D9StateRecord& state)
     attribute(ATTRIBUTE_SPECULAR, layout.m_bSpecular, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, layout.m_u32SpecularOffset);
     attribute(ATTRIBUTE_TEXCOORD, layout.m_u8TexCoordSize != 0, layout.m_u8TexCoordSize, GL_FLOAT, GL_FALSE,
               layout.m_u32TexCoordOffset);
+    // Bone indices as whole numbers come as 0 to 255 in memory order; as a
+    // colour, normalised and in the colour's order, as a shader written for
+    // Direct3D expects them.
+    attribute(ATTRIBUTE_BLENDWEIGHT, layout.m_u8BlendWeights != 0, layout.m_u8BlendWeights, GL_FLOAT, GL_FALSE,
+              layout.m_u32BlendWeightOffset);
+    if (layout.m_bBlendIndicesColor)
+    {
+        attribute(ATTRIBUTE_BLENDINDICES, true, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, layout.m_u32BlendIndicesOffset);
+    }
+    else
+    {
+        attribute(ATTRIBUTE_BLENDINDICES, layout.m_bBlendIndices, 4, GL_UNSIGNED_BYTE, GL_FALSE,
+                  layout.m_u32BlendIndicesOffset);
+    }
+    // The element buffer belongs to the vertex array, like the pointers.
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, state.m_pIndexBuffer ? state.m_pIndexBuffer->GetGLBuffer() : 0);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Turns the device's state into GL state right before a draw: the program of
-// the state's key, the uniforms that changed, blending, depth and culling,
-// the viewport, the sampler and texture of stage 0 and the vertex layout of
-// stream 0. Each part is looked at only when the versions say it changed, and
+// the state's key (or the program of an active effect pass), the uniforms
+// that changed, blending, depth and culling, the viewport, the sampler and
+// texture of stage 0, the vertex layout of stream 0 and the index buffer. Each part is looked at only when the versions say it changed, and
 // GL is called only where the wanted value differs from what GL holds, so
 // switching among a few state blocks costs little per draw.
 
@@ -61,6 +61,10 @@ public:
     // fixed index list made at Create; the state is prepared.
     void DrawQuads(u32 u32StartVertex, u32 u32Quads);
 
+    // An effect pass's program, bound at once and used by every draw until
+    // it is set back to 0.
+    void SetEffectProgram(u32 u32Program);
+
 private:
     bool UpdateProgram(const CD3D9StateRecord& state, const CD3D9StateVersions& versions, const CD3D9Lights& lights,
                        bool bPoints);
@@ -73,10 +77,12 @@ private:
     void ApplySampler(const CD3D9StateRecord& state);
     void ApplyTexture(const CD3D9StateRecord& state);
     void ApplyStream(const CD3D9StateRecord& state);
+    void UseProgram(u32 u32Program);
 
     CGLProgramCache m_Programs;
     CGLProgram* m_pProgram = nullptr;
     u32 m_u32BoundProgram = 0;
+    u32 m_u32EffectProgram = 0;
     CFixedFunctionKey m_Key;
     u64 m_u64KeyVersion = 0;
     bool m_bKeyPoints = false;

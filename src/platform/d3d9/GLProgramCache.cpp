@@ -1,6 +1,7 @@
 #include "platform/d3d9/GLProgramCache.h"
 
 #include "platform/d3d9/FixedFunctionShader.h"
+#include "platform/d3d9/GLShader.h"
 
 #include <epoxy/gl.h>
 
@@ -15,25 +16,6 @@ const char* const UNIFORM_NAMES[UNIFORM_COUNT] = {
     "uLightDirection",  "uLightAttenuation", "uLightSpot",   "uPointParams",     "uPointScale",
     "uTexture0",        "uTextureFactor", "uAlphaRef",
 };
-
-GLuint CompileShader(GLenum type, const std::string& source)
-{
-    const GLuint shader = glCreateShader(type);
-    const char* pSource = source.c_str();
-    glShaderSource(shader, 1, &pSource, nullptr);
-    glCompileShader(shader);
-    GLint status = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &status);
-    if (status != GL_TRUE)
-    {
-        char log[2048] = {};
-        glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
-        std::fprintf(stderr, "Fixed-function shader does not compile:\n%s\n%s\n", log, pSource);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
 } // namespace
 
 CGLProgramCache::~CGLProgramCache()
@@ -73,27 +55,14 @@ CGLProgram* CGLProgramCache::Find(const CFixedFunctionKey& key)
 
 u32 CGLProgramCache::Compile(const CFixedFunctionKey& key)
 {
-    const GLuint vertex = CompileShader(GL_VERTEX_SHADER, CFixedFunctionShader::VertexSource(key));
-    const GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, CFixedFunctionShader::FragmentSource(key));
-    GLuint program = 0;
-    if (vertex != 0 && fragment != 0)
+    std::string log;
+    const std::string vertex = CFixedFunctionShader::VertexSource(key);
+    const std::string fragment = CFixedFunctionShader::FragmentSource(key);
+    const u32 u32Program = BuildGLProgram(vertex, fragment, log);
+    if (u32Program == 0)
     {
-        program = glCreateProgram();
-        glAttachShader(program, vertex);
-        glAttachShader(program, fragment);
-        glLinkProgram(program);
-        GLint status = GL_FALSE;
-        glGetProgramiv(program, GL_LINK_STATUS, &status);
-        if (status != GL_TRUE)
-        {
-            char log[2048] = {};
-            glGetProgramInfoLog(program, sizeof(log), nullptr, log);
-            std::fprintf(stderr, "Fixed-function program does not link:\n%s\n", log);
-            glDeleteProgram(program);
-            program = 0;
-        }
+        std::fprintf(stderr, "Fixed-function program does not build:\n%s\n%s\n%s\n", log.c_str(), vertex.c_str(),
+                     fragment.c_str());
     }
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    return program;
+    return u32Program;
 }

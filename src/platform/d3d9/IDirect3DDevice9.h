@@ -21,10 +21,12 @@ class CGLBackBuffer;
 class CGLPipeline;
 class IDirect3D9;
 class IDirect3DBaseTexture9;
+class IDirect3DIndexBuffer9;
 class IDirect3DStateBlock9;
 class IDirect3DSurface9;
 class IDirect3DTexture9;
 class IDirect3DVertexBuffer9;
+class IDirect3DVertexDeclaration9;
 typedef void* HANDLE;
 
 // Which parts of the state changed since a draw last looked. Every change
@@ -104,14 +106,28 @@ public:
 
     HRESULT CreateVertexBuffer(UINT u32Length, DWORD u32Usage, DWORD u32FVF, D3DPOOL pool,
                                IDirect3DVertexBuffer9** ppVertexBuffer, HANDLE* pSharedHandle);
+    HRESULT CreateIndexBuffer(UINT u32Length, DWORD u32Usage, D3DFORMAT format, D3DPOOL pool,
+                              IDirect3DIndexBuffer9** ppIndexBuffer, HANDLE* pSharedHandle);
+    HRESULT CreateVertexDeclaration(const D3DVERTEXELEMENT9* pVertexElements,
+                                    IDirect3DVertexDeclaration9** ppDeclaration);
+    // A format replaces the vertex declaration and a declaration the format.
     HRESULT SetFVF(DWORD u32FVF);
     HRESULT GetFVF(DWORD* pFVF);
+    HRESULT SetVertexDeclaration(IDirect3DVertexDeclaration9* pDeclaration);
+    HRESULT GetVertexDeclaration(IDirect3DVertexDeclaration9** ppDeclaration);
+    // The device holds a reference to the buffer until it is unbound.
+    HRESULT SetIndices(IDirect3DIndexBuffer9* pIndexBuffer);
+    HRESULT GetIndices(IDirect3DIndexBuffer9** ppIndexBuffer);
     // Stream 0 only. The device holds a reference to the buffer until it is
     // unbound.
     HRESULT SetStreamSource(UINT u32Stream, IDirect3DVertexBuffer9* pBuffer, UINT u32Offset, UINT u32Stride);
     HRESULT GetStreamSource(UINT u32Stream, IDirect3DVertexBuffer9** ppBuffer, UINT* pOffset, UINT* pStride);
-    // Fails without drawing when the vertices would run past the buffer.
+    // Both fail without drawing when the vertices or indices would run past
+    // their buffers. Indexed draws check the largest index in the buffer, and
+    // take no negative base vertex.
     HRESULT DrawPrimitive(D3DPRIMITIVETYPE type, UINT u32StartVertex, UINT u32PrimitiveCount);
+    HRESULT DrawIndexedPrimitive(D3DPRIMITIVETYPE type, INT s32BaseVertexIndex, UINT u32MinVertexIndex,
+                                 UINT u32NumVertices, UINT u32StartIndex, UINT u32PrimitiveCount);
     // Within the layer: quads of four corners each (top-left, top-right,
     // bottom-right, bottom-left) from stream 0, as two triangles each; at
     // most MAX_QUADS_A_DRAW of them. A sprite's quads take a third fewer
@@ -174,6 +190,10 @@ public:
     const CD3D9StateRecord& GetState() const { return m_State; }
     // A state block's apply: assigns the record and notes what changed.
     void AssignState(const CD3D9StateRecord& state);
+    // While an effect's pass is active its program draws in place of the
+    // generated ones, and stays bound for the effect to set its uniforms;
+    // 0 gives drawing back to the generated programs.
+    void SetEffectProgram(u32 u32Program);
 
 private:
     friend class IDirect3D9;
@@ -195,7 +215,7 @@ private:
     u64 NextVersion() { return ++m_u64VersionCounter; }
     // The checks and state of every draw: D3D_OK to draw, S_FALSE for a
     // draw that does nothing and succeeds, or the failure.
-    HRESULT PrepareDraw(UINT u32StartVertex, u64 u64Vertices, bool bPoints);
+    HRESULT PrepareDraw(u64 u64FirstVertex, u64 u64Vertices, bool bPoints);
     // The size of what draws and clears go into.
     u32 TargetWidth() const;
     u32 TargetHeight() const;

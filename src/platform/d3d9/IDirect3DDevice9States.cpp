@@ -318,7 +318,8 @@ void IDirect3DDevice9::AssignState(const CD3D9StateRecord& state)
         m_Versions.m_u64Material = NextVersion();
     }
     if (held.m_u32FVF != state.m_u32FVF || held.m_pStreamBuffer != state.m_pStreamBuffer ||
-        held.m_u32StreamOffset != state.m_u32StreamOffset || held.m_u32StreamStride != state.m_u32StreamStride)
+        held.m_u32StreamOffset != state.m_u32StreamOffset || held.m_u32StreamStride != state.m_u32StreamStride ||
+        held.m_pIndexBuffer != state.m_pIndexBuffer || held.m_pVertexDeclaration != state.m_pVertexDeclaration)
     {
         m_Versions.m_u64Stream = NextVersion();
     }

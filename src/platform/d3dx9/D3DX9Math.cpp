@@ -592,6 +592,34 @@ D3DXMATRIX* D3DXMatrixRotationQuaternion(D3DXMATRIX* pOut, const D3DXQUATERNION*
     return pOut;
 }
 
+HRESULT D3DXMatrixDecompose(D3DXVECTOR3* pOutScale, D3DXQUATERNION* pOutRotation, D3DXVECTOR3* pOutTranslation,
+                            const D3DXMATRIX* pM)
+{
+    // With row vectors, the first three rows are the turned and scaled axes.
+    D3DXVECTOR3 axes[3] = {D3DXVECTOR3(pM->_11, pM->_12, pM->_13), D3DXVECTOR3(pM->_21, pM->_22, pM->_23),
+                           D3DXVECTOR3(pM->_31, pM->_32, pM->_33)};
+    D3DXVECTOR3 scale(D3DXVec3Length(&axes[0]), D3DXVec3Length(&axes[1]), D3DXVec3Length(&axes[2]));
+    if (scale.x == 0.0f || scale.y == 0.0f || scale.z == 0.0f)
+    {
+        return E_FAIL;
+    }
+    D3DXVECTOR3 cross;
+    D3DXVec3Cross(&cross, &axes[0], &axes[1]);
+    if (D3DXVec3Dot(&cross, &axes[2]) < 0.0f)
+    {
+        scale.x = -scale.x;
+    }
+    const D3DXMATRIX rotation(axes[0].x / scale.x, axes[0].y / scale.x, axes[0].z / scale.x, 0,
+                              axes[1].x / scale.y, axes[1].y / scale.y, axes[1].z / scale.y, 0,
+                              axes[2].x / scale.z, axes[2].y / scale.z, axes[2].z / scale.z, 0,
+                              0, 0, 0, 1);
+    D3DXQuaternionRotationMatrix(pOutRotation, &rotation);
+    D3DXQuaternionNormalize(pOutRotation, pOutRotation);
+    *pOutScale = scale;
+    *pOutTranslation = D3DXVECTOR3(pM->_41, pM->_42, pM->_43);
+    return S_OK;
+}
+
 D3DXMATRIX* D3DXMatrixLookAtLH(D3DXMATRIX* pOut, const D3DXVECTOR3* pEye, const D3DXVECTOR3* pAt,
                                const D3DXVECTOR3* pUp)
 {

@@ -9,6 +9,7 @@ typedef std::uint8_t BYTE;
 typedef std::uint16_t WORD;
 typedef std::uint32_t DWORD;
 typedef std::uint32_t UINT;
+typedef std::int32_t INT;
 typedef std::int32_t LONG;
 typedef std::int32_t HRESULT;
 typedef std::uintptr_t WPARAM;

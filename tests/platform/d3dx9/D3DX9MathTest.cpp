@@ -438,6 +438,38 @@ TEST(D3DX9MathTest, QuaternionMultiplyComposesInMatrixOrder)
     ExpectMatrixNear(product, m1 * m2);
 }
 
+TEST(D3DX9MathTest, DecomposeSplitsScalingRotationAndTranslation)
+{
+    const D3DXVECTOR3 axis(1, 2, -1);
+    D3DXMATRIX scaling;
+    D3DXMATRIX rotation;
+    D3DXMATRIX translation;
+    D3DXMatrixScaling(&scaling, 2, 0.5f, 3);
+    D3DXMatrixRotationAxis(&rotation, &axis, 1.1f);
+    D3DXMatrixTranslation(&translation, 4, -5, 6);
+    const D3DXMATRIX whole = scaling * rotation * translation;
+    D3DXVECTOR3 scale;
+    D3DXQUATERNION q;
+    D3DXVECTOR3 offset;
+    ASSERT_EQ(D3DXMatrixDecompose(&scale, &q, &offset, &whole), S_OK);
+    EXPECT_NEAR(scale.x, 2.0f, 1e-5f);
+    EXPECT_NEAR(scale.y, 0.5f, 1e-5f);
+    EXPECT_NEAR(scale.z, 3.0f, 1e-5f);
+    EXPECT_EQ(offset, D3DXVECTOR3(4, -5, 6));
+    D3DXMATRIX turned;
+    D3DXMatrixRotationQuaternion(&turned, &q);
+    ExpectMatrixNear(turned, rotation);
+
+    // A mirror shows as a negative x scale; a flattened axis cannot be split.
+    D3DXMATRIX mirror;
+    D3DXMatrixScaling(&mirror, 1, -1, 1);
+    ASSERT_EQ(D3DXMatrixDecompose(&scale, &q, &offset, &mirror), S_OK);
+    EXPECT_FLOAT_EQ(scale.x, -1.0f);
+    D3DXMATRIX flat;
+    D3DXMatrixScaling(&flat, 1, 0, 1);
+    EXPECT_EQ(D3DXMatrixDecompose(&scale, &q, &offset, &flat), E_FAIL);
+}
+
 TEST(D3DX9MathTest, SlerpFollowsTheShorterArc)
 {
     const D3DXVECTOR3 z(0, 0, 1);

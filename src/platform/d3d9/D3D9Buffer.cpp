@@ -1,0 +1,70 @@
+#include "platform/d3d9/D3D9Buffer.h"
+
+#include "platform/d3d9/IDirect3DDevice9.h"
+
+#include <epoxy/gl.h>
+
+// Uploads go through the copy-write binding point, which no draw state
+// refers to: the pipeline's vertex array keeps the buffers it was given.
+CD3D9Buffer::CD3D9Buffer(IDirect3DDevice9* pDevice, UINT u32Size, bool bDefaultPool)
+    : CD3D9DeviceChild(pDevice, bDefaultPool), m_Data(u32Size, 0)
+{
+    glGenBuffers(1, &m_u32GLBuffer);
+    glBindBuffer(GL_COPY_WRITE_BUFFER, m_u32GLBuffer);
+    glBufferData(GL_COPY_WRITE_BUFFER, u32Size, m_Data.data(), GL_DYNAMIC_DRAW);
+}
+
+CD3D9Buffer::~CD3D9Buffer()
+{
+    if (m_pOwner && m_pOwner->MakeContextCurrent())
+    {
+        glDeleteBuffers(1, &m_u32GLBuffer);
+    }
+}
+
+HRESULT CD3D9Buffer::Lock(UINT u32OffsetToLock, UINT u32SizeToLock, void** ppbData, DWORD u32Flags)
+{
+    const UINT u32BufferSize = GetSize();
+    if (!ppbData || m_bLocked || u32OffsetToLock > u32BufferSize)
+    {
+        return D3DERR_INVALIDCALL;
+    }
+    const UINT u32Size = u32SizeToLock == 0 ? u32BufferSize - u32OffsetToLock : u32SizeToLock;
+    if (u32Size > u32BufferSize - u32OffsetToLock)
+    {
+        return D3DERR_INVALIDCALL;
+    }
+    m_bLocked = true;
+    m_bReadOnlyLock = (u32Flags & D3DLOCK_READONLY) != 0;
+    m_bDiscardLock = (u32Flags & D3DLOCK_DISCARD) != 0;
+    m_u32LockOffset = u32OffsetToLock;
+    m_u32LockSize = u32Size;
+    *ppbData = m_Data.data() + u32OffsetToLock;
+    return D3D_OK;
+}
+
+HRESULT CD3D9Buffer::Unlock()
+{
+    if (!m_bLocked)
+    {
+        return D3DERR_INVALIDCALL;
+    }
+    m_bLocked = false;
+    if (m_bReadOnlyLock || m_u32LockSize == 0)
+    {
+        return D3D_OK;
+    }
+    Written();
+    if (m_pOwner && m_pOwner->MakeContextCurrent())
+    {
+        glBindBuffer(GL_COPY_WRITE_BUFFER, m_u32GLBuffer);
+        if (m_bDiscardLock)
+        {
+            // A fresh store: draws still reading the old one need not be
+            // waited for.
+            glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(m_Data.size()), nullptr, GL_DYNAMIC_DRAW);
+        }
+        glBufferSubData(GL_COPY_WRITE_BUFFER, m_u32LockOffset, m_u32LockSize, m_Data.data() + m_u32LockOffset);
+    }
+    return D3D_OK;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// What vertex and index buffers share: a copy in memory that Lock hands out,
+// and a GL buffer that Unlock brings up to date with the locked range. Every
+// pool works the same way; a default-pool buffer also counts against the
+// device's Reset.
+//
+// A lock with D3DLOCK_DISCARD gives the GL buffer a fresh store on Unlock,
+// so that refilling a buffer every frame never waits for the draws that
+// read its old contents; what lies outside the locked range is then
+// undefined to GL, as on the device it stands in for.
+
+#include "core/Types.h"
+#include "platform/d3d9/D3D9DeviceChild.h"
+
+#include <vector>
+
+class CD3D9Buffer : public CD3D9DeviceChild
+{
+public:
+    // A size of 0 locks from the offset to the end. One lock at a time.
+    HRESULT Lock(UINT u32OffsetToLock, UINT u32SizeToLock, void** ppbData, DWORD u32Flags);
+    HRESULT Unlock();
+
+    // Within the layer.
+    u32 GetGLBuffer() const { return m_u32GLBuffer; }
+    UINT GetSize() const { return static_cast<UINT>(m_Data.size()); }
+
+protected:
+    CD3D9Buffer(IDirect3DDevice9* pDevice, UINT u32Size, bool bDefaultPool);
+    ~CD3D9Buffer() override;
+
+    // Called after an Unlock that may have changed the data.
+    virtual void Written() {}
+
+    std::vector<u8> m_Data;
+
+private:
+    u32 m_u32GLBuffer = 0;
+    bool m_bLocked = false;
+    bool m_bReadOnlyLock = false;
+    bool m_bDiscardLock = false;
+    UINT m_u32LockOffset = 0;
+    UINT m_u32LockSize = 0;
+};
