@@ -25,6 +25,10 @@ protected:
     CD3D9DeviceChild(IDirect3DDevice9* pDevice, bool bBlocksReset, CD3D9RefCounted* pCountOwner = nullptr);
     ~CD3D9DeviceChild() override;
 
+    // For children whose blocking changes with their state (an effect blocks
+    // a reset until it is told the device is lost).
+    void SetBlocksReset(bool bBlocksReset) { m_bBlocksReset = bBlocksReset; }
+
     IDirect3DDevice9* m_pOwner = nullptr;
 
 private:
