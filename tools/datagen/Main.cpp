@@ -5,6 +5,7 @@
 // on nothing but this code, so every build packs the same bytes.
 
 #include "datagen/ImageGenerator.h"
+#include "datagen/MeshGenerator.h"
 #include "datagen/SoundGenerator.h"
 
 #include <cstdio>
@@ -29,7 +30,7 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    if (!GenerateImages(outDir) || !GenerateSounds(outDir))
+    if (!GenerateImages(outDir) || !GenerateSounds(outDir) || !GenerateMeshes(outDir))
     {
         return 1;
     }

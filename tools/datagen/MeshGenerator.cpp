@@ -1,0 +1,613 @@
+#include "datagen/MeshGenerator.h"
+
+#include "datagen/XFileWriter.h"
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace xgen;
+
+namespace
+{
+constexpr unsigned TICKS_PER_SECOND = 4800;
+
+// --- Geometry ---------------------------------------------------------------------
+
+Vec3 Sub(const Vec3& a, const Vec3& b)
+{
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+
+Vec3 Cross(const Vec3& a, const Vec3& b)
+{
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+float Dot(const Vec3& a, const Vec3& b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+
+Vec3 Normalised(const Vec3& v)
+{
+    const float fLength = std::sqrt(Dot(v, v));
+    return {v.x / fLength, v.y / fLength, v.z / fLength};
+}
+
+// Picks a face's material from its normal.
+typedef std::function<unsigned(const Vec3& normal)> MaterialOf;
+
+// Adds a vertex and its planar texture coordinates (a texture repeats
+// every 64 units).
+unsigned AddVertex(MeshData& mesh, float x, float y, float z)
+{
+    mesh.m_Positions.push_back({x, y, z});
+    mesh.m_TexCoords.push_back({x / 64.0f, -y / 64.0f});
+    return static_cast<unsigned>(mesh.m_Positions.size() - 1);
+}
+
+// Adds a flat face, its corners turned so that it faces along outwards
+// (clockwise seen from that side, as the device's front faces are).
+void AddFace(MeshData& mesh, std::vector<unsigned> face, const Vec3& outwards, const MaterialOf& materialOf)
+{
+    const Vec3& a = mesh.m_Positions[face[0]];
+    Vec3 normal = Normalised(Cross(Sub(mesh.m_Positions[face[1]], a), Sub(mesh.m_Positions[face[2]], a)));
+    if (Dot(normal, outwards) < 0.0f)
+    {
+        face = std::vector<unsigned>(face.rbegin(), face.rend());
+        normal = {-normal.x, -normal.y, -normal.z};
+    }
+    mesh.m_Faces.push_back(face);
+    mesh.m_FaceNormals.push_back(normal);
+    mesh.m_FaceMaterials.push_back(materialOf(normal));
+}
+
+// The two ends of a prism: the profile (a convex polygon in the xy plane)
+// at z0, facing -z, and at z1, facing +z. Returns the first vertex: the
+// profile's points at z0, then at z1.
+unsigned AddEnds(MeshData& mesh, const std::vector<std::array<float, 2>>& profile, float z0, float z1,
+                 const MaterialOf& materialOf)
+{
+    const unsigned u32First = static_cast<unsigned>(mesh.m_Positions.size());
+    std::vector<unsigned> front;
+    std::vector<unsigned> back;
+    for (const auto& point : profile)
+    {
+        front.push_back(AddVertex(mesh, point[0], point[1], z0));
+    }
+    for (const auto& point : profile)
+    {
+        back.push_back(AddVertex(mesh, point[0], point[1], z1));
+    }
+    AddFace(mesh, front, {0, 0, -1}, materialOf);
+    AddFace(mesh, back, {0, 0, 1}, materialOf);
+    return u32First;
+}
+
+// A whole prism: its ends and a side face along every edge of the profile.
+unsigned AddPrism(MeshData& mesh, const std::vector<std::array<float, 2>>& profile, float z0, float z1,
+                  const MaterialOf& materialOf)
+{
+    const unsigned u32First = AddEnds(mesh, profile, z0, z1, materialOf);
+    const unsigned n = static_cast<unsigned>(profile.size());
+    float cx = 0.0f;
+    float cy = 0.0f;
+    for (const auto& point : profile)
+    {
+        cx += point[0] / static_cast<float>(n);
+        cy += point[1] / static_cast<float>(n);
+    }
+    for (unsigned i = 0; i < n; ++i)
+    {
+        const unsigned j = (i + 1) % n;
+        const Vec3 outwards = {(profile[i][0] + profile[j][0]) / 2 - cx, (profile[i][1] + profile[j][1]) / 2 - cy, 0};
+        AddFace(mesh, {u32First + i, u32First + n + i, u32First + n + j, u32First + j}, outwards, materialOf);
+    }
+    return u32First;
+}
+
+unsigned AddBox(MeshData& mesh, const Vec3& low, const Vec3& high, const MaterialOf& materialOf)
+{
+    return AddPrism(mesh, {{low.x, low.y}, {low.x, high.y}, {high.x, high.y}, {high.x, low.y}}, low.z, high.z,
+                    materialOf);
+}
+
+MaterialOf Always(unsigned u32Material)
+{
+    return [u32Material](const Vec3&) { return u32Material; };
+}
+
+Material Colour(float r, float g, float b, float fPower = 0.0f)
+{
+    Material material;
+    material.m_fColor[0] = r;
+    material.m_fColor[1] = g;
+    material.m_fColor[2] = b;
+    material.m_fColor[3] = 1.0f;
+    material.m_fPower = fPower;
+    return material;
+}
+
+// --- The player ---------------------------------------------------------------------
+//
+// A figure of boxes 48 units tall, standing on the origin and facing +z,
+// its right side towards +x. Each box moves with one bone; the top of each
+// leg follows the pelvis half way, so the hips bend smoothly. The sword
+// hangs from the right hand.
+
+struct Bone
+{
+    const char* m_pName;
+    int m_s32Parent;
+    Vec3 m_At; // in the bind pose, model space
+};
+
+const Bone BONES[] = {
+    {"Bip01", -1, {0, 0, 0}},
+    {"Bip01_Pelvis", 0, {0, 22, 0}},
+    {"Bip01_Spine", 1, {0, 26, 0}},
+    {"Bip01_Head", 2, {0, 40, 0}},
+    {"Bip01_L_UpperArm", 2, {-7, 38, 0}},
+    {"Bip01_L_Hand", 4, {-7, 28, 0}},
+    {"Bip01_R_UpperArm", 2, {7, 38, 0}},
+    {"Bip01_R_Hand", 6, {7, 28, 0}},
+    {"Bip01_Prop", 7, {7, 24, 0}},
+    {"Bip01_L_Thigh", 1, {-3, 22, 0}},
+    {"Bip01_L_Foot", 9, {-3, 4, 0}},
+    {"Bip01_R_Thigh", 1, {3, 22, 0}},
+    {"Bip01_R_Foot", 11, {3, 4, 0}},
+};
+constexpr int BONE_COUNT = static_cast<int>(sizeof(BONES) / sizeof(BONES[0]));
+
+enum EPlayerMaterial : unsigned
+{
+    SKIN,
+    SHIRT,
+    TROUSERS,
+    BOOTS,
+    BLADE,
+};
+
+struct BodyPart
+{
+    const char* m_pBone;
+    Vec3 m_Low;
+    Vec3 m_High;
+    EPlayerMaterial m_Material;
+};
+
+const BodyPart BODY[] = {
+    {"Bip01_Head", {-4, 40, -4}, {4, 48, 4}, SKIN},
+    {"Bip01_Spine", {-6, 26, -3}, {6, 40, 3}, SHIRT},
+    {"Bip01_Pelvis", {-5, 21, -3}, {5, 26, 3}, TROUSERS},
+    {"Bip01_L_UpperArm", {-9, 28, -2}, {-5, 38, 2}, SHIRT},
+    {"Bip01_L_Hand", {-8.5f, 24, -1.5f}, {-5.5f, 28, 1.5f}, SKIN},
+    {"Bip01_R_UpperArm", {5, 28, -2}, {9, 38, 2}, SHIRT},
+    {"Bip01_R_Hand", {5.5f, 24, -1.5f}, {8.5f, 28, 1.5f}, SKIN},
+    {"Bip01_Prop", {6.5f, 6, -0.5f}, {7.5f, 23, 0.5f}, BLADE},
+    {"Bip01_L_Thigh", {-5, 4, -2.5f}, {-1, 22, 2.5f}, TROUSERS},
+    {"Bip01_L_Foot", {-5, 0, -2.5f}, {-1, 4, 5}, BOOTS},
+    {"Bip01_R_Thigh", {1, 4, -2.5f}, {5, 22, 2.5f}, TROUSERS},
+    {"Bip01_R_Foot", {1, 0, -2.5f}, {5, 4, 5}, BOOTS},
+};
+
+MeshData PlayerMesh()
+{
+    MeshData mesh;
+    mesh.m_Name = "PlayerBody";
+    mesh.m_Materials = {Colour(0.95f, 0.75f, 0.6f), Colour(0.2f, 0.45f, 0.85f), Colour(0.25f, 0.25f, 0.3f),
+                        Colour(0.45f, 0.25f, 0.1f), Colour(0.85f, 0.9f, 0.95f, 20.0f)};
+    std::map<std::string, BoneWeights> weights;
+    for (const BodyPart& part : BODY)
+    {
+        const unsigned u32First = AddBox(mesh, part.m_Low, part.m_High, Always(part.m_Material));
+        const bool bLeg = std::string(part.m_pBone).find("Thigh") != std::string::npos;
+        for (unsigned i = 0; i < 8; ++i)
+        {
+            const unsigned u32Vertex = u32First + i;
+            const bool bHip = bLeg && mesh.m_Positions[u32Vertex].y == part.m_High.y;
+            weights[part.m_pBone].m_Vertices.push_back(u32Vertex);
+            weights[part.m_pBone].m_Weights.push_back(bHip ? 0.5f : 1.0f);
+            if (bHip)
+            {
+                weights["Bip01_Pelvis"].m_Vertices.push_back(u32Vertex);
+                weights["Bip01_Pelvis"].m_Weights.push_back(0.5f);
+            }
+        }
+    }
+    // Every bone of the skeleton is a bone of the skin, the root too, which
+    // moves no vertex; the offset takes model space to the bone's.
+    for (const Bone& bone : BONES)
+    {
+        BoneWeights entry = weights[bone.m_pName];
+        entry.m_Bone = bone.m_pName;
+        entry.m_Offset = Translation(-bone.m_At.x, -bone.m_At.y, -bone.m_At.z);
+        mesh.m_Bones.push_back(entry);
+    }
+    return mesh;
+}
+
+void WriteSkeleton(CXFileWriter& writer, int s32Bone, const MeshData* pMesh)
+{
+    const Bone& bone = BONES[s32Bone];
+    const Vec3 parent = bone.m_s32Parent >= 0 ? BONES[bone.m_s32Parent].m_At : Vec3();
+    writer.BeginFrame(bone.m_pName, Translation(bone.m_At.x - parent.x, bone.m_At.y - parent.y, bone.m_At.z - parent.z));
+    for (int s32Child = 0; s32Child < BONE_COUNT; ++s32Child)
+    {
+        if (BONES[s32Child].m_s32Parent == s32Bone)
+        {
+            WriteSkeleton(writer, s32Child, nullptr);
+        }
+    }
+    writer.EndFrame();
+    if (pMesh)
+    {
+        writer.BeginFrame("PlayerMesh", Identity());
+        writer.Mesh(*pMesh);
+        writer.EndFrame();
+    }
+}
+
+// One key of a pose: a joint's angles in degrees. Positive x angles swing a
+// limb backwards (an arm hanging down turns towards -z); positive z angles
+// lift the right arm sideways, negative ones the left.
+struct Pose
+{
+    float m_fSpine = 0, m_fHead = 0;
+    float m_fLeftArm = 0, m_fRightArm = 0, m_fLeftArmOut = -6, m_fRightArmOut = 6;
+    float m_fLeftHand = 0, m_fRightHand = 0;
+    float m_fLeftLeg = 0, m_fRightLeg = 0, m_fLeftFoot = 0, m_fRightFoot = 0;
+    float m_fDrop = 0; // the pelvis lowered by this much
+};
+
+struct PoseKey
+{
+    float m_fSeconds;
+    Pose m_Pose;
+};
+
+// The rotation a about x, then b about z.
+Quaternion Turn(float fAboutX, float fAboutZ)
+{
+    const Quaternion a = AxisAngle({1, 0, 0}, fAboutX);
+    const Quaternion b = AxisAngle({0, 0, 1}, fAboutZ);
+    // Hamilton product b a: a acts first.
+    return {b.w * a.x + b.x * a.w + b.y * a.z - b.z * a.y, b.w * a.y - b.x * a.z + b.y * a.w + b.z * a.x,
+            b.w * a.z + b.x * a.y - b.y * a.x + b.z * a.w, b.w * a.w - b.x * a.x - b.y * a.y - b.z * a.z};
+}
+
+Quaternion BoneTurn(const std::string& name, const Pose& pose)
+{
+    static const std::map<std::string, std::function<Quaternion(const Pose&)>> TURNS = {
+        {"Bip01_Spine", [](const Pose& p) { return Turn(p.m_fSpine, 0); }},
+        {"Bip01_Head", [](const Pose& p) { return Turn(p.m_fHead, 0); }},
+        {"Bip01_L_UpperArm", [](const Pose& p) { return Turn(p.m_fLeftArm, p.m_fLeftArmOut); }},
+        {"Bip01_R_UpperArm", [](const Pose& p) { return Turn(p.m_fRightArm, p.m_fRightArmOut); }},
+        {"Bip01_L_Hand", [](const Pose& p) { return Turn(p.m_fLeftHand, 0); }},
+        {"Bip01_R_Hand", [](const Pose& p) { return Turn(p.m_fRightHand, 0); }},
+        {"Bip01_L_Thigh", [](const Pose& p) { return Turn(p.m_fLeftLeg, 0); }},
+        {"Bip01_R_Thigh", [](const Pose& p) { return Turn(p.m_fRightLeg, 0); }},
+        {"Bip01_L_Foot", [](const Pose& p) { return Turn(p.m_fLeftFoot, 0); }},
+        {"Bip01_R_Foot", [](const Pose& p) { return Turn(p.m_fRightFoot, 0); }},
+    };
+    const auto found = TURNS.find(name);
+    return found == TURNS.end() ? Quaternion() : found->second(pose);
+}
+
+// Every bone is keyed in every set, so that nothing of a set that faded out
+// stays behind in the frames.
+AnimationSetData PlayerSet(const char* pName, const std::vector<PoseKey>& keys)
+{
+    AnimationSetData set;
+    set.m_Name = pName;
+    for (const Bone& bone : BONES)
+    {
+        AnimationKeys animation;
+        animation.m_Frame = bone.m_pName;
+        const bool bPelvis = std::string(bone.m_pName) == "Bip01_Pelvis";
+        for (const PoseKey& key : keys)
+        {
+            animation.m_Times.push_back(static_cast<unsigned>(std::lround(key.m_fSeconds * TICKS_PER_SECOND)));
+            animation.m_Rotations.push_back(BoneTurn(bone.m_pName, key.m_Pose));
+            if (bPelvis)
+            {
+                animation.m_Positions.push_back({0, bone.m_At.y - key.m_Pose.m_fDrop, 0});
+            }
+        }
+        set.m_Animations.push_back(animation);
+    }
+    return set;
+}
+
+// Legs are one piece from hip to ankle: a crouch spreads them, one forward
+// and one back, so that both feet stay on the ground 8 units lower.
+Pose Crouched()
+{
+    Pose pose;
+    pose.m_fDrop = 8;
+    pose.m_fLeftLeg = -55;
+    pose.m_fRightLeg = 55;
+    pose.m_fLeftFoot = 55;
+    pose.m_fRightFoot = -55;
+    pose.m_fSpine = 25;
+    pose.m_fLeftArm = pose.m_fRightArm = -30;
+    pose.m_fLeftHand = pose.m_fRightHand = -40;
+    return pose;
+}
+
+Pose InTheAir()
+{
+    Pose pose;
+    pose.m_fLeftLeg = -40;
+    pose.m_fRightLeg = -15;
+    pose.m_fLeftFoot = 50;
+    pose.m_fRightFoot = 30;
+    pose.m_fLeftArmOut = -110;
+    pose.m_fRightArmOut = 110;
+    return pose;
+}
+
+// A pose with the right arm at an angle, the others from base.
+Pose RightArm(Pose base, float fArm, float fSpine)
+{
+    base.m_fRightArm = fArm;
+    base.m_fRightArmOut = 10;
+    base.m_fSpine = fSpine;
+    return base;
+}
+
+// A swing of the right arm through the angles, evenly over the seconds.
+std::vector<PoseKey> Swing(const Pose& base, float fSeconds, const std::vector<float>& angles, float fLean)
+{
+    std::vector<PoseKey> keys;
+    for (size_t i = 0; i < angles.size(); ++i)
+    {
+        const float t = static_cast<float>(i) / static_cast<float>(angles.size() - 1);
+        keys.push_back({fSeconds * t, RightArm(base, angles[i], base.m_fSpine + fLean * t)});
+    }
+    return keys;
+}
+
+// A step cycle: legs and arms swing opposite ways, the pelvis bobs twice.
+std::vector<PoseKey> Stride(float fSeconds, float fLegs, float fArms, float fLean, float fBob, float fElbows)
+{
+    std::vector<PoseKey> keys;
+    const float fLegAt[5] = {fLegs, 0, -fLegs, 0, fLegs};
+    for (int i = 0; i < 5; ++i)
+    {
+        Pose pose;
+        pose.m_fSpine = fLean;
+        pose.m_fLeftLeg = fLegAt[i];
+        pose.m_fRightLeg = -fLegAt[i];
+        pose.m_fLeftFoot = fLegAt[i] > 0 ? fLegAt[i] * 0.8f : 0;
+        pose.m_fRightFoot = fLegAt[i] < 0 ? -fLegAt[i] * 0.8f : 0;
+        pose.m_fLeftArm = -fLegAt[i] * fArms / fLegs;
+        pose.m_fRightArm = fLegAt[i] * fArms / fLegs;
+        pose.m_fLeftHand = pose.m_fRightHand = fElbows;
+        pose.m_fDrop = i % 2 == 1 ? fBob : 0;
+        keys.push_back({fSeconds * static_cast<float>(i) / 4, pose});
+    }
+    return keys;
+}
+
+Pose Held(Pose pose, float fSpine, float fArms, float fHead)
+{
+    pose.m_fSpine = fSpine;
+    pose.m_fLeftArm = pose.m_fRightArm = fArms;
+    pose.m_fHead = fHead;
+    return pose;
+}
+
+// The sets in the order the player plays them: 0 stand, 1 walk, 2 run,
+// 3 crouch, 4 crouch throw, 5 jump, 6 fall, 7 and 8 knock-back, 9 throw,
+// 10 slash, 11 crouch slash, 12 air slash, 13 up slash. Consecutive keys of
+// a joint stay under 180 degrees apart, so that each turns the way meant.
+std::vector<AnimationSetData> PlayerSets()
+{
+    Pose breathe;
+    breathe.m_fSpine = 3;
+    breathe.m_fLeftArmOut = -10;
+    breathe.m_fRightArmOut = 10;
+    Pose fallA = InTheAir();
+    fallA.m_fLeftArmOut = -150;
+    fallA.m_fRightArmOut = 140;
+    Pose fallB = fallA;
+    fallB.m_fLeftArmOut = -140;
+    fallB.m_fRightArmOut = 150;
+    fallB.m_fLeftLeg = -10;
+    fallB.m_fRightLeg = -35;
+    Pose backwards = Held(Pose(), -25, -60, -15);
+    backwards.m_fDrop = 2;
+    return {
+        PlayerSet("stand", {{0, Pose()}, {1, breathe}, {2, Pose()}}),
+        PlayerSet("walk", Stride(1.0f, 25, 20, 3, 1, -10)),
+        PlayerSet("run", Stride(0.6f, 45, 40, 12, 2, -70)),
+        PlayerSet("crouch", {{0, Crouched()}, {1, Crouched()}}),
+        PlayerSet("crouch_throw", Swing(Crouched(), 0.4f, {160, 60, -30, -80}, 0)),
+        PlayerSet("jump", {{0, Pose()}, {0.25f, InTheAir()}, {0.5f, InTheAir()}}),
+        PlayerSet("fall", {{0, fallA}, {0.5f, fallB}, {1, fallA}}),
+        PlayerSet("knockback_front", {{0, Pose()}, {0.15f, backwards}, {0.5f, backwards}}),
+        PlayerSet("knockback_back", {{0, Pose()}, {0.15f, Held(Pose(), 30, 40, 20)}, {0.5f, Held(Pose(), 30, 40, 20)}}),
+        PlayerSet("throw", Swing(Pose(), 0.4f, {160, 60, -30, -80}, 10)),
+        PlayerSet("slash", Swing(Pose(), 0.35f, {170, 90, 0, -100}, 15)),
+        PlayerSet("crouch_slash", Swing(Crouched(), 0.35f, {120, 20, -60, -110}, 0)),
+        PlayerSet("air_slash", Swing(InTheAir(), 0.35f, {180, 60, -60, -180}, 0)),
+        PlayerSet("up_slash", Swing(Pose(), 0.35f, {-20, -100, -190}, -10)),
+    };
+}
+
+// A file of the skeleton (with the mesh when given) and the sets from first
+// up to last.
+bool WritePlayerFile(const std::filesystem::path& path, const MeshData* pMesh,
+                     const std::vector<AnimationSetData>& sets, size_t first, size_t last)
+{
+    CXFileWriter writer;
+    writer.AnimTicksPerSecond(TICKS_PER_SECOND);
+    WriteSkeleton(writer, 0, pMesh);
+    for (size_t i = first; i <= last; ++i)
+    {
+        writer.AnimationSet(sets[i]);
+    }
+    return writer.Save(path);
+}
+
+// --- The item ring -------------------------------------------------------------------
+//
+// A golden ring 20 units across standing upright around its item, turning
+// about y once every two seconds.
+
+bool WriteItemRing(const std::filesystem::path& path)
+{
+    MeshData mesh;
+    mesh.m_Name = "Ring";
+    mesh.m_Materials = {Colour(1.0f, 0.8f, 0.2f, 30.0f)};
+    const int SEGMENTS = 16;
+    for (int i = 0; i < SEGMENTS; ++i)
+    {
+        // One block of the ring: a prism along the ring's tangent, seen
+        // face-on from its inside.
+        const float a0 = 2.0f * 3.14159265f * static_cast<float>(i) / SEGMENTS;
+        const float a1 = 2.0f * 3.14159265f * static_cast<float>(i + 1) / SEGMENTS;
+        const float fInner = 8.0f;
+        const float fOuter = 10.0f;
+        AddPrism(mesh,
+                 {{fInner * std::cos(a0), fInner * std::sin(a0)}, {fOuter * std::cos(a0), fOuter * std::sin(a0)},
+                  {fOuter * std::cos(a1), fOuter * std::sin(a1)}, {fInner * std::cos(a1), fInner * std::sin(a1)}},
+                 -1.0f, 1.0f, Always(0));
+    }
+    CXFileWriter writer;
+    writer.AnimTicksPerSecond(TICKS_PER_SECOND);
+    writer.BeginFrame("Ring", Identity());
+    writer.Mesh(mesh);
+    writer.EndFrame();
+    AnimationSetData spin;
+    spin.m_Name = "spin";
+    AnimationKeys keys;
+    keys.m_Frame = "Ring";
+    for (int i = 0; i <= 4; ++i)
+    {
+        keys.m_Times.push_back(static_cast<unsigned>(i) * TICKS_PER_SECOND / 2);
+        keys.m_Rotations.push_back(AxisAngle({0, 1, 0}, 90.0f * static_cast<float>(i)));
+    }
+    spin.m_Animations.push_back(keys);
+    writer.AnimationSet(spin);
+    return writer.Save(path);
+}
+
+// --- Level geometry --------------------------------------------------------------------
+//
+// The demo course, laid along +x with its path at z = 0 and every part 120
+// units deep (z from -60 to 60). Heights are the tops of the floors:
+//
+//   x    0 ..  400  floor A at y = 0
+//   x  400 ..  600  a slope rising from y = 0 to y = 60
+//   x  600 ..  900  floor B at y = 60
+//   x  900 .. 1000  a gap: nothing to stand on
+//   x 1000 .. 1400  floor C at y = 20, a drop of 40 after the gap
+//   x 1100 .. 1300  a block hanging over floor C from y = 110 to 140: a
+//                   ceiling 90 units above the floor
+//   x 1400 .. 1800  floor D at y = 80: its side at x = 1400 is a wall 60
+//                   units high above floor C
+//   x 1800 .. 1840  the end wall, up to y = 300
+//
+// The ground reaches down to y = -40 and has no bottom. Floor tops are
+// grass, faces towards the viewer and away from it earth, side faces (walls)
+// and the hanging block stone.
+
+enum ECourseMaterial : unsigned
+{
+    GRASS,
+    EARTH,
+    STONE,
+};
+
+unsigned CourseMaterial(const Vec3& normal)
+{
+    if (normal.y > 0.5f)
+    {
+        return GRASS;
+    }
+    return std::fabs(normal.z) > 0.5f ? EARTH : STONE;
+}
+
+MeshData CourseMesh()
+{
+    MeshData mesh;
+    mesh.m_Name = "Course";
+    mesh.m_Materials = {Colour(0.3f, 0.7f, 0.25f), Colour(0.5f, 0.35f, 0.2f), Colour(0.55f, 0.55f, 0.6f)};
+    const float z0 = -60.0f;
+    const float z1 = 60.0f;
+    // The ground's faces towards the viewer and away from it, piece by piece.
+    const std::vector<std::vector<std::array<float, 2>>> pieces = {
+        {{0, -40}, {0, 0}, {400, 0}, {400, -40}},         {{400, -40}, {400, 0}, {600, 60}, {600, -40}},
+        {{600, -40}, {600, 60}, {900, 60}, {900, -40}},   {{1000, -40}, {1000, 20}, {1400, 20}, {1400, -40}},
+        {{1400, -40}, {1400, 80}, {1800, 80}, {1800, -40}}, {{1800, -40}, {1800, 300}, {1840, 300}, {1840, -40}},
+    };
+    for (const auto& piece : pieces)
+    {
+        AddEnds(mesh, piece, z0, z1, CourseMaterial);
+    }
+    // Its outline, the ground on the right of the way along it: only faces
+    // that can be seen, none between two pieces.
+    const std::vector<std::vector<std::array<float, 2>>> outlines = {
+        {{0, -40}, {0, 0}, {400, 0}, {600, 60}, {900, 60}, {900, -40}},
+        {{1000, -40}, {1000, 20}, {1400, 20}, {1400, 80}, {1800, 80}, {1800, 300}, {1840, 300}, {1840, -40}},
+    };
+    for (const auto& outline : outlines)
+    {
+        for (size_t i = 0; i + 1 < outline.size(); ++i)
+        {
+            const auto& a = outline[i];
+            const auto& b = outline[i + 1];
+            const unsigned u32Corner = AddVertex(mesh, a[0], a[1], z0);
+            AddVertex(mesh, a[0], a[1], z1);
+            AddVertex(mesh, b[0], b[1], z1);
+            AddVertex(mesh, b[0], b[1], z0);
+            // Outwards is to the left of the way along the outline.
+            AddFace(mesh, {u32Corner, u32Corner + 1, u32Corner + 2, u32Corner + 3}, {a[1] - b[1], b[0] - a[0], 0},
+                    CourseMaterial);
+        }
+    }
+    AddPrism(mesh, {{1100, 110}, {1100, 140}, {1300, 140}, {1300, 110}}, z0, z1, Always(STONE));
+    return mesh;
+}
+
+// --- Moving platform -------------------------------------------------------------------
+//
+// A stone slab 80 units long, 10 thick and 60 deep, its top at y = 0 so
+// that what stands on it stands at the platform's own height.
+
+MeshData PlatformMesh()
+{
+    MeshData mesh;
+    mesh.m_Name = "Platform";
+    mesh.m_Materials = {Colour(0.7f, 0.6f, 0.4f), Colour(0.45f, 0.4f, 0.35f)};
+    AddBox(mesh, {-40, -10, -30}, {40, 0, 30}, [](const Vec3& normal) { return normal.y > 0.5f ? 0u : 1u; });
+    return mesh;
+}
+
+bool WriteStatic(const std::filesystem::path& path, const char* pFrame, const MeshData& mesh)
+{
+    CXFileWriter writer;
+    writer.BeginFrame(pFrame, Identity());
+    writer.Mesh(mesh);
+    writer.EndFrame();
+    return writer.Save(path);
+}
+} // namespace
+
+bool GenerateMeshes(const std::filesystem::path& outDir)
+{
+    const std::filesystem::path meshes = outDir / "Meshes";
+    const MeshData player = PlayerMesh();
+    const std::vector<AnimationSetData> sets = PlayerSets();
+    // The player's sets come from three files, merged in this order.
+    return WritePlayerFile(meshes / "player.x", &player, sets, 0, 6) &&
+           WritePlayerFile(meshes / "player_hurt.x", nullptr, sets, 7, 8) &&
+           WritePlayerFile(meshes / "player_attacks.x", nullptr, sets, 9, 13) && WriteItemRing(meshes / "itemring.x") &&
+           WriteStatic(meshes / "course.x", "Course", CourseMesh()) &&
+           WriteStatic(meshes / "platform.x", "Platform", PlatformMesh());
+}
