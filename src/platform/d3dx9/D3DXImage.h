@@ -2,6 +2,7 @@
 // Image files: reading PNG and JPEG files from memory into textures, and
 // saving a surface as a PNG file.
 
+#include "platform/d3dx9/D3DXErrors.h"
 #include "platform/d3d9/D3D9Types.h"
 #include "platform/win32/WinTypes.h"
 
@@ -35,9 +36,6 @@ struct D3DXIMAGE_INFO
     D3DRESOURCETYPE ResourceType = D3DRTYPE_TEXTURE;
     D3DXIMAGE_FILEFORMAT ImageFileFormat = D3DXIFF_PNG;
 };
-
-// Bytes that are no image the kit can read, or a damaged one.
-constexpr HRESULT D3DXERR_INVALIDDATA = static_cast<HRESULT>(0x88760B59u);
 
 // "Take it from the file" for sizes and level counts; filters take it as
 // "the usual one".

@@ -16,6 +16,7 @@
 #include "platform/d3d9/D3D9DeviceChild.h"
 #include "platform/d3d9/D3D9Types.h"
 #include "platform/d3dx9/D3DX9Math.h"
+#include "platform/d3dx9/D3DXErrors.h"
 #include "platform/d3dx9/EffectFile.h"
 
 #include <string>
@@ -39,10 +40,6 @@ struct D3DXMACRO
 // null.
 class ID3DXInclude;
 class ID3DXEffectPool;
-
-// The error of a call naming a parameter that does not exist or is of
-// another type.
-constexpr HRESULT D3DXERR_INVALIDDATA = static_cast<HRESULT>(0x88760B59u);
 
 class ID3DXEffect : public CD3D9DeviceChild
 {

@@ -214,7 +214,7 @@ TEST_F(EffectTest, APassDrawsWithItsProgramAndItsParameters)
 TEST_F(EffectTest, ATextureParameterIsSampledThroughItsOwnUnit)
 {
     ASSERT_EQ(Create(FLAT_EFFECT), D3D_OK) << m_Errors;
-    CTestTexture* pTexture = CTestTexture::Create(Device(), 2, 2, {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu});
+    IDirect3DTexture9* pTexture = CreateTestTexture(Device(), 2, 2, {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu});
     D3DXMATRIX identity;
     D3DXMatrixIdentity(&identity);
     m_pEffect->SetMatrix("Transform", &identity);
