@@ -23,11 +23,10 @@
 #include "platform/d3d9/D3D9RefCounted.h"
 #include "platform/d3d9/D3D9Types.h"
 #include "platform/d3dx9/D3DX9Math.h"
+#include "platform/d3dx9/ID3DXAnimationSet.h"
 
 #include <string>
 #include <vector>
-
-#include "platform/d3dx9/ID3DXAnimationSet.h"
 
 enum D3DXTRANSITION_TYPE
 {
