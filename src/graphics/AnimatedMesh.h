@@ -1,0 +1,112 @@
+#pragma once
+// A mesh read from a ".x" file of the Meshes archive: a tree of frames, each
+// with its meshes, skinned or not, with their materials and textures, and
+// the file's animation sets in a controller. Script block:
+//
+//     AnimatedMesh <name> { asset_type game  src "player.x"
+//                           animation "player_attacks.x"  cel_shading True
+//                           texture_set 2 skin-a skin-b  calc_polys False }
+//
+// Sets of further "animation" files are merged after the file's own, in
+// order. Display objects take their own clones of the controller, so that
+// instances animate independently; all of them pose the mesh's one tree.
+
+#include "graphics/BaseMesh.h"
+
+#include <string>
+#include <vector>
+
+class CTexture;
+class ID3DXEffect;
+struct MeshContainer;
+struct MeshFrame;
+
+class CAnimatedMesh : public CBaseMesh
+{
+public:
+    typedef std::vector<CTexture*> TextureSet;
+
+    CAnimatedMesh();
+    CAnimatedMesh(const CAnimatedMesh&) = delete;
+    CAnimatedMesh& operator=(const CAnimatedMesh&) = delete;
+    ~CAnimatedMesh() override;
+
+    // The scalar fields to their defaults; lists, texture sets and the tree
+    // are left as they are, nothing is released.
+    bool Clear() override;
+    // Destroys the tree and releases the controller; false, with the
+    // controller kept, when the tree cannot be destroyed.
+    bool Release() override;
+
+    bool Init(CDataBuffer& buffer) override;
+    bool ParseKeywords(CDataBuffer& buffer) override;
+    // A source file that is neither loose nor in the archive ends the program.
+    bool VerifyParsedData() override;
+
+    // Loads the tree and the controller from the source file and merges the
+    // animation files' sets. Also run after a display-mode change, once the
+    // old tree is gone.
+    bool Restore();
+    // Sets the source file and restores from it.
+    bool LoadFile(const char* pFileName);
+
+    void SetWorldMatrix(const D3DXMATRIX* pMatrix) override;
+    void SetAlpha(float fAlpha) override;
+    void SetTint(const D3DXCOLOR* pTint) override;
+    void SetTextureSet(s32 s32TextureSet) override;
+    void Draw() override;
+    bool IsAnimated() override;
+    void GetAnimationController(ID3DXAnimationController** ppController) override;
+    PolygonList::const_iterator GetPolygonsBegin() override;
+    PolygonList::const_iterator GetPolygonsEnd() override;
+    void GetBoundingSphere(D3DXVECTOR3* pCentre, float* pRadius) override;
+    void CreateCollisionBoxes(CCollisionMesh* pCollisionMesh) override;
+
+    // The skinned-mesh effect, shared by every animated mesh: 0 creates it
+    // from "Shaders/SkinnedMesh.fx" (a failure leaves none and is not
+    // reported), 1 and 2 tell it the device was lost and reset, 3 releases it.
+    enum ShaderOperation
+    {
+        SHADER_CREATE = 0,
+        SHADER_LOST = 1,
+        SHADER_RESET = 2,
+        SHADER_RELEASE = 3,
+    };
+    static void Shader(u32 u32Operation);
+
+    std::string m_SourceFile;
+    std::vector<std::string> m_AnimationFiles;
+    PolygonList m_Polygons;
+    D3DXMATRIX* m_pRightHandMatrix;
+    D3DXMATRIX* m_pLeftHandMatrix;
+    D3DXMATRIX* m_pRightFootMatrix;
+    D3DXMATRIX* m_pLeftFootMatrix;
+    D3DXMATRIX* m_pHeadMatrix;
+    D3DXMATRIX* m_pPropMatrix;
+    // Named frames without mesh and without child, of the tree as it stands.
+    std::vector<MeshFrame*> m_LeafFrames;
+    bool m_bCalcPolys;
+    float m_fAlpha;
+    D3DXCOLOR m_Tint;
+    std::vector<TextureSet> m_TextureSets;
+    // Null: the meshes' own textures.
+    TextureSet* m_pCurrentTextureSet;
+    MeshFrame* m_pRootFrame;
+    ID3DXAnimationController* m_pAnimController;
+
+    static ID3DXEffect* m_pAnimationEffect;
+
+private:
+    void ReadTextureSet(CDataBuffer& buffer);
+    void AddAnimations(ID3DXAnimationController* pSource);
+    bool GrowController(u32 u32MoreSets);
+    bool SetupBoneMatrixPointers(MeshFrame* pFrame);
+    bool SetupBoneMatrixPointers(MeshContainer* pContainer);
+    void RegisterSpecialBone(const char* pName, D3DXMATRIX* pMatrix);
+    void OptimizeMeshFrame(MeshFrame* pFrame);
+    void CollectLeafFrames(MeshFrame* pFrame);
+    void CalculatePolygons(MeshFrame* pFrame);
+    void AddContainerPolygons(const MeshFrame* pFrame, const MeshContainer* pContainer);
+    void UpdateFrameMatrices(MeshFrame* pFrame, const D3DXMATRIX* pParentMatrix);
+    void DrawMeshContainer(const MeshFrame* pFrame, const MeshContainer* pContainer);
+};
