@@ -1,0 +1,36 @@
+; The animated meshes of the whole game, from Meshes.zip.
+
+; The player: a skinned figure whose fourteen sets come from three files
+; (stand to fall, the two knock-backs, then the throw and the slashes).
+AnimatedMesh player
+{
+	asset_type game
+	src "player.x"
+	animation "player_hurt.x"
+	animation "player_attacks.x"
+	cel_shading True
+}
+
+; The ring that turns around every item.
+AnimatedMesh itemring
+{
+	asset_type game
+	src "itemring.x"
+	cel_shading True
+}
+
+; The demo course's ground and a moving platform; their triangles are what
+; floors, walls and platforms stand on.
+AnimatedMesh course
+{
+	asset_type game
+	src "course.x"
+	calc_polys True
+}
+
+AnimatedMesh platform
+{
+	asset_type game
+	src "platform.x"
+	calc_polys True
+}

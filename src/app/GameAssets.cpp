@@ -4,6 +4,7 @@
 
 #include "core/AssetRegistry.h"
 #include "events/EventList.h"
+#include "graphics/AnimatedMesh.h"
 #include "graphics/DisplayObject2D.h"
 #include "graphics/DisplayObject3D.h"
 #include "graphics/Font.h"
@@ -27,7 +28,7 @@ void CGame::LoadAssets()
     LoadAssetFile<CEffect>("Scripts/EffectSystems.qs", g_AssetRegistry);
     LoadAssetFile<CFont>("Scripts/Fonts.qs", g_AssetRegistry);
     LoadAssetFile<CDisplayObject2D>("Scripts/DisplayObject2Ds.qs", g_AssetRegistry);
-    // Here CAnimatedMesh "Scripts/AnimatedMeshs.qs", once its class exists.
+    LoadAssetFile<CAnimatedMesh>("Scripts/AnimatedMeshs.qs", g_AssetRegistry);
     LoadAssetFile<CGBoxMesh>("Scripts/GBoxMeshes.qs", g_AssetRegistry);
     LoadAssetFile<CDisplayObject3D>("Scripts/DisplayObject3Ds.qs", g_AssetRegistry);
     // The other global scripts follow in this order as their classes exist:

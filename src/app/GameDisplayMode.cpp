@@ -8,6 +8,7 @@
 #include "core/Timer.h"
 #include "display/Display.h"
 #include "display/RenderStates.h"
+#include "graphics/AnimatedMesh.h"
 #include "graphics/DisplayObject3D.h"
 #include "graphics/Font.h"
 #include "particles/ParticleSystem.h"
@@ -19,6 +20,8 @@ bool CGame::ChangeDisplayMode(const DisplayMode& mode)
     ReleaseRenderStates();
     std::vector<CDisplayObject3D*> displayObjects;
     CollectAssets<CDisplayObject3D>(g_AssetRegistry, displayObjects, false);
+    std::vector<CAnimatedMesh*> meshes;
+    CollectAssets<CAnimatedMesh>(g_AssetRegistry, meshes, false);
     std::vector<CFont*> fonts;
     CollectAssets<CFont>(g_AssetRegistry, fonts, false);
     for (CDisplayObject3D* pObject : displayObjects)
@@ -26,13 +29,18 @@ bool CGame::ChangeDisplayMode(const DisplayMode& mode)
         pObject->ReleaseAnimController();
     }
     // Let go here as well, once they exist: the animation controllers of the
-    // enemies and the player, and the animated meshes' hierarchies.
+    // enemies and the player.
+    for (CAnimatedMesh* pMesh : meshes)
+    {
+        pMesh->Release(); // a tree that cannot be destroyed is logged, and the mesh keeps its controller
+    }
     for (CFont* pFont : fonts)
     {
         pFont->OnLostDevice();
     }
     // Then, once they exist: the cel shader's effect and the shadow map's
-    // surface, the pixel-collision queries and the skinned-mesh effect.
+    // surface and the pixel-collision queries.
+    CAnimatedMesh::Shader(CAnimatedMesh::SHADER_LOST);
     CParticleSystem::ReleaseScreenTexture();
 
     // A mode the display cannot give leaves the device as it was: what was
@@ -43,19 +51,24 @@ bool CGame::ChangeDisplayMode(const DisplayMode& mode)
     InitRenderStates();
     // Made again here, once they exist: the level's lights.
     CParticleSystem::CreateScreenTexture();
-    // Then, once they exist: the animated meshes, the animation controllers
-    // of the enemies and the player.
+    // The meshes first: the display objects clone their controllers.
+    for (CAnimatedMesh* pMesh : meshes)
+    {
+        pMesh->Restore();
+    }
     for (CDisplayObject3D* pObject : displayObjects)
     {
         pObject->RestoreAnimController();
     }
-    // Then, once they exist: the projectiles' bounding spheres.
+    // Then, once they exist: the animation controllers of the enemies and
+    // the player, and the projectiles' bounding spheres.
     for (CFont* pFont : fonts)
     {
         pFont->Restore();
     }
-    // Then, once they exist: the cel shader's effect, the pixel-collision
-    // queries and the skinned-mesh effect.
+    // Then, once they exist: the cel shader's effect and the pixel-collision
+    // queries.
+    CAnimatedMesh::Shader(CAnimatedMesh::SHADER_RESET);
 
     // The time the change took never becomes game time.
     m_u32GameStampMs = g_Timer.GetTimeMs();

@@ -9,12 +9,14 @@
 #include "display/Display.h"
 #include "display/RenderStates.h"
 #include "events/EventList.h"
+#include "graphics/AnimatedMesh.h"
 #include "graphics/DisplayObject2D.h"
 #include "graphics/DisplayObject3D.h"
 #include "graphics/Font.h"
 #include "graphics/GBoxMesh.h"
 #include "graphics/GBoxMeshEffect.h"
 #include "graphics/Texture.h"
+#include "platform/d3dx9/D3DX9.h"
 #include "platform/d3dx9/ID3DXFont.h"
 #include "platform/win32/PathResolver.h"
 #include "sound/Sound3D.h"
@@ -45,19 +47,21 @@ protected:
         }
         const std::filesystem::path runDir(GAME_RUN_DIR);
         std::filesystem::copy(runDir / "Scripts", "Scripts", std::filesystem::copy_options::recursive);
-        for (const char* pArchive : {"Sounds.zip", "Graphics.zip"})
+        for (const char* pArchive : {"Sounds.zip", "Graphics.zip", "Meshes.zip"})
         {
             std::filesystem::copy_file(runDir / pArchive, pArchive);
         }
         FlushPathCache();
         g_SoundsPack.Open(g_SoundsPackName);
         g_GraphicsPack.Open(g_GraphicsPackName);
+        g_MeshesPack.Open(g_MeshesPackName);
     }
 
     void TearDown() override
     {
         g_Game.Release();
         g_SoundsPack.Close();
+        g_MeshesPack.Close();
         FlushPathCache();
         GraphicsFixture::TearDown();
     }
@@ -83,6 +87,56 @@ TEST_F(GameAssetsTest, LoadsTheGlobalScriptsAndReleasesThemOnce)
     // registry goes.
     EXPECT_NE(Find<CFont>("Test"), nullptr);
     g_Game.Release();
+}
+
+// The player's fourteen sets in the order it plays them, the bones it hangs
+// its sword and foot-steps on, and the polygons of the course and the
+// platform.
+TEST_F(GameAssetsTest, TheDemoMeshesLoadWithTheirSetsBonesAndPolygons)
+{
+    g_Game.LoadAssets();
+    CAnimatedMesh* pPlayer = Find<CAnimatedMesh>("player");
+    ASSERT_NE(pPlayer, nullptr);
+    EXPECT_TRUE(pPlayer->m_bSkinned);
+    ASSERT_TRUE(pPlayer->IsAnimated());
+    std::vector<std::string> sets;
+    for (UINT i = 0; i < pPlayer->m_pAnimController->GetNumAnimationSets(); ++i)
+    {
+        ID3DXAnimationSet* pSet = nullptr;
+        pPlayer->m_pAnimController->GetAnimationSet(i, &pSet);
+        sets.push_back(pSet->GetName());
+        pSet->Release();
+    }
+    EXPECT_EQ(sets, (std::vector<std::string>{"stand", "walk", "run", "crouch", "crouch_throw", "jump", "fall",
+                                              "knockback_front", "knockback_back", "throw", "slash", "crouch_slash",
+                                              "air_slash", "up_slash"}));
+    for (const D3DXMATRIX* pBone : {pPlayer->m_pRightHandMatrix, pPlayer->m_pLeftHandMatrix,
+                                    pPlayer->m_pRightFootMatrix, pPlayer->m_pLeftFootMatrix, pPlayer->m_pHeadMatrix,
+                                    pPlayer->m_pPropMatrix})
+    {
+        EXPECT_NE(pBone, nullptr);
+    }
+    CAnimatedMesh* pRing = Find<CAnimatedMesh>("itemring");
+    ASSERT_NE(pRing, nullptr);
+    EXPECT_TRUE(pRing->IsAnimated());
+    for (const char* pName : {"course", "platform"})
+    {
+        CAnimatedMesh* pMesh = Find<CAnimatedMesh>(pName);
+        ASSERT_NE(pMesh, nullptr) << pName;
+        EXPECT_FALSE(pMesh->m_Polygons.empty()) << pName;
+        // Every polygon's normal is a unit vector.
+        for (const Polygon& polygon : pMesh->m_Polygons)
+        {
+            EXPECT_NEAR(D3DXVec3Length(&polygon.m_Normal), 1.0f, 1e-4f) << pName;
+        }
+    }
+    // The platform's top, at y = 0, faces up.
+    const PolygonList& platform = Find<CAnimatedMesh>("platform")->m_Polygons;
+    EXPECT_EQ(std::count_if(platform.begin(), platform.end(),
+                            [](const Polygon& polygon) {
+                                return polygon.m_Normal.y > 0.99f && polygon.m_Vertices[0].y == 0.0f;
+                            }),
+              2);
 }
 
 // The demo's images as their blocks say: the gem without its magenta, the
