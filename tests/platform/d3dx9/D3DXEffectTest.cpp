@@ -93,7 +93,7 @@ struct Position
     float x, y, z;
 };
 
-class EffectTest : public testing::Test
+class D3DXEffectTest : public testing::Test
 {
 protected:
     void SetUp() override
@@ -168,7 +168,7 @@ protected:
     std::string m_Errors;
 };
 
-TEST_F(EffectTest, APassDrawsWithItsProgramAndItsParameters)
+TEST_F(D3DXEffectTest, APassDrawsWithItsProgramAndItsParameters)
 {
     ASSERT_EQ(Create(FLAT_EFFECT), D3D_OK) << m_Errors;
     D3DXMATRIX identity;
@@ -211,7 +211,7 @@ TEST_F(EffectTest, APassDrawsWithItsProgramAndItsParameters)
     EXPECT_EQ(Left(), 0xFFFFFFFFu);
 }
 
-TEST_F(EffectTest, ATextureParameterIsSampledThroughItsOwnUnit)
+TEST_F(D3DXEffectTest, ATextureParameterIsSampledThroughItsOwnUnit)
 {
     ASSERT_EQ(Create(FLAT_EFFECT), D3D_OK) << m_Errors;
     IDirect3DTexture9* pTexture = CreateTestTexture(Device(), 2, 2, {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu});
@@ -232,7 +232,7 @@ TEST_F(EffectTest, ATextureParameterIsSampledThroughItsOwnUnit)
     EXPECT_EQ(Left(), 0xFFFF0000u);
 }
 
-TEST_F(EffectTest, ParametersAreCheckedByNameTypeAndSize)
+TEST_F(D3DXEffectTest, ParametersAreCheckedByNameTypeAndSize)
 {
     ASSERT_EQ(Create(FLAT_EFFECT), D3D_OK) << m_Errors;
     D3DXMATRIX matrices[2];
@@ -249,7 +249,7 @@ TEST_F(EffectTest, ParametersAreCheckedByNameTypeAndSize)
     EXPECT_EQ(m_pEffect->SetTechnique("TFlat"), D3D_OK);
 }
 
-TEST_F(EffectTest, PassesFollowTheirOrder)
+TEST_F(D3DXEffectTest, PassesFollowTheirOrder)
 {
     ASSERT_EQ(Create(FLAT_EFFECT), D3D_OK) << m_Errors;
     EXPECT_EQ(m_pEffect->BeginPass(0), D3DERR_INVALIDCALL);
@@ -266,7 +266,7 @@ TEST_F(EffectTest, PassesFollowTheirOrder)
     EXPECT_EQ(m_pEffect->End(), D3D_OK);
 }
 
-TEST_F(EffectTest, FilesThatCannotBeReadBuiltOrCompiledFailWithAMessage)
+TEST_F(D3DXEffectTest, FilesThatCannotBeReadBuiltOrCompiledFailWithAMessage)
 {
     const struct
     {
@@ -310,7 +310,7 @@ TEST_F(EffectTest, FilesThatCannotBeReadBuiltOrCompiledFailWithAMessage)
               D3DERR_NOTFOUND);
 }
 
-TEST_F(EffectTest, AResetWaitsUntilTheEffectKnowsTheDeviceIsLost)
+TEST_F(D3DXEffectTest, AResetWaitsUntilTheEffectKnowsTheDeviceIsLost)
 {
     ASSERT_EQ(Create(FLAT_EFFECT), D3D_OK) << m_Errors;
     D3DPRESENT_PARAMETERS parameters = CTestDevice::WindowedParameters(SIZE, SIZE);
@@ -336,7 +336,7 @@ TEST_F(EffectTest, AResetWaitsUntilTheEffectKnowsTheDeviceIsLost)
     EXPECT_EQ(Left(), 0xFFFF0000u);
 }
 
-TEST_F(EffectTest, ASkinnedMeshMovesItsVerticesWithTheirBones)
+TEST_F(D3DXEffectTest, ASkinnedMeshMovesItsVerticesWithTheirBones)
 {
     ASSERT_EQ(Create(SKIN_EFFECT), D3D_OK) << m_Errors;
     // A quad from x = -1 to -0.5 whose right side is moved half by bone 0
