@@ -28,6 +28,7 @@
 
 class CContourCache;
 class CDataBuffer;
+class CDisplayObject3D;
 class CTriangleGrid;
 
 // One straight piece of the curve: its chord length, the arc lengths at its
@@ -90,8 +91,15 @@ public:
     // parameter t in [0, 1].
     D3DXVECTOR3 EvaluateSegment(u32 u32Segment, f32 t) const;
 
-    // Contour data from a list of world-space triangles (the contour
-    // source's): floor records replace nothing by themselves, both append.
+    // The contour data of the display object's world triangles: the floor
+    // records are made anew, the walls appended, and the cache is written
+    // when a file name is given. The display object must outlive the records.
+    void GenerateContours(CDisplayObject3D* pSource, const char* fileName = nullptr);
+    // Each looks the contour source up by name (a missing one ends the
+    // program) and appends its records.
+    void GenerateWallData();
+    void GenerateHeightData();
+    // The same from a list of world-space triangles.
     void GenerateWallData(const PolygonList& triangles, ContourSearch eSearch = CONTOUR_SEARCH_GRID);
     void GenerateHeightData(const PolygonList& triangles, ContourSearch eSearch = CONTOUR_SEARCH_GRID);
 
@@ -99,6 +107,12 @@ public:
     // then replaces the old one, so that a failed write (logged) keeps the
     // old cache whole.
     void SaveContourCache(const char* fileName) const;
+    // Reads the contour cache: its floors replace the path's, its walls are
+    // appended. A file that cannot be opened changes nothing. So does a
+    // damaged one (a count past the end, bytes left over, an index past the
+    // source's triangles), which is logged. A source that is not a
+    // registered 3D display object ends the program.
+    void LoadContourCache(const char* fileName);
     // Takes the records out of a read cache, whose indices must lie within
     // the source's triangles (false, nothing changed, when one does not).
     bool AdoptContourCache(CContourCache&& cache, const PolygonList& triangles);

@@ -3,8 +3,10 @@
 
 #include "world/BSpline.h"
 
+#include "core/AssetRegistry.h"
 #include "core/Log.h"
 #include "core/StringHelpers.h"
+#include "graphics/DisplayObject3D.h"
 #include "world/ContourCache.h"
 
 #include <string>
@@ -18,6 +20,31 @@ void CBSpline::SaveContourCache(const char* fileName) const
     {
         g_Log.Write("CBSpline::SaveContourCache", failure.c_str(), 0);
     }
+}
+
+void CBSpline::LoadContourCache(const char* fileName)
+{
+    const std::string name = fileName ? fileName : "";
+    std::string bytes;
+    if (!ReadWholeFile(name, bytes))
+    {
+        return;
+    }
+    // The records are taken only when the file is one cache whole and every
+    // index names a triangle of the source as it is now.
+    CContourCache cache;
+    if (cache.Parse(reinterpret_cast<const u8*>(bytes.data()), bytes.size()))
+    {
+        CDisplayObject3D* pSource = nullptr;
+        FindAsset<CDisplayObject3D>(g_AssetRegistry, cache.m_SourceName, pSource, true);
+        if (AdoptContourCache(std::move(cache), pSource->m_WorldPolygons))
+        {
+            return;
+        }
+    }
+    const std::string message = "The contour cache \"" + name + "\" is damaged or was made for other triangles; it is "
+                                "not read";
+    g_Log.Write("CBSpline::LoadContourCache", message.c_str(), 0);
 }
 
 bool CBSpline::AdoptContourCache(CContourCache&& cache, const PolygonList& triangles)

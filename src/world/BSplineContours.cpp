@@ -4,7 +4,9 @@
 
 #include "world/BSpline.h"
 
+#include "core/AssetRegistry.h"
 #include "core/MathHelpers.h"
+#include "graphics/DisplayObject3D.h"
 #include "platform/win32/Messages.h"
 #include "world/TriangleGrid.h"
 
@@ -116,6 +118,32 @@ f32 LargestCoordinate(const D3DXVECTOR3& v)
     return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
 }
 } // namespace
+
+void CBSpline::GenerateContours(CDisplayObject3D* pSource, const char* fileName)
+{
+    m_FloorRecords.clear();
+    m_ContourSource = pSource->m_Name;
+    GenerateWallData();
+    GenerateHeightData();
+    if (fileName)
+    {
+        SaveContourCache(fileName);
+    }
+}
+
+void CBSpline::GenerateWallData()
+{
+    CDisplayObject3D* pSource = nullptr;
+    FindAsset<CDisplayObject3D>(g_AssetRegistry, m_ContourSource, pSource, true);
+    GenerateWallData(pSource->m_WorldPolygons);
+}
+
+void CBSpline::GenerateHeightData()
+{
+    CDisplayObject3D* pSource = nullptr;
+    FindAsset<CDisplayObject3D>(g_AssetRegistry, m_ContourSource, pSource, true);
+    GenerateHeightData(pSource->m_WorldPolygons);
+}
 
 void CBSpline::ReportProgress(const char* text, f32 f32Percentage)
 {

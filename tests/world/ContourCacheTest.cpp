@@ -1,6 +1,8 @@
 #include "world/ContourCache.h"
 
+#include "core/AssetRegistry.h"
 #include "core/Log.h"
+#include "graphics/DisplayObject3D.h"
 #include "support/TempDir.h"
 #include "support/Triangles.h"
 #include "world/BSpline.h"
@@ -11,8 +13,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <utility>
 #include <sys/resource.h>
+#include <utility>
 #include <vector>
 
 namespace
@@ -32,25 +34,29 @@ bool Parse(CContourCache& cache, const std::string& bytes)
     return cache.Parse(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
 }
 
-// Two floors of height 0 and 4 with a step between them, a wall at the
-// step and a ceiling, along a straight path from world x = 50.
+// The contour source: a display object with two floors of height 0 and 4,
+// a wall at the step between them and a ceiling, along a straight path from
+// world x = 50. The path's contour is generated from it.
 class ContourCacheTest : public testing::Test
 {
 protected:
     void SetUp() override
     {
-        m_Triangles = {
+        m_pSource = new CDisplayObject3D;
+        m_pSource->m_Name = "level_geometry";
+        m_pSource->m_WorldPolygons = {
             MakeTriangle({40, 0, -20}, {40, 0, 20}, {80, 0, 0}),
             MakeTriangle({80, 4, -20}, {80, 4, 20}, {170, 4, 0}),
             MakeTriangle({75, 0, -10}, {75, 4, -10}, {75, 0, 10}),
             MakeTriangle({75, 4, -10}, {75, 4, 10}, {75, 0, 10}),
             MakeTriangle({0, 20, -200}, {400, 20, -200}, {0, 20, 200}),
         };
+        g_AssetRegistry.AddAsset(m_pSource);
         MakePath(m_Path);
-        m_Path.m_ContourSource = "level_geometry";
-        m_Path.GenerateWallData(m_Triangles);
-        m_Path.GenerateHeightData(m_Triangles);
+        m_Path.GenerateContours(m_pSource);
     }
+
+    void TearDown() override { g_AssetRegistry.Clear(); }
 
     static void MakePath(CBSpline& path)
     {
@@ -67,8 +73,10 @@ protected:
                                     m_Path.m_f32FallLimit);
     }
 
+    const PolygonList& Triangles() const { return m_pSource->m_WorldPolygons; }
+
     CTempDir m_Dir;
-    PolygonList m_Triangles;
+    CDisplayObject3D* m_pSource = nullptr; // the registry's
     CBSpline m_Path;
 };
 
@@ -106,15 +114,13 @@ TEST_F(ContourCacheTest, AWrittenCacheReadsBackAsTheSameContour)
 {
     ASSERT_GE(m_Path.m_FloorRecords.size(), 3u);
     ASSERT_FALSE(m_Path.m_WallRecords.empty());
+    EXPECT_EQ(m_Path.m_ContourSource, "level_geometry");
     std::filesystem::create_directories(m_Dir.Path() + "/Levels/demo");
     m_Path.SaveContourCache("Levels\\Demo\\contour.qcnt");
 
-    CContourCache cache;
-    ASSERT_TRUE(Parse(cache, m_Dir.ReadFile("Levels/demo/contour.qcnt")));
     CBSpline read;
     MakePath(read);
-    ASSERT_TRUE(read.AdoptContourCache(std::move(cache), m_Triangles));
-
+    read.LoadContourCache("Levels/demo/CONTOUR.qcnt");
     EXPECT_EQ(read.m_ContourSource, "level_geometry");
     ASSERT_EQ(read.m_FloorRecords.size(), m_Path.m_FloorRecords.size());
     for (size_t i = 0; i < read.m_FloorRecords.size(); ++i)
@@ -137,15 +143,33 @@ TEST_F(ContourCacheTest, AWrittenCacheReadsBackAsTheSameContour)
     EXPECT_EQ(m_Dir.ReadFile("again.qcnt"), m_Dir.ReadFile("Levels/demo/contour.qcnt"));
 }
 
+TEST_F(ContourCacheTest, GeneratingMakesTheFloorsAnewAndAddsWalls)
+{
+    CBSpline path;
+    MakePath(path);
+    path.m_ContourSource = "before";
+    path.m_FloorRecords.push_back({0, 99, {4}, {&Triangles()[4]}});
+    path.m_WallRecords.push_back({1, 2, 3});
+    path.GenerateContours(m_pSource);
+    EXPECT_EQ(path.m_ContourSource, "level_geometry");
+    EXPECT_EQ(path.m_FloorRecords.size(), m_Path.m_FloorRecords.size());
+    EXPECT_EQ(path.m_WallRecords.size(), m_Path.m_WallRecords.size() + 1);
+    EXPECT_FALSE(std::filesystem::exists(m_Dir.Path() + "/contour.qcnt"));
+
+    path.GenerateContours(m_pSource, "contour.qcnt");
+    EXPECT_EQ(path.m_FloorRecords.size(), m_Path.m_FloorRecords.size());
+    EXPECT_EQ(path.m_WallRecords.size(), 2 * m_Path.m_WallRecords.size() + 1);
+    EXPECT_TRUE(std::filesystem::exists(m_Dir.Path() + "/contour.qcnt"));
+}
+
 TEST_F(ContourCacheTest, ReadingAppendsWallsAndReplacesFloors)
 {
-    CContourCache cache;
-    ASSERT_TRUE(Parse(cache, CacheBytes()));
+    m_Dir.WriteFile("contour.qcnt", CacheBytes());
     CBSpline path;
     MakePath(path);
     path.m_WallRecords.push_back({1, 2, 3});
-    path.m_FloorRecords.push_back({0, 99, {4}, {&m_Triangles[4]}});
-    ASSERT_TRUE(path.AdoptContourCache(std::move(cache), m_Triangles));
+    path.m_FloorRecords.push_back({0, 99, {4}, {&Triangles()[4]}});
+    path.LoadContourCache("contour.qcnt");
     ASSERT_EQ(path.m_WallRecords.size(), m_Path.m_WallRecords.size() + 1);
     EXPECT_EQ(path.m_WallRecords[0].m_f32Dist, 1.0f);
     EXPECT_EQ(path.m_WallRecords[1].m_f32Dist, m_Path.m_WallRecords[0].m_f32Dist);
@@ -185,21 +209,85 @@ TEST_F(ContourCacheTest, DamagedCachesAreRefusedWhole)
     }
 }
 
-TEST_F(ContourCacheTest, AnIndexPastTheTrianglesChangesNothing)
+// A cache that cannot be read as a whole is not read at all: the path keeps
+// what it had, and the log names the file. One that is not there is no
+// error.
+class ContourCacheReadTest : public ContourCacheTest
 {
-    CContourCache cache;
-    ASSERT_TRUE(Parse(cache, CacheBytes()));
-    cache.m_FloorRecords.back().m_Indices.push_back(static_cast<u32>(m_Triangles.size()));
+protected:
+    void SetUp() override
+    {
+        ContourCacheTest::SetUp();
+        ASSERT_TRUE(g_Log.Open("log.txt"));
+        MakePath(m_Read);
+        m_Read.m_WallRecords.push_back({1, 2, 3});
+        m_Read.m_FloorRecords.push_back({0, 99, {4}, {&Triangles()[4]}});
+        m_Read.m_f32FallLimit = -7.0f;
+        m_Read.m_ContourSource = "before";
+    }
+
+    void TearDown() override
+    {
+        g_Log.Release();
+        ContourCacheTest::TearDown();
+    }
+
+    void ExpectUnchanged() const
+    {
+        ASSERT_EQ(m_Read.m_FloorRecords.size(), 1u);
+        EXPECT_EQ(m_Read.m_FloorRecords[0].m_f32End, 99.0f);
+        EXPECT_EQ(m_Read.m_WallRecords.size(), 1u);
+        EXPECT_EQ(m_Read.m_f32FallLimit, -7.0f);
+        EXPECT_EQ(m_Read.m_ContourSource, "before");
+    }
+
+    bool Logged() const
+    {
+        return m_Dir.ReadFile("log.txt").find("<CBSpline::LoadContourCache> The contour cache \"contour.qcnt\" is "
+                                              "damaged or was made for other triangles; it is not read") !=
+               std::string::npos;
+    }
+
+    CBSpline m_Read;
+};
+
+TEST_F(ContourCacheReadTest, AMissingCacheChangesNothingAndIsNoError)
+{
+    m_Read.LoadContourCache("contour.qcnt");
+    ExpectUnchanged();
+    EXPECT_FALSE(Logged());
+}
+
+TEST_F(ContourCacheReadTest, ADamagedCacheIsLoggedAndChangesNothing)
+{
+    m_Dir.WriteFile("contour.qcnt", CacheBytes().substr(0, 40));
+    m_Read.LoadContourCache("contour.qcnt");
+    ExpectUnchanged();
+    EXPECT_TRUE(Logged());
+}
+
+TEST_F(ContourCacheReadTest, ACacheOfAnotherMeshIsLoggedAndChangesNothing)
+{
+    // The same name, but the mesh has changed since: fewer triangles.
+    const std::string bytes = CacheBytes();
+    m_pSource->m_WorldPolygons.resize(3);
+    m_Dir.WriteFile("contour.qcnt", bytes);
+    m_Read.LoadContourCache("contour.qcnt");
+    ExpectUnchanged();
+    EXPECT_TRUE(Logged());
+}
+
+TEST_F(ContourCacheReadTest, ASourceThatIsNoDisplayObjectEndsTheProgram)
+{
+    m_Path.m_ContourSource = "vanished";
+    m_Dir.WriteFile("contour.qcnt", CacheBytes());
+    EXPECT_EXIT(m_Read.LoadContourCache("contour.qcnt"), testing::ExitedWithCode(255),
+                "Unable to find asset \"vanished\" of type <class CDisplayObject3D>");
     CBSpline path;
     MakePath(path);
-    path.m_WallRecords.push_back({1, 2, 3});
-    path.m_f32FallLimit = -7.0f;
-    path.m_ContourSource = "before";
-    EXPECT_FALSE(path.AdoptContourCache(std::move(cache), m_Triangles));
-    EXPECT_TRUE(path.m_FloorRecords.empty());
-    EXPECT_EQ(path.m_WallRecords.size(), 1u);
-    EXPECT_EQ(path.m_f32FallLimit, -7.0f);
-    EXPECT_EQ(path.m_ContourSource, "before");
+    path.m_ContourSource = "vanished";
+    EXPECT_EXIT(path.GenerateHeightData(), testing::ExitedWithCode(255),
+                "Unable to find asset \"vanished\" of type <class CDisplayObject3D>");
 }
 
 // A write that cannot be completed leaves the cache there was, and says so
@@ -214,7 +302,11 @@ protected:
         m_Dir.WriteFile("contour.qcnt", "the old cache");
     }
 
-    void TearDown() override { g_Log.Release(); }
+    void TearDown() override
+    {
+        g_Log.Release();
+        ContourCacheTest::TearDown();
+    }
 };
 
 TEST_F(ContourCacheWriteTest, ABlockedWriteKeepsTheOldCacheAndIsLogged)
