@@ -64,9 +64,11 @@ enum D3DRESOURCETYPE
     D3DRTYPE_INDEXBUFFER = 7,
 };
 
+// Only NONE is offered; the others are refused.
 enum D3DMULTISAMPLE_TYPE
 {
     D3DMULTISAMPLE_NONE = 0,
+    D3DMULTISAMPLE_2_SAMPLES = 2,
 };
 
 enum D3DSWAPEFFECT

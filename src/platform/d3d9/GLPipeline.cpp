@@ -145,7 +145,7 @@ const void* BufferOffset(u32 u32Offset)
     return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(u32Offset));
 }
 
-CGLRasterState RasterStateOf(const CD3D9StateRecord& state, u32 u32TargetHeight)
+CGLRasterState RasterStateOf(const CD3D9StateRecord& state, u32 u32TargetHeight, bool bDepthBuffer)
 {
     const DWORD* pRS = state.m_u32RenderStates;
     CGLRasterState raster;
@@ -160,7 +160,7 @@ CGLRasterState RasterStateOf(const CD3D9StateRecord& state, u32 u32TargetHeight)
         raster.m_u32DestAlpha = bSeparate ? BlendFactor(pRS[D3DRS_DESTBLENDALPHA]) : raster.m_u32DestColor;
         raster.m_u32AlphaEquation = bSeparate ? BlendEquation(pRS[D3DRS_BLENDOPALPHA]) : raster.m_u32ColorEquation;
     }
-    raster.m_bDepthTest = pRS[D3DRS_ZENABLE] != D3DZB_FALSE;
+    raster.m_bDepthTest = bDepthBuffer && pRS[D3DRS_ZENABLE] != D3DZB_FALSE;
     if (raster.m_bDepthTest)
     {
         raster.m_bDepthWrite = pRS[D3DRS_ZWRITEENABLE] != FALSE;
@@ -514,7 +514,7 @@ void CGLPipeline::UploadConstants(const CD3D9StateRecord& state, float fMaxPoint
 
 void CGLPipeline::ApplyRasterState(const CD3D9StateRecord& state)
 {
-    const CGLRasterState wanted = RasterStateOf(state, m_u32TargetHeight);
+    const CGLRasterState wanted = RasterStateOf(state, m_u32TargetHeight, m_bDepthBuffer);
     const CGLRasterState& held = m_Raster;
     const bool bAll = !m_bRasterValid;
     if (bAll || wanted.m_bBlend != held.m_bBlend)

@@ -49,6 +49,9 @@ public:
     void InvalidateRaster() { m_bRasterValid = false; m_u64SeenRaster = 0; }
     // The viewport is turned upside down within the target's height.
     void SetTargetHeight(u32 u32Height) { m_u32TargetHeight = u32Height; InvalidateRaster(); }
+    // Without a depth-stencil surface draws neither test nor write depth
+    // (the window's framebuffer keeps its buffer regardless).
+    void SetDepthBuffer(bool bDepthBuffer) { m_bDepthBuffer = bDepthBuffer; InvalidateRaster(); }
 
     // False when the state cannot be drawn (no vertex format the pipeline
     // knows, no stream, a program that does not build).
@@ -103,6 +106,7 @@ private:
     float m_fLightSpot[D3D9_MAX_ACTIVE_LIGHTS][3] = {};
 
     u32 m_u32TargetHeight = 0;
+    bool m_bDepthBuffer = true;
 
     // What GL holds.
     CGLRasterState m_Raster;

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-CGLRenderTarget::CGLRenderTarget(u32 u32Texture, u32 u32Level, u32 u32Width, u32 u32Height)
-    : m_u32Width(u32Width), m_u32Height(u32Height)
+CGLRenderTarget::CGLRenderTarget(u32 u32Texture, u32 u32Level, u32 u32Width, u32 u32Height, bool bFloat)
+    : m_u32Width(u32Width), m_u32Height(u32Height), m_bFloat(bFloat)
 {
     glGenFramebuffers(1, &m_u32Framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, m_u32Framebuffer);
@@ -33,10 +33,16 @@ void CGLRenderTarget::Abandon()
     m_bOwned = false;
 }
 
-void CGLRenderTarget::Bind(const CGLBackBuffer& backBuffer)
+void CGLRenderTarget::Bind(const CGLBackBuffer& backBuffer, const CGLTargetDepth& depth)
 {
     glBindFramebuffer(GL_FRAMEBUFFER, m_u32Framebuffer);
     m_bDepthWritten = false;
+    if (!depth.m_bScene)
+    {
+        m_eDepth = DEPTH_SURFACE;
+        AttachDepth(depth.m_u32Renderbuffer);
+        return;
+    }
     const bool bSceneSize = backBuffer.GetWidth() == m_u32Width && backBuffer.GetHeight() == m_u32Height;
     if (bSceneSize && backBuffer.GetDepthStencil() != 0)
     {
@@ -113,8 +119,8 @@ void CGLRenderTarget::ReadBack(u32* pPixels) const
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_u32Framebuffer);
     glReadBuffer(GL_COLOR_ATTACHMENT0);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(0, 0, static_cast<GLsizei>(m_u32Width), static_cast<GLsizei>(m_u32Height), GL_BGRA,
-                 GL_UNSIGNED_INT_8_8_8_8_REV, pPixels);
+    glReadPixels(0, 0, static_cast<GLsizei>(m_u32Width), static_cast<GLsizei>(m_u32Height),
+                 m_bFloat ? GL_RED : GL_BGRA, m_bFloat ? GL_FLOAT : GL_UNSIGNED_INT_8_8_8_8_REV, pPixels);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(s32DrawFramebuffer));
     for (u32 u32Top = 0, u32Bottom = m_u32Height - 1; m_u32Height > 0 && u32Top < u32Bottom; ++u32Top, --u32Bottom)
     {

@@ -212,18 +212,39 @@ HRESULT IDirect3DDevice9::ApplyPresentParameters(D3DPRESENT_PARAMETERS* pParamet
     }
     m_pBackBufferSurface->m_Desc.Width = pParameters->BackBufferWidth;
     m_pBackBufferSurface->m_Desc.Height = pParameters->BackBufferHeight;
+    if (pParameters->EnableAutoDepthStencil && !m_pAutoDepthStencil)
+    {
+        m_pAutoDepthStencil = IDirect3DSurface9::CreateDepthStencil(this, pParameters->BackBufferWidth,
+                                                                    pParameters->BackBufferHeight, true);
+    }
+    if (m_pAutoDepthStencil)
+    {
+        m_pAutoDepthStencil->m_Desc.Width = pParameters->BackBufferWidth;
+        m_pAutoDepthStencil->m_Desc.Height = pParameters->BackBufferHeight;
+    }
     m_PresentParameters = *pParameters;
     return D3D_OK;
 }
 
 void IDirect3DDevice9::ResetState()
 {
-    // Draws go to the back buffer again.
+    // Draws go to the back buffer again, with the scene's depth when there
+    // is one.
     if (m_pRenderTarget)
     {
         m_pRenderTarget->Release();
         m_pRenderTarget = nullptr;
     }
+    if (m_pDepthStencil)
+    {
+        m_pDepthStencil->Release();
+    }
+    m_pDepthStencil = m_PresentParameters.EnableAutoDepthStencil ? m_pAutoDepthStencil : nullptr;
+    if (m_pDepthStencil)
+    {
+        m_pDepthStencil->AddRef();
+    }
+    m_pPipeline->SetDepthBuffer(m_pDepthStencil != nullptr);
     m_State.SetDefaults(m_PresentParameters.BackBufferWidth, m_PresentParameters.BackBufferHeight,
                         m_PresentParameters.EnableAutoDepthStencil != FALSE);
     m_Lights = CD3D9Lights();
@@ -316,7 +337,7 @@ HRESULT IDirect3DDevice9::Clear(DWORD u32Count, const D3DRECT* pRects, DWORD u32
     const DWORD u32Known = D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL;
     const bool bDepthStencil = (u32Flags & (D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)) != 0;
     if ((u32Count > 0 && !pRects) || u32Flags == 0 || (u32Flags & ~u32Known) != 0 ||
-        (bDepthStencil && !m_PresentParameters.EnableAutoDepthStencil))
+        (bDepthStencil && !m_pDepthStencil))
     {
         return D3DERR_INVALIDCALL;
     }
@@ -416,9 +437,12 @@ HRESULT IDirect3DDevice9::CreateTexture(UINT u32Width, UINT u32Height, UINT u32L
     }
     *ppTexture = nullptr;
     const DWORD u32DefaultPoolUsages = D3DUSAGE_RENDERTARGET | D3DUSAGE_DYNAMIC;
+    // One float a pixel is a format of render targets alone here: nothing
+    // uploads floats.
+    const bool bFloatTarget = format == D3DFMT_R32F && (u32Usage & D3DUSAGE_RENDERTARGET) != 0;
     if (u32Width == 0 || u32Height == 0 || u32Width > m_Caps.MaxTextureWidth ||
         u32Height > m_Caps.MaxTextureHeight || pSharedHandle ||
-        (format != D3DFMT_A8R8G8B8 && format != D3DFMT_X8R8G8B8) ||
+        (format != D3DFMT_A8R8G8B8 && format != D3DFMT_X8R8G8B8 && !bFloatTarget) ||
         (u32Usage & ~u32DefaultPoolUsages) != 0 || ((u32Usage & u32DefaultPoolUsages) && pool != D3DPOOL_DEFAULT))
     {
         return D3DERR_INVALIDCALL;
@@ -452,7 +476,7 @@ HRESULT IDirect3DDevice9::CreateOffscreenPlainSurface(UINT u32Width, UINT u32Hei
     }
     *ppSurface = nullptr;
     if (u32Width == 0 || u32Height == 0 || pSharedHandle ||
-        (format != D3DFMT_A8R8G8B8 && format != D3DFMT_X8R8G8B8) ||
+        (format != D3DFMT_A8R8G8B8 && format != D3DFMT_X8R8G8B8 && format != D3DFMT_R32F) ||
         (pool != D3DPOOL_SYSTEMMEM && pool != D3DPOOL_SCRATCH))
     {
         return D3DERR_INVALIDCALL;

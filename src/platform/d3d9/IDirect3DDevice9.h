@@ -27,6 +27,7 @@ class IDirect3DSurface9;
 class IDirect3DTexture9;
 class IDirect3DVertexBuffer9;
 class IDirect3DVertexDeclaration9;
+class IDirect3DVertexShader9;
 typedef void* HANDLE;
 
 // Which parts of the state changed since a draw last looked. Every change
@@ -115,6 +116,9 @@ public:
     HRESULT GetFVF(DWORD* pFVF);
     HRESULT SetVertexDeclaration(IDirect3DVertexDeclaration9* pDeclaration);
     HRESULT GetVertexDeclaration(IDirect3DVertexDeclaration9** ppDeclaration);
+    // There are no vertex shader objects (effects bring their programs):
+    // only null, the fixed-function pipeline, is taken.
+    HRESULT SetVertexShader(IDirect3DVertexShader9* pShader);
     // The device holds a reference to the buffer until it is unbound.
     HRESULT SetIndices(IDirect3DIndexBuffer9* pIndexBuffer);
     HRESULT GetIndices(IDirect3DIndexBuffer9** ppIndexBuffer);
@@ -138,13 +142,14 @@ public:
 
     // --- Textures and surfaces -------------------------------------------------
 
-    // A8R8G8B8 or X8R8G8B8 textures of any size up to the caps' limit;
-    // 0 levels make the whole chain down to 1 x 1. A render target or a
-    // dynamic texture lives in the default pool.
+    // A8R8G8B8 or X8R8G8B8 textures of any size up to the caps' limit, and
+    // R32F render targets (sampled as (r, 1, 1, 1)); 0 levels make the whole
+    // chain down to 1 x 1. A render target or a dynamic texture lives in the
+    // default pool.
     HRESULT CreateTexture(UINT u32Width, UINT u32Height, UINT u32Levels, DWORD u32Usage, D3DFORMAT format,
                           D3DPOOL pool, IDirect3DTexture9** ppTexture, HANDLE* pSharedHandle);
 
-    // System-memory and scratch surfaces of A8R8G8B8 or X8R8G8B8.
+    // System-memory and scratch surfaces of A8R8G8B8, X8R8G8B8 or R32F.
     HRESULT CreateOffscreenPlainSurface(UINT u32Width, UINT u32Height, D3DFORMAT format, D3DPOOL pool,
                                         IDirect3DSurface9** ppSurface, HANDLE* pSharedHandle);
     // The screen as last presented (read from the back buffer, so only until
@@ -165,9 +170,29 @@ public:
     HRESULT SetRenderTarget(DWORD u32Index, IDirect3DSurface9* pRenderTarget);
     // With a reference that the caller releases.
     HRESULT GetRenderTarget(DWORD u32Index, IDirect3DSurface9** ppRenderTarget);
-    // A level of a render-target texture into an A8R8G8B8 memory surface
-    // of its size.
+    // A level of a render-target texture into a memory surface of its size
+    // and format.
     HRESULT GetRenderTargetData(IDirect3DSurface9* pRenderTarget, IDirect3DSurface9* pDestSurface);
+
+    // --- Depth-stencil surfaces ----------------------------------------------------
+
+    // A D24S8 surface in the default pool (so it blocks Reset), without
+    // multisampling; it starts at the far plane with a zero stencil. Discard
+    // is taken and has no effect: the contents are kept.
+    HRESULT CreateDepthStencilSurface(UINT u32Width, UINT u32Height, D3DFORMAT format,
+                                      D3DMULTISAMPLE_TYPE multiSample, DWORD u32MultisampleQuality, BOOL bDiscard,
+                                      IDirect3DSurface9** ppSurface, HANDLE* pSharedHandle);
+    // The device's automatic surface (the scene's depth, which a target of
+    // the back buffer's size shares: see GLRenderTarget.h), one the game
+    // made, or null for none: draws then neither test nor write depth, and a
+    // clear of depth or stencil fails. The device holds a reference to the
+    // surface until another is set; Reset goes back to the automatic one.
+    // While the back buffer is the target, its depth is always the scene's
+    // unless none is set.
+    HRESULT SetDepthStencilSurface(IDirect3DSurface9* pNewZStencil);
+    // With a reference that the caller releases; D3DERR_NOTFOUND when none
+    // is set.
+    HRESULT GetDepthStencilSurface(IDirect3DSurface9** ppZStencilSurface);
 
     // --- Test seams --------------------------------------------------------------
 
@@ -221,6 +246,10 @@ private:
     u32 TargetHeight() const;
     // Makes the target GL's framebuffer again after a read-back or a present.
     void RebindTarget() const;
+    // Binds the texture's level that is the target with the depth the set
+    // depth-stencil surface gives it, and tells the pipeline whether there is
+    // any.
+    void BindTarget();
     void ReleaseTargets();
     void ClearRectangle(const D3DRECT& rect, DWORD u32Flags, D3DCOLOR color, float fZ, DWORD u32Stencil);
 
@@ -243,6 +272,8 @@ private:
 
     IDirect3DSurface9* m_pBackBufferSurface = nullptr;
     IDirect3DSurface9* m_pRenderTarget = nullptr; // a texture's level; null: the back buffer
+    IDirect3DSurface9* m_pAutoDepthStencil = nullptr; // the scene's, while the parameters ask for one
+    IDirect3DSurface9* m_pDepthStencil = nullptr;     // the set one, referenced; null: none
 
     CD3D9DeviceChild* m_pFirstChild = nullptr;
     std::unique_ptr<CGLBackBuffer> m_pBackBuffer;

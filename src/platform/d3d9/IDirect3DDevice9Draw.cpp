@@ -59,6 +59,11 @@ bool WritesDepthOrStencil(const CD3D9StateRecord& state)
 }
 } // namespace
 
+HRESULT IDirect3DDevice9::SetVertexShader(IDirect3DVertexShader9* pShader)
+{
+    return pShader ? D3DERR_INVALIDCALL : D3D_OK;
+}
+
 HRESULT IDirect3DDevice9::CreateVertexBuffer(UINT u32Length, DWORD u32Usage, DWORD u32FVF, D3DPOOL pool,
                                              IDirect3DVertexBuffer9** ppVertexBuffer, HANDLE* pSharedHandle)
 {

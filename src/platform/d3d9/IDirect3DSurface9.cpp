@@ -1,5 +1,6 @@
 #include "platform/d3d9/IDirect3DSurface9.h"
 
+#include "platform/d3d9/GLDepthStencil.h"
 #include "platform/d3d9/GLRenderTarget.h"
 #include "platform/d3d9/IDirect3DDevice9.h"
 #include "platform/d3d9/IDirect3DTexture9.h"
@@ -15,7 +16,13 @@ std::size_t PixelCount(const D3DSURFACE_DESC& desc)
 } // namespace
 
 IDirect3DSurface9::IDirect3DSurface9(IDirect3DDevice9* pDevice, const D3DSURFACE_DESC& desc)
-    : CD3D9DeviceChild(pDevice, desc.Pool == D3DPOOL_DEFAULT), m_Desc(desc), m_Pixels(PixelCount(desc), 0u)
+    : IDirect3DSurface9(pDevice, desc, true, false)
+{
+}
+
+IDirect3DSurface9::IDirect3DSurface9(IDirect3DDevice9* pDevice, const D3DSURFACE_DESC& desc, bool bKeepPixels,
+                                     bool bBlocksReset)
+    : CD3D9DeviceChild(pDevice, bBlocksReset), m_Desc(desc), m_Pixels(bKeepPixels ? PixelCount(desc) : 0, 0u)
 {
 }
 
@@ -33,24 +40,52 @@ IDirect3DSurface9* IDirect3DSurface9::CreateBackBuffer(IDirect3DDevice9* pDevice
     desc.Format = D3DFMT_A8R8G8B8;
     desc.Type = D3DRTYPE_SURFACE;
     desc.Usage = D3DUSAGE_RENDERTARGET;
-    desc.Pool = D3DPOOL_SYSTEMMEM; // no pixels are kept: the size is all
-    desc.Width = 0;
-    desc.Height = 0;
-    IDirect3DSurface9* pSurface = new IDirect3DSurface9(pDevice, desc);
-    pSurface->m_Desc.Pool = D3DPOOL_DEFAULT;
-    pSurface->m_Desc.Width = u32Width;
-    pSurface->m_Desc.Height = u32Height;
+    desc.Pool = D3DPOOL_DEFAULT;
+    desc.Width = u32Width;
+    desc.Height = u32Height;
+    IDirect3DSurface9* pSurface = new IDirect3DSurface9(pDevice, desc, false, false);
     pSurface->m_bBackBuffer = true;
+    return pSurface;
+}
+
+IDirect3DSurface9* IDirect3DSurface9::CreateDepthStencil(IDirect3DDevice9* pDevice, UINT u32Width, UINT u32Height,
+                                                         bool bAutomatic)
+{
+    D3DSURFACE_DESC desc;
+    desc.Format = D3DFMT_D24S8;
+    desc.Type = D3DRTYPE_SURFACE;
+    desc.Usage = D3DUSAGE_DEPTHSTENCIL;
+    desc.Pool = D3DPOOL_DEFAULT;
+    desc.Width = u32Width;
+    desc.Height = u32Height;
+    IDirect3DSurface9* pSurface = new IDirect3DSurface9(pDevice, desc, false, !bAutomatic);
+    pSurface->m_bAutoDepthStencil = bAutomatic;
+    if (!bAutomatic)
+    {
+        pSurface->m_pGLDepthStencil = std::make_unique<CGLDepthStencil>(u32Width, u32Height);
+    }
     return pSurface;
 }
 
 IDirect3DSurface9::~IDirect3DSurface9()
 {
     // Without an owner the GL context has gone, and its objects with it.
-    if (m_pGLTarget && !(m_pOwner && m_pOwner->MakeContextCurrent()))
+    if ((m_pGLTarget || m_pGLDepthStencil) && !(m_pOwner && m_pOwner->MakeContextCurrent()))
     {
-        m_pGLTarget->Abandon();
+        if (m_pGLTarget)
+        {
+            m_pGLTarget->Abandon();
+        }
+        if (m_pGLDepthStencil)
+        {
+            m_pGLDepthStencil->Abandon();
+        }
     }
+}
+
+u32 IDirect3DSurface9::GetGLDepthStencil() const
+{
+    return m_pGLDepthStencil ? m_pGLDepthStencil->GetRenderbuffer() : 0;
 }
 
 CGLRenderTarget* IDirect3DSurface9::GetGLTarget()
@@ -58,7 +93,7 @@ CGLRenderTarget* IDirect3DSurface9::GetGLTarget()
     if (!m_pGLTarget && m_pContainer && (m_Desc.Usage & D3DUSAGE_RENDERTARGET) != 0)
     {
         m_pGLTarget = std::make_unique<CGLRenderTarget>(m_pContainer->GetGLTexture(), m_u32Level, m_Desc.Width,
-                                                        m_Desc.Height);
+                                                        m_Desc.Height, m_Desc.Format == D3DFMT_R32F);
     }
     return m_pGLTarget.get();
 }

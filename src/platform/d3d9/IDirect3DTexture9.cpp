@@ -27,6 +27,14 @@ IDirect3DTexture9::IDirect3DTexture9(IDirect3DDevice9* pDevice, const D3DSURFACE
     {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
     }
+    const bool bFloat = desc.Format == D3DFMT_R32F;
+    if (bFloat)
+    {
+        // The channels a float texture lacks read as 1.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
+    }
     m_Levels.reserve(u32Levels);
     for (UINT u32Level = 0; u32Level < u32Levels; ++u32Level)
     {
@@ -34,8 +42,9 @@ IDirect3DTexture9::IDirect3DTexture9(IDirect3DDevice9* pDevice, const D3DSURFACE
         level.Type = D3DRTYPE_SURFACE;
         level.Width = std::max(desc.Width >> u32Level, 1u);
         level.Height = std::max(desc.Height >> u32Level, 1u);
-        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(u32Level), GL_RGBA8, static_cast<GLsizei>(level.Width),
-                     static_cast<GLsizei>(level.Height), 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(u32Level), bFloat ? GL_R32F : GL_RGBA8,
+                     static_cast<GLsizei>(level.Width), static_cast<GLsizei>(level.Height), 0,
+                     bFloat ? GL_RED : GL_BGRA, bFloat ? GL_FLOAT : GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
         m_Levels.push_back(new IDirect3DSurface9(this, u32Level, level, bKeepPixels));
     }
 }

@@ -9,7 +9,8 @@
 // sent are undefined there.
 //
 // A8R8G8B8 and X8R8G8B8 are the formats; an X8R8G8B8 texture reads as opaque
-// whatever its top byte holds.
+// whatever its top byte holds. R32F (one float a pixel, sampled as
+// (r, 1, 1, 1)) is for render targets, which keep no pixels.
 
 #include "core/Types.h"
 #include "platform/d3d9/D3D9Records.h"
