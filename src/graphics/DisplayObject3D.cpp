@@ -249,13 +249,18 @@ void CDisplayObject3D::AppendWorldPolygons()
 
 bool CDisplayObject3D::Draw()
 {
+    return DrawWithTint(m_Tint);
+}
+
+bool CDisplayObject3D::DrawWithTint(const D3DXCOLOR& tint)
+{
     if (!m_pMesh)
     {
         return false;
     }
     m_pMesh->SetWorldMatrix(&m_WorldMtx);
     m_pMesh->SetAlpha(m_fAlpha);
-    m_pMesh->SetTint(&m_Tint);
+    m_pMesh->SetTint(&tint);
     m_pMesh->SetTextureSet(m_s32TextureSet);
     m_pMesh->Draw();
     return true;

@@ -46,6 +46,8 @@ public:
     // Hands the world matrix, alpha, tint and texture set to the mesh and
     // draws it.
     virtual bool Draw();
+    // As Draw, with another tint than the object's own.
+    bool DrawWithTint(const D3DXCOLOR& tint);
     virtual bool IsFlipped() { return false; }
 
     bool Init(CDataBuffer& buffer) override;

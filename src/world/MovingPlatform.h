@@ -1,0 +1,17 @@
+#pragma once
+// A mesh that shuttles along the path and carries whoever stands on it.
+// Objects on it read how far it moved in its last update; its own motion
+// comes with the platform step.
+
+#include "world/LevelObject.h"
+
+class CMovingPlatform : public CLevelObject
+{
+public:
+    CMovingPlatform();
+
+    bool Clear() override;
+
+    // Path-space motion of the last update.
+    D3DXVECTOR3 m_vDisplacement;
+};
