@@ -73,6 +73,13 @@ IDirect3DDevice9::~IDirect3DDevice9()
     }
     m_pPipeline.reset();
     m_pBackBuffer.reset();
+    if (bWindow)
+    {
+        // Deleting the context hands the driver's threads what is still
+        // queued; the display connection may close right after, which they
+        // must not be caught in (see DestroySdlWindow).
+        glFinish();
+    }
     if (m_pContext)
     {
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_pContext));

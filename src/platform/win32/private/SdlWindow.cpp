@@ -1,6 +1,7 @@
 #include "platform/win32/private/SdlWindow.h"
 
 #include <SDL_syswm.h>
+#include <epoxy/gl.h>
 #include <X11/Xlib.h>
 
 namespace
@@ -125,6 +126,14 @@ void WatchSystemWindow(SDL_Window* pWindow)
 
 void DestroySdlWindow(SDL_Window* pWindow)
 {
+    // SDL unbinds the GL context from the window it destroys, which hands
+    // the driver's threads the work still queued. Should the display
+    // connection close before every one of them has taken it up, Mesa's
+    // software rasterizer waits for them forever: the work is done first.
+    if (SDL_GL_GetCurrentWindow() == pWindow && SDL_GL_GetCurrentContext())
+    {
+        glFinish();
+    }
     SystemWindow* pEntry = FindByWindow(pWindow);
     SDL_DestroyWindow(pWindow);
     if (!pEntry)
