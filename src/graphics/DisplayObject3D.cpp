@@ -5,6 +5,7 @@
 #include "core/FatalError.h"
 #include "core/MathHelpers.h"
 #include "core/Timer.h"
+#include "graphics/AnimatedMesh.h"
 #include "graphics/GBoxMesh.h"
 #include "platform/d3dx9/ID3DXAnimationController.h"
 
@@ -125,6 +126,13 @@ bool CDisplayObject3D::Init(CDataBuffer& buffer)
 
 bool CDisplayObject3D::ParseKeywords(CDataBuffer& buffer)
 {
+    if (buffer.IsToken("AnimatedMesh"))
+    {
+        CAnimatedMesh* pMesh = nullptr;
+        FindAsset<CAnimatedMesh>(g_AssetRegistry, buffer.GetString(), pMesh, true);
+        m_pMesh = pMesh;
+        return true;
+    }
     if (buffer.IsToken("GBoxMesh"))
     {
         CGBoxMesh* pMesh = nullptr;

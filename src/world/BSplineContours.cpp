@@ -69,10 +69,17 @@ bool ProbeWall(const ArcSample& sample, const Polygon& triangle, WallRecord& wal
         return false;
     }
     const D3DXVECTOR3 toHit = hit - sample.m_First;
-    const f32 f32Offset = D3DXVec3Length(&toHit);
+    f32 f32Offset = D3DXVec3Length(&toHit);
     if (!(f32Offset <= sample.m_f32Chord))
     {
         return false;
+    }
+    // A wall that the probe meets behind the sample's start stands that far
+    // before it along the path, not after it: counted forwards, the sample
+    // after a wall would report a second wall up to two samples beyond it.
+    if (D3DXVec3Dot(&toHit, &probe) > 0.0f)
+    {
+        f32Offset = -f32Offset;
     }
 
     u32 u32Crossings = 0;

@@ -221,7 +221,8 @@ TEST(BSplineContours, AWallAcrossThePathBlocksItsHeightsThere)
     EXPECT_NEAR(first.m_f32Top, 10.0f, 1e-4f);
     for (const WallRecord& wall : path.m_WallRecords)
     {
-        EXPECT_NEAR(wall.m_f32Dist, 25.0f, 0.2f);
+        // Also from the sample that starts past the wall.
+        EXPECT_NEAR(wall.m_f32Dist, 25.0f, 1e-3f);
         EXPECT_GE(wall.m_f32Bottom, -1e-4f);
         EXPECT_LE(wall.m_f32Top, 10.0f + 1e-4f);
     }

@@ -3,6 +3,7 @@
 #include "core/AssetRegistry.h"
 #include "core/Log.h"
 #include "graphics/DisplayObject3D.h"
+#include "support/SameContour.h"
 #include "support/TempDir.h"
 #include "support/Triangles.h"
 #include "world/BSpline.h"
@@ -122,22 +123,7 @@ TEST_F(ContourCacheTest, AWrittenCacheReadsBackAsTheSameContour)
     MakePath(read);
     read.LoadContourCache("Levels/demo/CONTOUR.qcnt");
     EXPECT_EQ(read.m_ContourSource, "level_geometry");
-    ASSERT_EQ(read.m_FloorRecords.size(), m_Path.m_FloorRecords.size());
-    for (size_t i = 0; i < read.m_FloorRecords.size(); ++i)
-    {
-        EXPECT_EQ(read.m_FloorRecords[i].m_f32Start, m_Path.m_FloorRecords[i].m_f32Start);
-        EXPECT_EQ(read.m_FloorRecords[i].m_f32End, m_Path.m_FloorRecords[i].m_f32End);
-        EXPECT_EQ(read.m_FloorRecords[i].m_Triangles, m_Path.m_FloorRecords[i].m_Triangles);
-        EXPECT_EQ(read.m_FloorRecords[i].m_Indices, m_Path.m_FloorRecords[i].m_Indices);
-    }
-    ASSERT_EQ(read.m_WallRecords.size(), m_Path.m_WallRecords.size());
-    for (size_t i = 0; i < read.m_WallRecords.size(); ++i)
-    {
-        EXPECT_EQ(read.m_WallRecords[i].m_f32Dist, m_Path.m_WallRecords[i].m_f32Dist);
-        EXPECT_EQ(read.m_WallRecords[i].m_f32Bottom, m_Path.m_WallRecords[i].m_f32Bottom);
-        EXPECT_EQ(read.m_WallRecords[i].m_f32Top, m_Path.m_WallRecords[i].m_f32Top);
-    }
-    EXPECT_EQ(read.m_f32FallLimit, m_Path.m_f32FallLimit);
+    ExpectSameContour(m_Path, read);
     // Written again, the cache is the same file.
     read.SaveContourCache("again.qcnt");
     EXPECT_EQ(m_Dir.ReadFile("again.qcnt"), m_Dir.ReadFile("Levels/demo/contour.qcnt"));

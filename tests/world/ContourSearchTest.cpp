@@ -1,5 +1,6 @@
 #include "world/BSpline.h"
 
+#include "support/SameContour.h"
 #include "support/SyntheticCourse.h"
 #include "support/Triangles.h"
 
@@ -17,28 +18,6 @@ void Generate(CBSpline& path, const std::vector<D3DXVECTOR3>& points, const Poly
     path.BuildArcTable();
     path.GenerateWallData(triangles, eSearch);
     path.GenerateHeightData(triangles, eSearch);
-}
-
-void ExpectSameContour(const CBSpline& all, const CBSpline& grid)
-{
-    ASSERT_EQ(grid.m_FloorRecords.size(), all.m_FloorRecords.size());
-    for (size_t i = 0; i < all.m_FloorRecords.size(); ++i)
-    {
-        const FloorRecord& expected = all.m_FloorRecords[i];
-        const FloorRecord& record = grid.m_FloorRecords[i];
-        ASSERT_EQ(record.m_f32Start, expected.m_f32Start) << i;
-        ASSERT_EQ(record.m_f32End, expected.m_f32End) << i;
-        ASSERT_EQ(record.m_Indices, expected.m_Indices) << i;
-        ASSERT_EQ(record.m_Triangles, expected.m_Triangles) << i;
-    }
-    ASSERT_EQ(grid.m_WallRecords.size(), all.m_WallRecords.size());
-    for (size_t i = 0; i < all.m_WallRecords.size(); ++i)
-    {
-        ASSERT_EQ(grid.m_WallRecords[i].m_f32Dist, all.m_WallRecords[i].m_f32Dist) << i;
-        ASSERT_EQ(grid.m_WallRecords[i].m_f32Bottom, all.m_WallRecords[i].m_f32Bottom) << i;
-        ASSERT_EQ(grid.m_WallRecords[i].m_f32Top, all.m_WallRecords[i].m_f32Top) << i;
-    }
-    EXPECT_EQ(grid.m_f32FallLimit, all.m_f32FallLimit);
 }
 
 TEST(ContourSearch, TheGridGivesTheRecordsOfEveryTriangleForEveryRay)
