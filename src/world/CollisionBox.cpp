@@ -56,3 +56,107 @@ void CCollisionBox::SetupBox(const D3DXVECTOR3& origin, const D3DXVECTOR3& axis0
     m_pParentMatrix = pParent;
     m_u32ModeMask = 1;
 }
+
+void CCollisionBox::InitFromBounds(const D3DXVECTOR3& min, const D3DXVECTOR3& max, const D3DXMATRIX* pMatrix,
+                                   const D3DXMATRIX* pParent)
+{
+    const D3DXVECTOR3 d = max - min;
+    SetupBox(min, D3DXVECTOR3(0.0f, 0.0f, d.z), D3DXVECTOR3(d.x, 0.0f, 0.0f), D3DXVECTOR3(0.0f, d.y, 0.0f), pMatrix,
+             pParent);
+}
+
+void CCollisionBox::InitFromAxes(const D3DXVECTOR3& origin, float lz, float lx, float ly, const D3DXMATRIX* pMatrix,
+                                 const D3DXMATRIX* pParent)
+{
+    SetupBox(origin, D3DXVECTOR3(0.0f, 0.0f, lz), D3DXVECTOR3(lx, 0.0f, 0.0f), D3DXVECTOR3(0.0f, ly, 0.0f), pMatrix,
+             pParent);
+}
+
+void CCollisionBox::Place(Placed& placed) const
+{
+    // Row vectors: the box's own matrix first, then its parent's.
+    D3DXMATRIX world = *m_pMatrix;
+    if (m_pParentMatrix)
+    {
+        D3DXMatrixMultiply(&world, m_pMatrix, m_pParentMatrix);
+    }
+    for (int i = 0; i < 8; ++i)
+    {
+        D3DXVec3TransformCoord(&placed.m_Corners[i], &m_vCorners[i], &world);
+    }
+    for (int i = 0; i < 6; ++i)
+    {
+        D3DXVec3TransformCoord(&placed.m_FacePoints[i], &m_vFacePoints[i], &world);
+        D3DXVec3TransformNormal(&placed.m_FaceNormals[i], &m_vFaceNormals[i], &world);
+    }
+}
+
+bool CCollisionBox::IsInside(const Placed& placed, const D3DXVECTOR3& point)
+{
+    for (int i = 0; i < 6; ++i)
+    {
+        const D3DXVECTOR3 offset = point - placed.m_FacePoints[i];
+        if (!(D3DXVec3Dot(&offset, &placed.m_FaceNormals[i]) < 0.0f))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CCollisionBox::TestPoint(const D3DXVECTOR3& point, u32 u32Mode) const
+{
+    if (!Accepts(u32Mode))
+    {
+        return false;
+    }
+    Placed placed;
+    Place(placed);
+    return IsInside(placed, point);
+}
+
+bool CCollisionBox::TestSphere(const D3DXVECTOR3& centre, float fRadiusSq, u32 u32Mode) const
+{
+    if (!Accepts(u32Mode))
+    {
+        return false;
+    }
+    Placed placed;
+    Place(placed);
+    for (const D3DXVECTOR3& corner : placed.m_Corners)
+    {
+        const D3DXVECTOR3 offset = corner - centre;
+        if (D3DXVec3LengthSq(&offset) <= fRadiusSq)
+        {
+            return true;
+        }
+    }
+    return IsInside(placed, centre);
+}
+
+bool CCollisionBox::TestBox(const CCollisionBox& other, u32 u32ModeThis, u32 u32ModeOther) const
+{
+    if (!Accepts(u32ModeThis) || !other.Accepts(u32ModeOther))
+    {
+        return false;
+    }
+    Placed mine;
+    Placed theirs;
+    Place(mine);
+    other.Place(theirs);
+    for (const D3DXVECTOR3& corner : mine.m_Corners)
+    {
+        if (IsInside(theirs, corner))
+        {
+            return true;
+        }
+    }
+    for (const D3DXVECTOR3& corner : theirs.m_Corners)
+    {
+        if (IsInside(mine, corner))
+        {
+            return true;
+        }
+    }
+    return false;
+}

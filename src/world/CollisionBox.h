@@ -26,7 +26,38 @@ public:
     // The mode mask becomes 1.
     void SetupBox(const D3DXVECTOR3& origin, const D3DXVECTOR3& axis0, const D3DXVECTOR3& axis1,
                   const D3DXVECTOR3& axis2, const D3DXMATRIX* pMatrix, const D3DXMATRIX* pParent);
+    // The axis-aligned box from min to max, edges (0, 0, dz), (dx, 0, 0),
+    // (0, dy, 0).
+    void InitFromBounds(const D3DXVECTOR3& min, const D3DXVECTOR3& max, const D3DXMATRIX* pMatrix,
+                        const D3DXMATRIX* pParent);
+    // Edges (0, 0, lz), (lx, 0, 0), (0, ly, 0) from the origin.
+    void InitFromAxes(const D3DXVECTOR3& origin, float lz, float lx, float ly, const D3DXMATRIX* pMatrix,
+                      const D3DXMATRIX* pParent);
 
+    // Each is false when the box's mask lacks the mode or it has no matrix.
+    // Inside means strictly inside: a point on a face is outside.
+    bool TestPoint(const D3DXVECTOR3& point, u32 u32Mode) const;
+    // A corner within the sphere, or the centre inside the box: a sphere
+    // that only cuts a face or an edge is not seen.
+    bool TestSphere(const D3DXVECTOR3& centre, float fRadiusSq, u32 u32Mode) const;
+    // A corner of either box inside the other: two boxes that cross without
+    // a corner inside each other are not seen.
+    bool TestBox(const CCollisionBox& other, u32 u32ModeThis, u32 u32ModeOther) const;
+
+private:
+    // The corners, face points and normals placed by the matrices as they
+    // stand now.
+    struct Placed
+    {
+        D3DXVECTOR3 m_Corners[8];
+        D3DXVECTOR3 m_FacePoints[6];
+        D3DXVECTOR3 m_FaceNormals[6];
+    };
+    bool Accepts(u32 u32Mode) const { return (m_u32ModeMask & u32Mode) != 0 && m_pMatrix; }
+    void Place(Placed& placed) const;
+    static bool IsInside(const Placed& placed, const D3DXVECTOR3& point);
+
+public:
     D3DXVECTOR3 m_vAxis0;
     D3DXVECTOR3 m_vAxis1;
     D3DXVECTOR3 m_vAxis2;

@@ -22,5 +22,12 @@ public:
     // from the origin (-fWidth / 2, -fHeight / 2, 0).
     void SetBox(float fHeight, float fDepth, float fWidth, const D3DXMATRIX* pMatrix, const D3DXMATRIX* pParent);
 
+    // With a squared radius of exactly 0 only the centre is tested. Boxes
+    // in list order; the first hit wins.
+    bool IntersectsSphere(const D3DXVECTOR3& centre, u32 u32Mode, float fRadiusSq) const;
+    // Some box of this mesh (in this mode) against some box of the other
+    // (in its mode).
+    bool Intersects(const CCollisionMesh& other, u32 u32ModeThis, u32 u32ModeOther) const;
+
     std::vector<CCollisionBox> m_Boxes;
 };
