@@ -7,6 +7,7 @@
 #include "graphics/GBoxMeshEffect.h"
 #include "particles/ParticleSystem.h"
 #include "sound/SoundSystem.h"
+#include "world/PixelCollision.h"
 
 #include <cstdlib>
 
@@ -69,6 +70,7 @@ bool CGame::Release()
     // from before anything is torn down.
     g_Config.Save();
     ReleaseRenderStates();
+    g_PixelCollision.Release();
     CParticleSystem::ReleaseVertexBuffer();
     CGBoxMeshEffect::ReleaseEffectVertexBuffer();
     g_AssetRegistry.ReleaseAssets(0xFF);

@@ -12,6 +12,7 @@
 #include "graphics/DisplayObject3D.h"
 #include "graphics/Font.h"
 #include "particles/ParticleSystem.h"
+#include "world/PixelCollision.h"
 
 #include <vector>
 
@@ -39,8 +40,10 @@ bool CGame::ChangeDisplayMode(const DisplayMode& mode)
         pFont->OnLostDevice();
     }
     // Then, once they exist: the cel shader's effect and the shadow map's
-    // surface and the pixel-collision queries.
+    // surface.
     CAnimatedMesh::Shader(CAnimatedMesh::SHADER_LOST);
+    const bool bPixelCollision = g_PixelCollision.m_bInit;
+    g_PixelCollision.ReleaseQueries();
     CParticleSystem::ReleaseScreenTexture();
 
     // A mode the display cannot give leaves the device as it was: what was
@@ -66,9 +69,12 @@ bool CGame::ChangeDisplayMode(const DisplayMode& mode)
     {
         pFont->Restore();
     }
-    // Then, once they exist: the cel shader's effect and the pixel-collision
-    // queries.
+    // Then, once it exists: the cel shader's effect.
     CAnimatedMesh::Shader(CAnimatedMesh::SHADER_RESET);
+    if (bPixelCollision)
+    {
+        g_PixelCollision.Reinit();
+    }
 
     // The time the change took never becomes game time.
     m_u32GameStampMs = g_Timer.GetTimeMs();

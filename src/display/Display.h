@@ -61,6 +61,7 @@ public:
     ID3DXSprite* GetD3DXSprite() const { return m_pD3DXSprite; }
     const DisplayMode& GetCurrentMode() const { return m_CurrentMode; }
     const D3DPRESENT_PARAMETERS* GetPresentParms() const { return &m_D3DPParms; }
+    D3DFORMAT GetBackBufferFormat() const { return m_D3DPParms.BackBufferFormat; }
     u32 GetDeviceType() const { return m_u32DeviceType; }
 
 private:

@@ -8,6 +8,7 @@
 #include "platform/d3d9/IDirect3DBaseTexture9.h"
 #include "platform/d3d9/IDirect3DDevice9.h"
 #include "platform/d3d9/IDirect3DIndexBuffer9.h"
+#include "platform/d3d9/IDirect3DQuery9.h"
 #include "platform/d3d9/IDirect3DStateBlock9.h"
 #include "platform/d3d9/IDirect3DSurface9.h"
 #include "platform/d3d9/IDirect3DTexture9.h"

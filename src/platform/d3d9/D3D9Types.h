@@ -126,6 +126,17 @@ enum D3DSTATEBLOCKTYPE
     D3DSBT_ALL = 1,
 };
 
+// --- Queries -----------------------------------------------------------------------
+
+enum D3DQUERYTYPE
+{
+    D3DQUERYTYPE_OCCLUSION = 9,
+};
+
+constexpr DWORD D3DISSUE_END = 1u << 0;
+constexpr DWORD D3DISSUE_BEGIN = 1u << 1;
+constexpr DWORD D3DGETDATA_FLUSH = 1u << 0;
+
 enum D3DLIGHTTYPE
 {
     D3DLIGHT_POINT = 1,

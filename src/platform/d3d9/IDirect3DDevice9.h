@@ -22,6 +22,7 @@ class CGLPipeline;
 class IDirect3D9;
 class IDirect3DBaseTexture9;
 class IDirect3DIndexBuffer9;
+class IDirect3DQuery9;
 class IDirect3DStateBlock9;
 class IDirect3DSurface9;
 class IDirect3DTexture9;
@@ -139,6 +140,19 @@ public:
     // shades vertices on the calling thread feels.
     static constexpr UINT MAX_QUADS_A_DRAW = 4096;
     HRESULT DrawQuadList(UINT u32StartVertex, UINT u32QuadCount);
+
+    // --- Occlusion and off-screen targets --------------------------------------
+
+    // Occlusion queries only; a null ppQuery asks whether the kind is
+    // offered.
+    HRESULT CreateQuery(D3DQUERYTYPE type, IDirect3DQuery9** ppQuery);
+    // A render target of its own in the default pool, A8R8G8B8 or X8R8G8B8,
+    // without multisampling and not lockable; as a target it has a
+    // depth-stencil buffer of its own unless it has the back buffer's size
+    // (see SetRenderTarget).
+    HRESULT CreateRenderTarget(UINT u32Width, UINT u32Height, D3DFORMAT format, D3DMULTISAMPLE_TYPE multiSample,
+                               DWORD u32MultisampleQuality, BOOL bLockable, IDirect3DSurface9** ppSurface,
+                               HANDLE* pSharedHandle);
 
     // --- Textures and surfaces -------------------------------------------------
 

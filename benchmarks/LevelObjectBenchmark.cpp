@@ -1,0 +1,245 @@
+// Level objects on the demo level's course: 200 of them moved through one
+// 1/60 s frame (four physics sub-steps each) against the contour data, with
+// the same number of bare path look-ups as the anchor; and the contact tests
+// among 50 to 800 objects on one path, every later object against every
+// earlier one as the level's frame asks them.
+#include "AllocationCounter.h"
+
+#include "app/Game.h"
+#include "core/DataBuffer.h"
+#include "core/PackedFile.h"
+#include "platform/d3dx9/XFileParser.h"
+#include "world/BSpline.h"
+#include "world/Level.h"
+#include "world/LevelObject.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr float FRAME = 1.0f / 60.0f;
+
+// The course's triangles, fanned from each face's first corner, as the
+// level sees them (its frame places it as it is).
+void AppendTriangles(const XMesh& mesh, PolygonList& triangles)
+{
+    size_t first = 0;
+    for (const u32 u32Corners : mesh.m_FaceSizes)
+    {
+        const D3DXVECTOR3& a = mesh.m_Positions[mesh.m_FaceIndices[first]];
+        for (u32 i = 1; i + 1 < u32Corners; ++i)
+        {
+            Polygon polygon;
+            polygon.m_Vertices[0] = a;
+            polygon.m_Vertices[1] = mesh.m_Positions[mesh.m_FaceIndices[first + i]];
+            polygon.m_Vertices[2] = mesh.m_Positions[mesh.m_FaceIndices[first + i + 1]];
+            const D3DXVECTOR3 ab = polygon.m_Vertices[1] - a;
+            const D3DXVECTOR3 ac = polygon.m_Vertices[2] - a;
+            D3DXVec3Cross(&polygon.m_Normal, &ab, &ac);
+            D3DXVec3Normalize(&polygon.m_Normal, &polygon.m_Normal);
+            triangles.push_back(polygon);
+        }
+        first += u32Corners;
+    }
+}
+
+void AppendFrame(const XFrame& frame, PolygonList& triangles)
+{
+    for (const XMesh& mesh : frame.m_Meshes)
+    {
+        AppendTriangles(mesh, triangles);
+    }
+    for (const XFrame& child : frame.m_Children)
+    {
+        AppendFrame(child, triangles);
+    }
+}
+
+// The staged demo level: its path with the contour data of its course.
+struct DemoCourse
+{
+    PolygonList m_Triangles;
+    CBSpline m_Path;
+    bool m_bReady = false;
+
+    DemoCourse()
+    {
+        CPackedFile archive;
+        archive.Open(std::string(GAME_RUN_DIR) + "/Meshes.zip");
+        const u32 u32Size = archive.GetFileSize("course.x");
+        if (u32Size == 0)
+        {
+            return;
+        }
+        std::unique_ptr<char[]> pBytes(archive.GetFile("course.x"));
+        XFileData data;
+        if (FAILED(ParseXFile(pBytes.get(), u32Size, data, nullptr)))
+        {
+            return;
+        }
+        for (const XFrame& frame : data.m_Frames)
+        {
+            AppendFrame(frame, m_Triangles);
+        }
+        CDataBuffer buffer;
+        if (!buffer.Load((std::string(GAME_RUN_DIR) + "/Levels/demo/path.qs").c_str(), ":,\t ", "") ||
+            !m_Path.Init(buffer))
+        {
+            return;
+        }
+        m_Path.GenerateWallData(m_Triangles);
+        m_Path.GenerateHeightData(m_Triangles);
+        m_bReady = true;
+    }
+};
+
+DemoCourse& Course()
+{
+    static DemoCourse s_Course;
+    return s_Course;
+}
+
+struct DemoLevel
+{
+    CLevel m_Level;
+    DemoLevel()
+    {
+        m_Level.m_Gravity.m_vForce = D3DXVECTOR3(0.0f, -400.0f, 0.0f);
+        m_Level.m_Drag.m_vForce = D3DXVECTOR3(-20.0f, 0.0f, 0.0f);
+        g_Game.m_pCurrentLevel = &m_Level;
+    }
+    ~DemoLevel() { g_Game.m_pCurrentLevel = nullptr; }
+};
+
+void BM_LevelObjectsOnDemoCourse(benchmark::State& state)
+{
+    DemoCourse& course = Course();
+    if (!course.m_bReady)
+    {
+        state.SkipWithError("no staged demo course");
+        return;
+    }
+    DemoLevel level;
+    // Spread along the course, walking both ways, settled on the ground.
+    const int count = static_cast<int>(state.range(0));
+    std::vector<CLevelObject> objects(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+    {
+        CLevelObject& object = objects[static_cast<size_t>(i)];
+        object.m_pPath = &course.m_Path;
+        object.m_PathPos = D3DXVECTOR3(20.0f + 1780.0f * static_cast<float>(i) / static_cast<float>(count), 90.0f, 0);
+        object.Reset();
+        object.m_bDrag = 0;
+    }
+    g_Game.m_f32GameDelta = FRAME;
+    for (int frame = 0; frame < 120; ++frame)
+    {
+        for (CLevelObject& object : objects)
+        {
+            object.Update();
+        }
+    }
+    for (int i = 0; i < count; ++i)
+    {
+        objects[static_cast<size_t>(i)].m_Velocity.x = i % 2 ? 40.0f : -40.0f;
+    }
+    const std::uint64_t allocations = AllocationCount();
+    for (auto _ : state)
+    {
+        for (CLevelObject& object : objects)
+        {
+            object.Update();
+        }
+    }
+    CheckNoAllocations(state, allocations);
+    int grounded = 0;
+    for (const CLevelObject& object : objects)
+    {
+        grounded += object.m_bAirborne ? 0 : 1;
+    }
+    state.counters["grounded"] = grounded;
+    state.counters["per_object_us"] = benchmark::Counter(static_cast<double>(count) * 1e-6,
+                                                         benchmark::Counter::kIsIterationInvariantRate |
+                                                             benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_LevelObjectsOnDemoCourse)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+// The anchor: the path look-ups that the same frame makes, four for each of
+// 200 objects, with nothing done with what they find.
+void BM_PathLookUpsAnchor(benchmark::State& state)
+{
+    DemoCourse& course = Course();
+    if (!course.m_bReady)
+    {
+        state.SkipWithError("no staged demo course");
+        return;
+    }
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            for (int step = 0; step < 4; ++step)
+            {
+                D3DXVECTOR3 point;
+                const PolygonPtrList* pTriangles = nullptr;
+                PathSample sample;
+                course.m_Path.GetPoint(20.0f + 1780.0f * static_cast<float>(i) / static_cast<float>(count) +
+                                           static_cast<float>(step) * 0.2f,
+                                       &point, nullptr, &pTriangles, &sample);
+                benchmark::DoNotOptimize(point);
+                benchmark::DoNotOptimize(pTriangles);
+            }
+        }
+    }
+}
+BENCHMARK(BM_PathLookUpsAnchor)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+// Contact tests among objects on one path, as the level's frame asks them:
+// each object against every later one. Objects of radius 5 stand 8 units
+// apart, so that each touches its nearest neighbours whatever their number.
+void BM_ContactTests(benchmark::State& state)
+{
+    const size_t count = static_cast<size_t>(state.range(0));
+    CBSpline path;
+    CLevel level;
+    g_Game.m_pCurrentLevel = &level;
+    std::vector<CLevelObject> objects(count);
+    for (size_t i = 0; i < count; ++i)
+    {
+        CLevelObject& object = objects[i];
+        object.m_pPath = &path;
+        object.m_f32BoundRadius = 5.0f;
+        object.m_f32BoundRadiusSq = 25.0f;
+        D3DXMatrixTranslation(&object.m_WorldMtx, 8.0f * static_cast<float>(i), static_cast<float>(i % 3), 0.0f);
+        object.m_pMesh = NO_MESH;
+    }
+    u64 contacts = 0;
+    const auto frame = [&] {
+        for (size_t a = 0; a < count; ++a)
+        {
+            for (size_t b = a + 1; b < count; ++b)
+            {
+                contacts += CLevelObject::Collide(&objects[b], &objects[a], 1, 1) ? 1 : 0;
+            }
+        }
+    };
+    // The contacts start in a first frame, which makes their list entries;
+    // the measured frames find them going on.
+    frame();
+    state.counters["contacts"] = static_cast<double>(contacts);
+    const std::uint64_t allocations = AllocationCount();
+    for (auto _ : state)
+    {
+        frame();
+    }
+    CheckNoAllocations(state, allocations);
+    state.counters["pairs"] = static_cast<double>(count * (count - 1) / 2);
+    g_Game.m_pCurrentLevel = nullptr;
+}
+BENCHMARK(BM_ContactTests)->RangeMultiplier(2)->Range(50, 800)->Unit(benchmark::kMicrosecond);
+} // namespace
