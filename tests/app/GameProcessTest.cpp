@@ -22,6 +22,7 @@ namespace
 {
 constexpr auto EXIT_TIMEOUT = std::chrono::seconds(60);
 constexpr auto FILE_TIMEOUT = std::chrono::seconds(30);
+constexpr int KEY_ATTEMPTS = 3;
 
 struct Mode
 {
@@ -108,13 +109,29 @@ protected:
     }
 
     // Waits for the screenshot to be written whole.
-    CPng Screenshot(const char* fileName)
+    CPng Screenshot(const char* fileName, std::chrono::seconds timeout = FILE_TIMEOUT)
     {
         CPng pixels;
-        const auto deadline = std::chrono::steady_clock::now() + FILE_TIMEOUT;
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
         while (!ReadPng(m_Dir.Path() + "/" + fileName, &pixels) && std::chrono::steady_clock::now() < deadline)
         {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return pixels;
+    }
+
+    // Alt+S until the first screenshot is there: a window that leaves full
+    // screen is shown anew and loses the keyboard focus on the way, and keys
+    // that come in that moment are lost. A later screenshot is harmless.
+    CPng ScreenshotByKeys(const CVirtualDisplay& display)
+    {
+        CPng pixels;
+        for (int i = 0; i < KEY_ATTEMPTS && pixels.m_u32Width == 0; ++i)
+        {
+            // Fails while the window is not shown; the next round tries again.
+            display.Focus(m_Window);
+            EXPECT_TRUE(display.SendKeys("alt+s"));
+            pixels = Screenshot("shot000.png", FILE_TIMEOUT / KEY_ATTEMPTS);
         }
         return pixels;
     }
@@ -186,8 +203,7 @@ TEST_P(GameProcessAltEnterTest, SwitchesTheDisplayModeAndTheConfigurationKeepsIt
     ASSERT_NO_FATAL_FAILURE(Start(display));
 
     ASSERT_TRUE(display.SendKeys("alt+Return"));
-    ASSERT_TRUE(display.SendKeys("alt+s"));
-    const CPng shot = Screenshot("shot000.png");
+    const CPng shot = ScreenshotByKeys(display);
     EXPECT_EQ(shot.m_u32Width, param.m_u32ShotWidth);
     EXPECT_EQ(shot.m_u32Height, param.m_u32ShotHeight);
     if (param.m_bShotCleared)

@@ -314,7 +314,12 @@ bool CVirtualDisplay::WaitForFrame(unsigned long window, unsigned char r, unsign
         }
     }
     x.m_pfnCloseDisplay(pDisplay);
-    return bShown && RunXdotool({"windowfocus", "--sync", std::to_string(window)}, Environment());
+    return bShown && Focus(window);
+}
+
+bool CVirtualDisplay::Focus(unsigned long window) const
+{
+    return RunXdotool({"windowfocus", "--sync", std::to_string(window)}, Environment());
 }
 
 bool CVirtualDisplay::SendKeys(const std::string& keys) const

@@ -27,6 +27,8 @@ public:
     // presented), then gives the window the keyboard focus as a window
     // manager would.
     bool WaitForFrame(unsigned long window, unsigned char r, unsigned char g, unsigned char b) const;
+    // Gives the window the keyboard focus, as a window manager would.
+    bool Focus(unsigned long window) const;
     // Key presses as xdotool names them ("alt+s"), to the focused window.
     bool SendKeys(const std::string& keys) const;
     // A and B pressed and released in turn, that many presses, through the
