@@ -254,7 +254,11 @@ void CGLPipeline::SetEffectProgram(u32 u32Program)
     if (u32Program != 0)
     {
         UseProgram(u32Program);
+        return;
     }
+    // An effect binds its programs itself while it sets them up: whatever
+    // is bound now, the next draw binds its own.
+    m_u32BoundProgram = 0;
 }
 
 void CGLPipeline::UseProgram(u32 u32Program)

@@ -65,7 +65,7 @@ public:
     void DrawQuads(u32 u32StartVertex, u32 u32Quads);
 
     // An effect pass's program, bound at once and used by every draw until
-    // it is set back to 0.
+    // it is set back to 0, after which the next draw binds its own program.
     void SetEffectProgram(u32 u32Program);
 
 private:
