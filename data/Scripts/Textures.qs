@@ -1,6 +1,14 @@
 ; The images that the whole game shares, from "Graphics.zip". A level's own
 ; images stand in its "textures.qs".
 
+; The cel painter's ramp: the bands in which light falls on cel-shaded and
+; skinned meshes.
+Texture painter-lookup
+{
+	asset_type game
+	ImageFilename "sprites/painter-lookup.png"
+}
+
 ; A gem drawn on opaque magenta: the colour key leaves only the gem.
 Texture gem
 {

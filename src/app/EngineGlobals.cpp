@@ -14,6 +14,7 @@
 #include "core/Timer.h"
 #include "display/Display.h"
 #include "graphics/Cursor.h"
+#include "graphics/ShadowMap.h"
 #include "input/Input.h"
 
 #define ENGINE_GLOBAL(order) __attribute__((init_priority(100 + (order))))
@@ -29,7 +30,7 @@ ENGINE_GLOBAL(8) CLog g_Log;
 ENGINE_GLOBAL(9) CAssetRegistry g_AssetRegistry;
 // 10: the light pool g_LightPool.
 // 11: the shape buffer g_ShapeBuffer.
-// 12: the shadow map g_ShadowMap.
+ENGINE_GLOBAL(12) CShadowMap g_ShadowMap;
 // 13: the debug camera g_DebugCamera.
 // 14: the player camera g_PlayerCamera.
 

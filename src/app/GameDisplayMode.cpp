@@ -9,9 +9,13 @@
 #include "display/Display.h"
 #include "display/RenderStates.h"
 #include "graphics/AnimatedMesh.h"
+#include "graphics/CelShader.h"
 #include "graphics/DisplayObject3D.h"
 #include "graphics/Font.h"
+#include "graphics/ShadowMap.h"
 #include "particles/ParticleSystem.h"
+#include "platform/d3d9/IDirect3DSurface9.h"
+#include "world/Level.h"
 #include "world/PixelCollision.h"
 
 #include <vector>
@@ -39,8 +43,12 @@ bool CGame::ChangeDisplayMode(const DisplayMode& mode)
     {
         pFont->OnLostDevice();
     }
-    // Then, once they exist: the cel shader's effect and the shadow map's
-    // surface.
+    g_CelShader.ReleaseEffect();
+    if (g_ShadowMap.m_pDSShadow)
+    {
+        g_ShadowMap.m_pDSShadow->Release();
+        g_ShadowMap.m_pDSShadow = nullptr;
+    }
     CAnimatedMesh::Shader(CAnimatedMesh::SHADER_LOST);
     const bool bPixelCollision = g_PixelCollision.m_bInit;
     g_PixelCollision.ReleaseQueries();
@@ -52,7 +60,10 @@ bool CGame::ChangeDisplayMode(const DisplayMode& mode)
     const bool bChanged = g_Display.SetDisplayMode(mode);
     InitMatrices();
     InitRenderStates();
-    // Made again here, once they exist: the level's lights.
+    if (m_pCurrentLevel)
+    {
+        m_pCurrentLevel->SetupLights();
+    }
     CParticleSystem::CreateScreenTexture();
     // The meshes first: the display objects clone their controllers.
     for (CAnimatedMesh* pMesh : meshes)
@@ -69,7 +80,7 @@ bool CGame::ChangeDisplayMode(const DisplayMode& mode)
     {
         pFont->Restore();
     }
-    // Then, once it exists: the cel shader's effect.
+    g_CelShader.RecreateEffect();
     CAnimatedMesh::Shader(CAnimatedMesh::SHADER_RESET);
     if (bPixelCollision)
     {

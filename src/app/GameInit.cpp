@@ -12,6 +12,8 @@
 #include "core/Timer.h"
 #include "display/Display.h"
 #include "display/RenderStates.h"
+#include "graphics/AnimatedMesh.h"
+#include "graphics/CelShader.h"
 #include "graphics/Font.h"
 #include "graphics/GBoxMeshEffect.h"
 #include "graphics/ShapeBuffer.h"
@@ -41,8 +43,9 @@ bool CGame::Init()
     // like the font) and the player camera following the player.
     // A game without its shape buffer runs on without rectangles.
     g_ShapeBuffer.Init();
-    // Then, as they exist: the skinned-mesh effect; the menu "main" as the
-    // pending menu.
+    // Without "Shaders/SkinnedMesh.fx" skinned meshes draw without skinning.
+    CAnimatedMesh::Shader(CAnimatedMesh::SHADER_CREATE);
+    // Then, as it exists: the menu "main" as the pending menu.
     m_bInit = true;
     m_bReady = true;
     return true;
@@ -60,7 +63,9 @@ bool CGame::InitDisplay()
     }
     InitMatrices();
     InitRenderStates();
-    // The cel shader's effect is made here once it exists.
+    // Without its effect cel-shaded meshes draw through the fixed-function
+    // pipeline.
+    g_CelShader.Restore();
     g_GraphicsPack.Open(g_GraphicsPackName);
     g_MeshesPack.Open(g_MeshesPackName);
     CGBoxMeshEffect::InitEffectVertexBuffer();

@@ -477,6 +477,26 @@ bool CDisplay::SaveScreenshot()
 
 D3DXMATRIX g_ProjectionMat;
 
+namespace
+{
+D3DLIGHT9 MakeDefaultLight()
+{
+    D3DLIGHT9 light;
+    light.Type = D3DLIGHT_DIRECTIONAL;
+    light.Diffuse = {1.0f, 1.0f, 1.0f, 1.0f};
+    light.Specular = {0.0f, 0.0f, 0.0f, 0.0f};
+    light.Ambient = {1.0f, 1.0f, 1.0f, 1.0f};
+    light.Position = {200.0f, 600.0f, -50.0f};
+    light.Direction = {-2.0f, 0.5f, 4.0f};
+    light.Theta = D3DX_PI / 4.0f;
+    light.Phi = D3DX_PI / 4.0f;
+    return light;
+}
+} // namespace
+
+const D3DLIGHT9 g_DefaultLight = MakeDefaultLight();
+D3DLIGHT9 g_Light = g_DefaultLight;
+
 bool InitMatrices()
 {
     IDirect3DDevice9* pD3DDevice = g_Display.GetD3DDevice();

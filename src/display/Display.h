@@ -95,6 +95,12 @@ extern CDisplay g_Display;
 // The projection InitMatrices set; it stays until the next mode change.
 extern D3DXMATRIX g_ProjectionMat;
 
+// The default light: white, directional, from (-2, 0.5, 4) as it stands (not
+// normalised), at (200, 600, -50). A level without lights of its own gets it,
+// and each level frame rebuilds light 0, g_Light, from it.
+extern const D3DLIGHT9 g_DefaultLight;
+extern D3DLIGHT9 g_Light;
+
 // World identity, the view from (0, 0, -3) at the origin, and a perspective
 // projection whose shorter side spans 1 at the near plane 1 (far plane
 // 50000).

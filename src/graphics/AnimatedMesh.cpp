@@ -496,39 +496,6 @@ void CAnimatedMesh::SetTextureSet(s32 s32TextureSet)
     m_pCurrentTextureSet = bInRange ? &m_TextureSets[static_cast<size_t>(s32TextureSet)] : nullptr;
 }
 
-void CAnimatedMesh::Draw()
-{
-    ForEachContainer(m_pRootFrame, [this](MeshFrame* pFrame, MeshContainer* pContainer) {
-        DrawMeshContainer(pFrame, pContainer);
-    });
-    g_Display.GetD3DDevice()->SetRenderState(D3DRS_VERTEXBLEND, D3DVBF_DISABLE);
-}
-
-// Meshes without a skin, through the fixed-function pipeline: each material
-// with its texture. Skinned meshes need the skinning effect's palette.
-void CAnimatedMesh::DrawMeshContainer(const MeshFrame* pFrame, const MeshContainer* pContainer)
-{
-    if (pContainer->pSkinInfo)
-    {
-        return;
-    }
-    IDirect3DDevice9* pDevice = g_Display.GetD3DDevice();
-    pDevice->SetTransform(D3DTS_WORLD, &pFrame->m_CombinedTransformationMatrix);
-    pDevice->SetRenderState(D3DRS_VERTEXBLEND, D3DVBF_DISABLE);
-    for (DWORD i = 0; i < pContainer->NumMaterials; ++i)
-    {
-        pDevice->SetMaterial(&pContainer->pMaterials[i].MatD3D);
-        IDirect3DTexture9* pTexture = pContainer->m_ppTextures[i];
-        if (m_pCurrentTextureSet)
-        {
-            // Materials beyond a short set draw untextured.
-            pTexture = i < m_pCurrentTextureSet->size() ? (*m_pCurrentTextureSet)[i]->GetTexture() : nullptr;
-        }
-        pDevice->SetTexture(0, pTexture);
-        pContainer->MeshData.pMesh->DrawSubset(i);
-    }
-}
-
 bool CAnimatedMesh::IsAnimated()
 {
     return m_pAnimController != nullptr;

@@ -16,8 +16,11 @@
 #include <string>
 #include <vector>
 
+class CLevel;
 class CTexture;
 class ID3DXEffect;
+class IDirect3DTexture9;
+struct D3DXBONECOMBINATION;
 struct MeshContainer;
 struct MeshFrame;
 
@@ -96,6 +99,16 @@ public:
 
     static ID3DXEffect* m_pAnimationEffect;
 
+    // The palette of one bone combination: per entry, its bone's offset
+    // times its frame's combined matrix times the view. Entries no bone uses
+    // are left as they are.
+    static void ComputePalette(const MeshContainer* pContainer, const D3DXBONECOMBINATION& combination,
+                               const D3DXMATRIX& view, D3DXMATRIX* pPalette);
+    // A copy of the material with alpha and tint applied: an alpha below 1
+    // takes 1 - alpha from every colour's alpha, a tint adds to the diffuse
+    // colour; each clamped to 0..1.
+    D3DMATERIAL9 AdjustedMaterial(const D3DMATERIAL9& material) const;
+
 private:
     void ReadTextureSet(CDataBuffer& buffer);
     void AddAnimations(ID3DXAnimationController* pSource);
@@ -108,5 +121,15 @@ private:
     void CalculatePolygons(MeshFrame* pFrame);
     void AddContainerPolygons(const MeshFrame* pFrame, const MeshContainer* pContainer);
     void UpdateFrameMatrices(MeshFrame* pFrame, const D3DXMATRIX* pParentMatrix);
+
+    void DrawFrame(const MeshFrame* pFrame);
     void DrawMeshContainer(const MeshFrame* pFrame, const MeshContainer* pContainer);
+    bool AlphaApplies() const;
+    bool TintApplies() const;
+    IDirect3DTexture9* MaterialTexture(const MeshContainer* pContainer, u32 u32Material) const;
+    void SetMaterial(const MeshContainer* pContainer, u32 u32Material) const;
+    void DrawFixedFunctionContainer(const MeshFrame* pFrame, const MeshContainer* pContainer) const;
+    void DrawStaticMeshContainerCelShaded(const MeshFrame* pFrame, const MeshContainer* pContainer) const;
+    static void SetCelParameters(ID3DXEffect* pEffect, const CLevel& level, const D3DMATERIAL9& material);
+    void DrawAnimMeshContainerCelShaded(const MeshFrame* pFrame, const MeshContainer* pContainer) const;
 };

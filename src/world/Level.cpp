@@ -1,5 +1,8 @@
 #include "world/Level.h"
 
+#include "core/Log.h"
+#include "display/Display.h"
+#include "platform/d3d9/IDirect3DDevice9.h"
 #include "world/LevelObject.h"
 
 namespace
@@ -19,7 +22,60 @@ bool CLevel::Clear()
     m_Gravity.Clear();
     m_f32Bounce = 0.5f;
     m_Platforms.clear();
+    m_CelShadeBaseColor = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f);
+    m_Lights.clear();
     return CStdInterface::Clear();
+}
+
+void CLevel::CompleteLights()
+{
+    if (m_Lights.empty())
+    {
+        m_Lights.push_back(g_DefaultLight);
+    }
+    D3DLIGHT9 black = g_DefaultLight;
+    black.Diffuse = {0.0f, 0.0f, 0.0f, 0.0f};
+    while (m_Lights.size() < NUM_LEVEL_LIGHTS)
+    {
+        m_Lights.push_back(black);
+    }
+}
+
+void CLevel::SetupLights() const
+{
+    IDirect3DDevice9* pDevice = g_Display.GetD3DDevice();
+    D3DCAPS9 caps;
+    pDevice->GetDeviceCaps(&caps);
+    u32 u32CurLight = 0;
+    for (auto itCurLight = m_Lights.begin(); itCurLight != m_Lights.end() && u32CurLight < NUM_LEVEL_LIGHTS;
+         ++itCurLight, ++u32CurLight)
+    {
+        HRESULT hr = pDevice->SetLight(u32CurLight, &(*itCurLight));
+        if (FAILED(hr))
+        {
+            g_Log.Write("CLevel::SetupLights",
+                        "Error in g_Display.GetD3DDevice( )->SetLight( u32CurLight, &(*itCurLight) )", hr);
+        }
+        const D3DCOLORVALUE& diffuse = itCurLight->Diffuse;
+        const bool bLit = diffuse.r != 0.0f || diffuse.g != 0.0f || diffuse.b != 0.0f;
+        hr = pDevice->LightEnable(u32CurLight, bLit ? TRUE : FALSE);
+        if (FAILED(hr))
+        {
+            g_Log.Write("CLevel::SetupLights",
+                        bLit ? "Error in g_Display.GetD3DDevice( )->LightEnable( u32CurLight, TRUE )"
+                             : "Error in g_Display.GetD3DDevice( )->LightEnable( u32CurLight, FALSE )",
+                        hr);
+        }
+    }
+    for (; u32CurLight < caps.MaxActiveLights; ++u32CurLight)
+    {
+        const HRESULT hr = pDevice->LightEnable(u32CurLight, FALSE);
+        if (FAILED(hr))
+        {
+            g_Log.Write("CLevel::SetupLights", "Error in g_Display.GetD3DDevice( )->LightEnable( u32CurLight, FALSE )",
+                        hr);
+        }
+    }
 }
 
 bool IsFarFromPlayer(const CLevelObject* pObject)

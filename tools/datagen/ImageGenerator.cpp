@@ -187,6 +187,21 @@ CPicture ParticleDot()
     return picture;
 }
 
+// The cel painter's ramp: how lit a surface looks, by how squarely the light
+// meets it (0 at the left, 1 at the right), in four flat bands: shadow, two
+// half tones and full light.
+CPicture PainterLookup()
+{
+    CPicture picture(256, 4, 0xFFFFFFFF);
+    const int nBands[] = {90, 150, 210, 255};
+    for (int nBand = 0; nBand < 4; ++nBand)
+    {
+        const int nGrey = nBands[nBand];
+        picture.Fill(nBand * 64, 0, nBand * 64 + 64, 4, Argb(255, nGrey, nGrey, nGrey));
+    }
+    return picture;
+}
+
 // A mouse pointer: white with a black outline, its tip at the top-left.
 CPicture Arrow()
 {
@@ -330,6 +345,7 @@ bool GenerateImages(const std::filesystem::path& outDir)
                           WriteRgbaPng(graphics / "sprites" / "orb.png", Orb(), true) &&
                           WriteRgbaPng(graphics / "particles" / "dot.png", ParticleDot(), true) &&
                           WriteRgbaPng(graphics / "sprites" / "arrow.png", Arrow(), true) &&
+                          WriteRgbaPng(graphics / "sprites" / "painter-lookup.png", PainterLookup(), false) &&
                           WriteRgbaPng(graphics / "sprites" / "panel.png", Panel(), true) &&
                           WriteIndexedBands(graphics / "sprites" / "bands.png", graphics / "sprites" / "rainbow.pal") &&
                           WriteJpeg(graphics / "backgrounds" / "dusk.jpg", Dusk()) &&

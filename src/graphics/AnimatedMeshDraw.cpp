@@ -1,0 +1,316 @@
+// Drawing an animated mesh: each container of the tree through one of three
+// paths. Skinned containers go through the skinning effect with a palette of
+// bone matrices; other containers of a mesh marked "cel_shading" through the
+// cel shader's effect; the rest through the fixed-function pipeline. A path
+// whose effect could not be made, or whose level lights are missing, gives
+// way to the fixed-function pipeline, which draws a skinned container in the
+// pose it was modelled in.
+
+#include "graphics/AnimatedMesh.h"
+
+#include "app/Game.h"
+#include "core/Log.h"
+#include "display/Display.h"
+#include "graphics/AnimatedMeshAllocator.h"
+#include "graphics/CelShader.h"
+#include "graphics/MeshContainer.h"
+#include "graphics/MeshFrame.h"
+#include "graphics/Texture.h"
+#include "particles/EffectLight.h"
+#include "platform/d3d9/IDirect3DDevice9.h"
+#include "platform/d3d9/IDirect3DTexture9.h"
+#include "platform/d3dx9/ID3DXBuffer.h"
+#include "platform/d3dx9/ID3DXEffect.h"
+#include "platform/d3dx9/ID3DXMesh.h"
+#include "platform/d3dx9/ID3DXSkinInfo.h"
+#include "world/Level.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace
+{
+const char* const SKINNED_LABEL = "CAnimatedMesh::DrawAnimMeshContainerCelShaded";
+const char* const CEL_LABEL = "CAnimatedMesh::DrawStaticMeshContainerCelShaded";
+
+// Logs a failed call under the label; drawing goes on either way.
+void Check(HRESULT hr, const char* pLabel, const char* pMessage)
+{
+    if (FAILED(hr))
+    {
+        g_Log.Write(pLabel, pMessage, hr);
+    }
+}
+
+D3DXVECTOR4 Vector4(const D3DVECTOR& v, float fW)
+{
+    return D3DXVECTOR4(v.x, v.y, v.z, fW);
+}
+
+D3DXVECTOR4 Vector4(const D3DCOLORVALUE& c)
+{
+    return D3DXVECTOR4(c.r, c.g, c.b, c.a);
+}
+
+// The current level's lights, when it has at least u32Count of them.
+const CLevel* LevelWithLights(u32 u32Count)
+{
+    const CLevel* pLevel = g_Game.m_pCurrentLevel;
+    return pLevel && pLevel->m_Lights.size() >= u32Count ? pLevel : nullptr;
+}
+} // namespace
+
+void CAnimatedMesh::Draw()
+{
+    if (m_pRootFrame)
+    {
+        DrawFrame(m_pRootFrame);
+    }
+    g_Display.GetD3DDevice()->SetRenderState(D3DRS_VERTEXBLEND, D3DVBF_DISABLE);
+}
+
+// The frame's containers, then its next sibling's subtree, then its first
+// child's.
+void CAnimatedMesh::DrawFrame(const MeshFrame* pFrame)
+{
+    for (const D3DXMESHCONTAINER* p = pFrame->pMeshContainer; p; p = p->pNextMeshContainer)
+    {
+        DrawMeshContainer(pFrame, static_cast<const MeshContainer*>(p));
+    }
+    if (pFrame->pFrameSibling)
+    {
+        DrawFrame(static_cast<const MeshFrame*>(pFrame->pFrameSibling));
+    }
+    if (pFrame->pFrameFirstChild)
+    {
+        DrawFrame(static_cast<const MeshFrame*>(pFrame->pFrameFirstChild));
+    }
+}
+
+void CAnimatedMesh::DrawMeshContainer(const MeshFrame* pFrame, const MeshContainer* pContainer)
+{
+    if (pContainer->pSkinInfo)
+    {
+        if (m_pAnimationEffect && LevelWithLights(1))
+        {
+            DrawAnimMeshContainerCelShaded(pFrame, pContainer);
+            return;
+        }
+    }
+    else if (m_bCelShading && g_CelShader.m_pEffect && LevelWithLights(CLevel::NUM_LEVEL_LIGHTS))
+    {
+        DrawStaticMeshContainerCelShaded(pFrame, pContainer);
+        return;
+    }
+    DrawFixedFunctionContainer(pFrame, pContainer);
+}
+
+// --- Materials ----------------------------------------------------------------------
+
+bool CAnimatedMesh::AlphaApplies() const
+{
+    return m_fAlpha < 1.0f;
+}
+
+bool CAnimatedMesh::TintApplies() const
+{
+    return m_Tint.r + m_Tint.g + m_Tint.b != 0.0f;
+}
+
+D3DMATERIAL9 CAnimatedMesh::AdjustedMaterial(const D3DMATERIAL9& material) const
+{
+    D3DMATERIAL9 adjusted = material;
+    if (AlphaApplies())
+    {
+        const float fFade = m_fAlpha - 1.0f;
+        for (D3DCOLORVALUE* pColor : {&adjusted.Diffuse, &adjusted.Ambient, &adjusted.Specular, &adjusted.Emissive})
+        {
+            pColor->a = std::clamp(pColor->a + fFade, 0.0f, 1.0f);
+        }
+    }
+    if (TintApplies())
+    {
+        adjusted.Diffuse.r = std::clamp(adjusted.Diffuse.r + m_Tint.r, 0.0f, 1.0f);
+        adjusted.Diffuse.g = std::clamp(adjusted.Diffuse.g + m_Tint.g, 0.0f, 1.0f);
+        adjusted.Diffuse.b = std::clamp(adjusted.Diffuse.b + m_Tint.b, 0.0f, 1.0f);
+    }
+    return adjusted;
+}
+
+IDirect3DTexture9* CAnimatedMesh::MaterialTexture(const MeshContainer* pContainer, u32 u32Material) const
+{
+    if (!m_pCurrentTextureSet)
+    {
+        return pContainer->m_ppTextures[u32Material];
+    }
+    // Materials beyond a short set draw untextured.
+    return u32Material < m_pCurrentTextureSet->size() ? (*m_pCurrentTextureSet)[u32Material]->GetTexture() : nullptr;
+}
+
+// The material, adjusted when alpha or tint apply, and its texture on stage 0.
+void CAnimatedMesh::SetMaterial(const MeshContainer* pContainer, u32 u32Material) const
+{
+    IDirect3DDevice9* pDevice = g_Display.GetD3DDevice();
+    const D3DMATERIAL9& material = pContainer->pMaterials[u32Material].MatD3D;
+    if (AlphaApplies() || TintApplies())
+    {
+        const D3DMATERIAL9 adjusted = AdjustedMaterial(material);
+        pDevice->SetMaterial(&adjusted);
+    }
+    else
+    {
+        pDevice->SetMaterial(&material);
+    }
+    pDevice->SetTexture(0, MaterialTexture(pContainer, u32Material));
+}
+
+// --- The three paths ----------------------------------------------------------------
+
+void CAnimatedMesh::DrawFixedFunctionContainer(const MeshFrame* pFrame, const MeshContainer* pContainer) const
+{
+    IDirect3DDevice9* pDevice = g_Display.GetD3DDevice();
+    pDevice->SetTransform(D3DTS_WORLD, &pFrame->m_CombinedTransformationMatrix);
+    pDevice->SetRenderState(D3DRS_VERTEXBLEND, D3DVBF_DISABLE);
+    if (pContainer->pSkinInfo)
+    {
+        // A blended mesh's subsets are its bone combinations, each of one
+        // material.
+        const auto* pCombinations =
+            static_cast<const D3DXBONECOMBINATION*>(pContainer->m_pBoneCombinationBuf->GetBufferPointer());
+        for (u32 iAttrib = 0; iAttrib < pContainer->m_u32NumAttributeGroups; ++iAttrib)
+        {
+            SetMaterial(pContainer, pCombinations[iAttrib].AttribId);
+            pContainer->MeshData.pMesh->DrawSubset(iAttrib);
+        }
+        return;
+    }
+    for (u32 i = 0; i < pContainer->NumMaterials; ++i)
+    {
+        SetMaterial(pContainer, i);
+        pContainer->MeshData.pMesh->DrawSubset(i);
+    }
+}
+
+void CAnimatedMesh::DrawStaticMeshContainerCelShaded(const MeshFrame* pFrame, const MeshContainer* pContainer) const
+{
+    IDirect3DDevice9* pD3DDevice = g_Display.GetD3DDevice();
+    ID3DXEffect* pEffect = g_CelShader.m_pEffect;
+    const CLevel& level = *g_Game.m_pCurrentLevel;
+    pD3DDevice->SetTransform(D3DTS_WORLD, &pFrame->m_CombinedTransformationMatrix);
+    pD3DDevice->SetRenderState(D3DRS_VERTEXBLEND, D3DVBF_DISABLE);
+    for (u32 i = 0; i < pContainer->NumMaterials; ++i)
+    {
+        SetMaterial(pContainer, i);
+        Check(pD3DDevice->GetTransform(D3DTS_PROJECTION, &g_CelShader.m_MatProj), CEL_LABEL,
+              "Error in pD3DDevice->GetTransform( D3DTS_PROJECTION, &g_CelShader.m_MatProj )");
+        Check(pD3DDevice->GetTransform(D3DTS_VIEW, &g_CelShader.m_MatView), CEL_LABEL,
+              "Error in pD3DDevice->GetTransform( D3DTS_VIEW, &g_CelShader.m_MatView )");
+        Check(pD3DDevice->GetTransform(D3DTS_WORLD, &g_CelShader.m_MatWorld), CEL_LABEL,
+              "Error in pD3DDevice->GetTransform( D3DTS_WORLD, &g_CelShader.m_MatWorld )");
+        SetCelParameters(pEffect, level, pContainer->pMaterials[i].MatD3D);
+        pEffect->CommitChanges();
+        Check(pEffect->SetTechnique("TVertexAndPixelShader"), CEL_LABEL,
+              "Error in g_CelShader.m_pEffect->SetTechnique( \"TVertexAndPixelShader\" )");
+        UINT numPasses = 0;
+        Check(pEffect->Begin(&numPasses, 0), CEL_LABEL, "Error in g_CelShader.m_pEffect->Begin( &numPasses, 0 )");
+        Check(pEffect->BeginPass(0), CEL_LABEL, "Error in g_CelShader.m_pEffect->BeginPass( 0 )");
+        pContainer->MeshData.pMesh->DrawSubset(i);
+        Check(pEffect->EndPass(), CEL_LABEL, "Error in g_CelShader.m_pEffect->EndPass( )");
+        Check(pEffect->End(), CEL_LABEL, "Error in g_CelShader.m_pEffect->End( )");
+    }
+}
+
+// The material's own colour (neither alpha nor tint), the level's three
+// lights and base colour, the effect light, and the three transforms.
+void CAnimatedMesh::SetCelParameters(ID3DXEffect* pEffect, const CLevel& level, const D3DMATERIAL9& material)
+{
+    const D3DXVECTOR4 diffCol = Vector4(material.Diffuse);
+    pEffect->SetVector("diffCol", &diffCol);
+    const char* const directions[] = {"light1Dir", "light2Dir", "light3Dir"};
+    const char* const colours[] = {"light1Col", "light2Col", "light3Col"};
+    for (u32 u32Light = 0; u32Light < CLevel::NUM_LEVEL_LIGHTS; ++u32Light)
+    {
+        const D3DLIGHT9& light = level.m_Lights[u32Light];
+        const D3DXVECTOR4 direction = Vector4(light.Direction, light.Range);
+        const D3DXVECTOR4 colour = Vector4(light.Diffuse);
+        pEffect->SetVector(directions[u32Light], &direction);
+        pEffect->SetVector(colours[u32Light], &colour);
+    }
+    pEffect->SetVector("diffLightCol", &level.m_CelShadeBaseColor);
+    const D3DXVECTOR4 pointColour = Vector4(g_EffectLight.Diffuse);
+    const D3DXVECTOR4 pointPosition = Vector4(g_EffectLight.Position, g_EffectLight.Direction.x);
+    pEffect->SetVector("lightPointCol", &pointColour);
+    pEffect->SetVector("lightPointPos", &pointPosition);
+    pEffect->SetFloat("lightPointAttenuation", g_EffectLight.Attenuation1);
+    pEffect->SetMatrix("World", &g_CelShader.m_MatWorld);
+    pEffect->SetMatrix("View", &g_CelShader.m_MatView);
+    pEffect->SetMatrix("Proj", &g_CelShader.m_MatProj);
+}
+
+void CAnimatedMesh::DrawAnimMeshContainerCelShaded(const MeshFrame* pFrame, const MeshContainer* pContainer) const
+{
+    IDirect3DDevice9* pD3DDevice = g_Display.GetD3DDevice();
+    ID3DXEffect* pEffect = m_pAnimationEffect;
+    const D3DLIGHT9& light0 = g_Game.m_pCurrentLevel->m_Lights[0];
+    pD3DDevice->SetTransform(D3DTS_WORLD, &pFrame->m_CombinedTransformationMatrix);
+    D3DXMATRIX proj;
+    D3DXMATRIX view;
+    D3DXMATRIX world;
+    Check(pD3DDevice->GetTransform(D3DTS_PROJECTION, &proj), SKINNED_LABEL,
+          "Error in pD3DDevice->GetTransform( D3DTS_PROJECTION, &proj )");
+    Check(pD3DDevice->GetTransform(D3DTS_VIEW, &view), SKINNED_LABEL,
+          "Error in pD3DDevice->GetTransform( D3DTS_VIEW, &view )");
+    Check(pD3DDevice->GetTransform(D3DTS_WORLD, &world), SKINNED_LABEL,
+          "Error in pD3DDevice->GetTransform( D3DTS_WORLD, &world )");
+
+    const u32 u32Palette = std::min<u32>(pContainer->u32NumPaletteEntries, CAnimatedMeshAllocator::MAX_PALETTE_ENTRIES);
+    const auto* pCombinations =
+        static_cast<const D3DXBONECOMBINATION*>(pContainer->m_pBoneCombinationBuf->GetBufferPointer());
+    const D3DXVECTOR4 lightDir = Vector4(light0.Direction, light0.Range);
+    D3DXMATRIX boneMatrices[CAnimatedMeshAllocator::MAX_PALETTE_ENTRIES];
+    for (u32 iAttrib = 0; iAttrib < pContainer->m_u32NumAttributeGroups; ++iAttrib)
+    {
+        const D3DXBONECOMBINATION& combination = pCombinations[iAttrib];
+        ComputePalette(pContainer, combination, view, boneMatrices);
+        Check(pEffect->SetMatrixArray("mWorldMatrixArray", boneMatrices, u32Palette), SKINNED_LABEL,
+              "Error in m_pAnimationEffect->SetMatrixArray( \"mWorldMatrixArray\", boneMatrices, "
+              "pMeshContainer->u32NumPaletteEntries)");
+        Check(pEffect->SetMatrix("mViewProj", &proj), SKINNED_LABEL,
+              "Error in m_pAnimationEffect->SetMatrix( \"mViewProj\", &proj )");
+        Check(pEffect->SetVector("lhtDir", &lightDir), SKINNED_LABEL,
+              "Error in m_pAnimationEffect->SetVector( \"lhtDir\", (D3DXVECTOR4 *)&(g_Game.GetLevel( )->m_Lights[0]."
+              "Direction) )");
+        const D3DMATERIAL9 material = AdjustedMaterial(pContainer->pMaterials[combination.AttribId].MatD3D);
+        const D3DXVECTOR4 materialDiffuse = Vector4(material.Diffuse);
+        Check(pEffect->SetVector("MaterialDiffuse", &materialDiffuse), SKINNED_LABEL,
+              "Error in m_pAnimationEffect->SetVector(\"MaterialDiffuse\", (D3DXVECTOR4 *)&( material.Diffuse ) )");
+        Check(pEffect->SetInt("CurNumBones", static_cast<INT>(pContainer->u32NumInfl) - 1), SKINNED_LABEL,
+              "Error in m_pAnimationEffect->SetInt( \"CurNumBones\", pMeshContainer->u32NumInfl -1 )");
+        UINT numPasses = 0;
+        Check(pEffect->Begin(&numPasses, D3DXFX_DONOTSAVESTATE), SKINNED_LABEL,
+              "Error in m_pAnimationEffect->Begin( 0, D3DXFX_DONOTSAVESTATE )");
+        Check(pEffect->BeginPass(0), SKINNED_LABEL, "Error in m_pAnimationEffect->BeginPass( 0 )");
+        Check(pContainer->MeshData.pMesh->DrawSubset(iAttrib), SKINNED_LABEL,
+              "Error in pMeshContainer->MeshData.pMesh->DrawSubset( iAttrib )");
+        Check(pEffect->EndPass(), SKINNED_LABEL, "Error in m_pAnimationEffect->EndPass( )");
+        Check(pEffect->End(), SKINNED_LABEL, "Error in m_pAnimationEffect->End( )");
+        Check(pD3DDevice->SetVertexShader(nullptr), SKINNED_LABEL, "Error in pD3DDevice->SetVertexShader( NULL )");
+    }
+}
+
+void CAnimatedMesh::ComputePalette(const MeshContainer* pContainer, const D3DXBONECOMBINATION& combination,
+                                   const D3DXMATRIX& view, D3DXMATRIX* pPalette)
+{
+    const u32 u32Palette = std::min<u32>(pContainer->u32NumPaletteEntries, CAnimatedMeshAllocator::MAX_PALETTE_ENTRIES);
+    for (u32 u32Entry = 0; u32Entry < u32Palette; ++u32Entry)
+    {
+        const DWORD u32Bone = combination.BoneId[u32Entry];
+        if (u32Bone == UINT_MAX)
+        {
+            continue; // an entry no bone uses
+        }
+        D3DXMatrixMultiply(&pPalette[u32Entry], &pContainer->m_pBoneOffsetMatrices[u32Bone],
+                           pContainer->m_ppBoneMatrixPtrs[u32Bone]);
+        D3DXMatrixMultiply(&pPalette[u32Entry], &pPalette[u32Entry], &view);
+    }
+}

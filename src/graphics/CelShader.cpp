@@ -1,0 +1,77 @@
+#include "graphics/CelShader.h"
+
+#include "core/AssetRegistry.h"
+#include "core/Log.h"
+#include "display/Display.h"
+#include "graphics/Texture.h"
+#include "platform/d3d9/IDirect3DTexture9.h"
+#include "platform/d3dx9/ID3DXEffect.h"
+
+CCelShader g_CelShader;
+
+namespace
+{
+const char* const CEL_PAINTER_FILE = "Shaders/CelPainter.fx";
+} // namespace
+
+bool CCelShader::Release()
+{
+    if (m_bInit)
+    {
+        ReleaseEffect();
+        CStdInterface::Clear();
+    }
+    return true;
+}
+
+bool CCelShader::Restore()
+{
+    if (m_bInit)
+    {
+        return false;
+    }
+    RecreateEffect();
+    if (!m_pEffect)
+    {
+        return false;
+    }
+    m_bInit = true;
+    m_bReady = true;
+    return true;
+}
+
+void CCelShader::ReleaseEffect()
+{
+    if (m_pEffect)
+    {
+        m_pEffect->Release();
+        m_pEffect = nullptr;
+    }
+}
+
+void CCelShader::RecreateEffect()
+{
+    const HRESULT hr = D3DXCreateEffectFromFileA(g_Display.GetD3DDevice(), CEL_PAINTER_FILE, nullptr, nullptr, 0,
+                                                 nullptr, &m_pEffect, nullptr);
+    if (FAILED(hr))
+    {
+        g_Log.Write("CCelShader::Restore",
+                    "Error in D3DXCreateEffectFromFile( g_Display.GetD3DDevice( ), \"Shaders/CelPainter.fx\", NULL, "
+                    "NULL, 0, NULL, &m_pEffect, NULL )",
+                    hr);
+    }
+}
+
+void CCelShader::Enable()
+{
+    FindAsset<CTexture>(g_AssetRegistry, "painter-lookup", m_pLookup, true);
+    if (!m_pEffect)
+    {
+        return; // cel-shaded meshes draw through the fixed-function pipeline
+    }
+    const HRESULT hr = m_pEffect->SetTexture("Tex0", m_pLookup->GetTexture());
+    if (FAILED(hr))
+    {
+        g_Log.Write("CCelShader::Enable", "Error in m_pEffect->SetTexture( \"Tex0\", m_pLookup->GetTexture( ) )", hr);
+    }
+}

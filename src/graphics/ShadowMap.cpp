@@ -1,0 +1,172 @@
+#include "graphics/ShadowMap.h"
+
+#include "core/Log.h"
+#include "display/Display.h"
+#include "platform/d3d9/IDirect3DDevice9.h"
+#include "platform/d3d9/IDirect3DSurface9.h"
+#include "platform/d3d9/IDirect3DTexture9.h"
+#include "platform/d3dx9/ID3DXEffect.h"
+
+#include <cmath>
+
+namespace
+{
+// Logs a failed call under the label; true when it worked.
+bool Check(HRESULT hr, const char* pLabel, const char* pMessage)
+{
+    if (FAILED(hr))
+    {
+        g_Log.Write(pLabel, pMessage, hr);
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+CShadowMap::~CShadowMap()
+{
+    CShadowMap::Release();
+}
+
+bool CShadowMap::Release()
+{
+    if (m_bInit)
+    {
+        if (m_pDSShadow)
+        {
+            m_pDSShadow->Release();
+            m_pDSShadow = nullptr;
+        }
+        CStdInterface::Clear();
+    }
+    return true;
+}
+
+bool CShadowMap::Init()
+{
+    if (m_bInit)
+    {
+        return false;
+    }
+    const char* const label = "CShadowMap::Init";
+    IDirect3DDevice9* pDevice = g_Display.GetD3DDevice();
+    if (FAILED(D3DXCreateEffectFromFileA(pDevice, "Shaders/ShadowMap.fx", nullptr, nullptr, 0, nullptr, &m_pEffect,
+                                         nullptr)))
+    {
+        return false;
+    }
+    // Four floats each, as they lie in the light: the one after the position
+    // is the direction's x, the one after the direction the range.
+    const D3DLIGHT9& light = g_Light;
+    const D3DXVECTOR4 position(light.Position.x, light.Position.y, light.Position.z, light.Direction.x);
+    const D3DXVECTOR4 direction(light.Direction.x, light.Direction.y, light.Direction.z, light.Range);
+    const D3DXVECTOR4 diffuse(light.Diffuse.r, light.Diffuse.g, light.Diffuse.b, light.Diffuse.a);
+    if (!Check(m_pEffect->SetVector("g_vLightPos", &position), label,
+               "Error in m_pEffect->SetVector( \"g_vLightPos\", (D3DXVECTOR4 *)&g_Light.Position )") ||
+        !Check(m_pEffect->SetVector("g_vLightDir", &direction), label,
+               "Error in m_pEffect->SetVector( \"g_vLightDir\", (D3DXVECTOR4 *)&g_Light.Direction )") ||
+        !Check(m_pEffect->SetVector("g_vLightDiffuse", &diffuse), label,
+               "Error in m_pEffect->SetVector( \"g_vLightDiffuse\", (D3DXVECTOR4 *)&g_Light.Diffuse )") ||
+        !Check(m_pEffect->SetFloat("g_fCosTheta", std::cos(g_Light.Theta)), label,
+               "Error in m_pEffect->SetFloat( \"g_fCosTheta\", cosf( g_Light.Theta ) )"))
+    {
+        return false;
+    }
+    if (!Check(pDevice->CreateTexture(SHADOWMAP_SIZE, SHADOWMAP_SIZE, 1, D3DUSAGE_RENDERTARGET, D3DFMT_R32F,
+                                      D3DPOOL_DEFAULT, &m_pShadowMap, nullptr),
+               label,
+               "Error in g_Display.GetD3DDevice( )->CreateTexture( SHADOWMAP_SIZE, SHADOWMAP_SIZE, 1, "
+               "D3DUSAGE_RENDERTARGET, D3DFMT_R32F, D3DPOOL_DEFAULT, &m_pShadowMap, NULL )") ||
+        !Check(pDevice->CreateDepthStencilSurface(SHADOWMAP_SIZE, SHADOWMAP_SIZE,
+                                                  g_Display.GetPresentParms()->AutoDepthStencilFormat,
+                                                  D3DMULTISAMPLE_NONE, 0, TRUE, &m_pDSShadow, nullptr),
+               label,
+               "Error in g_Display.GetD3DDevice( )->CreateDepthStencilSurface ( SHADOWMAP_SIZE, SHADOWMAP_SIZE, "
+               "g_Display.GetPresentParms( )->AutoDepthStencilFormat, D3DMULTISAMPLE_NONE, 0, TRUE, &m_pDSShadow, "
+               "NULL )"))
+    {
+        return false;
+    }
+    D3DXMatrixPerspectiveFovLH(&m_mShadowProj, D3DX_PI / 2.0f, 1.0f, 0.01f, 100.0f);
+    m_bReady = true;
+    m_bInit = true;
+    return true;
+}
+
+void CShadowMap::SetModeShadow(const D3DXMATRIX& lightView)
+{
+    const char* const label = "CShadowMap::SetModeShadow";
+    IDirect3DDevice9* pDevice = g_Display.GetD3DDevice();
+    m_pOldRT = nullptr;
+    m_pOldDS = nullptr;
+    Check(pDevice->GetRenderTarget(0, &m_pOldRT), label,
+          "Error in g_Display.GetD3DDevice( )->GetRenderTarget( 0, &pOldRT )");
+    if (Check(m_pShadowMap->GetSurfaceLevel(0, &m_pShadowSurf), label,
+              "Error in m_pShadowMap->GetSurfaceLevel( 0, &pShadowSurf )"))
+    {
+        Check(pDevice->SetRenderTarget(0, m_pShadowSurf), label,
+              "Error in g_Display.GetD3DDevice( )->SetRenderTarget( 0, pShadowSurf )");
+        m_pShadowSurf->Release();
+        m_pShadowSurf = nullptr;
+    }
+    Check(pDevice->GetDepthStencilSurface(&m_pOldDS), label,
+          "Error in g_Display.GetD3DDevice( )->GetDepthStencilSurface( &pOldDS )");
+    Check(pDevice->SetDepthStencilSurface(m_pDSShadow), label,
+          "Error in g_Display.GetD3DDevice( )->SetDepthStencilSurface( m_pDSShadow )");
+    Check(m_pEffect->SetTechnique("RenderShadow"), label, "Error in m_pEffect->SetTechnique( \"RenderShadow\" )");
+    Check(m_pEffect->SetMatrix("g_mProj", &m_mShadowProj), label,
+          "Error in m_pEffect->SetMatrix( \"g_mProj\", &m_mShadowProj )");
+    Check(m_pEffect->SetTexture("g_txShadow", nullptr), label, "Error in m_pEffect->SetTexture( \"g_txShadow\", NULL )");
+    m_mView = lightView;
+    SetLightInViewSpace(label);
+}
+
+void CShadowMap::SetModeScene(const D3DXMATRIX& cameraView, const D3DXMATRIX& lightView)
+{
+    const char* const label = "CShadowMap::SetModeScene";
+    IDirect3DDevice9* pDevice = g_Display.GetD3DDevice();
+    m_pEffect->SetTechnique("RenderScene");
+    if (m_pOldDS)
+    {
+        pDevice->SetDepthStencilSurface(m_pOldDS);
+        m_pOldDS->Release();
+        m_pOldDS = nullptr;
+    }
+    Check(pDevice->SetRenderTarget(0, m_pOldRT), label,
+          "Error in g_Display.GetD3DDevice( )->SetRenderTarget( 0, pOldRT )");
+    if (m_pOldRT)
+    {
+        m_pOldRT->Release();
+        m_pOldRT = nullptr;
+    }
+    m_mView = cameraView;
+    // From the camera's view space to the light's projection space.
+    D3DXMATRIX mViewToLightProj;
+    D3DXMatrixInverse(&mViewToLightProj, nullptr, &m_mView);
+    D3DXMatrixMultiply(&mViewToLightProj, &mViewToLightProj, &lightView);
+    D3DXMatrixMultiply(&mViewToLightProj, &mViewToLightProj, &m_mShadowProj);
+    Check(m_pEffect->SetMatrix("g_mViewToLightProj", &mViewToLightProj), label,
+          "Error in m_pEffect->SetMatrix( \"g_mViewToLightProj\", &mViewToLightProj )");
+    Check(m_pEffect->SetMatrix("g_mProj", &g_ProjectionMat), label,
+          "Error in m_pEffect->SetMatrix( \"g_mProj\", &g_ProjectionMat )");
+    Check(m_pEffect->SetTexture("g_txShadow", m_pShadowMap), label,
+          "Error in m_pEffect->SetTexture( \"g_txShadow\", m_pShadowMap )");
+    SetLightInViewSpace(label);
+}
+
+void CShadowMap::SetLightInViewSpace(const char* pLabel)
+{
+    D3DXVECTOR4 v4;
+    const D3DXVECTOR3 position(g_Light.Position.x, g_Light.Position.y, g_Light.Position.z);
+    D3DXVec3Transform(&v4, &position, &m_mView);
+    Check(m_pEffect->SetVector("g_vLightPos", &v4), pLabel,
+          "Error in m_pEffect->SetVector( \"g_vLightPos\", (D3DXVECTOR4 *)&v4 )");
+    const D3DXVECTOR4 direction(g_Light.Direction.x, g_Light.Direction.y, g_Light.Direction.z, 0.0f);
+    D3DXVec4Transform(&v4, &direction, &m_mView);
+    D3DXVECTOR3 xyz(v4.x, v4.y, v4.z);
+    D3DXVec3Normalize(&xyz, &xyz);
+    v4.x = xyz.x;
+    v4.y = xyz.y;
+    v4.z = xyz.z;
+    Check(m_pEffect->SetVector("g_vLightDir", &v4), pLabel, "Error in m_pEffect->SetVector( \"g_vLightDir\", &v4 )");
+}
