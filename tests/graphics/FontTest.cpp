@@ -9,6 +9,8 @@
 #include "platform/d3dx9/ID3DXFont.h"
 #include "platform/d3dx9/ID3DXSprite.h"
 
+#include <fstream>
+#include <sstream>
 #include <functional>
 
 namespace
@@ -183,6 +185,12 @@ TEST_F(FontTest, FontsSurviveTwoDisplayModeChangesInARow)
 {
     CFont* pFont = LoadFont("Font text Height 30", "text");
     ASSERT_NE(pFont, nullptr);
+    // The mode change makes the cel shader's effect again, from the game's
+    // own file.
+    std::ifstream celPainter(std::string(GAME_SOURCE_DIR) + "/data/Shaders/CelPainter.fx");
+    std::ostringstream effect;
+    effect << celPainter.rdbuf();
+    m_Folder.WriteFile("Shaders/CelPainter.fx", effect.str());
     ASSERT_TRUE(g_Game.ChangeDisplayMode({800, 600, 0, 0, 32, 0}));
     EXPECT_TRUE(pFont->m_bReady);
     ASSERT_TRUE(g_Game.ChangeDisplayMode(WINDOWED_640));
