@@ -1,0 +1,166 @@
+// The demo's own animated meshes drawn for real: the skinned player in a pose
+// of two sets, its right hand where its bone's matrix puts it, and the item
+// ring cel-shaded beside it. Kept as pictures in the "screenshots" folder.
+
+#include "GraphicsFixture.h"
+
+#include "app/Game.h"
+#include "graphics/AnimatedMesh.h"
+#include "graphics/CelShader.h"
+#include "graphics/DisplayObject3D.h"
+#include "graphics/Texture.h"
+#include "particles/EffectLight.h"
+#include "platform/d3d9/IDirect3DDevice9.h"
+#include "platform/d3d9/IDirect3DSurface9.h"
+#include "platform/d3dx9/D3DX9.h"
+#include "world/Level.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace
+{
+constexpr u32 BACKGROUND = 0xFF323264u;
+
+class DemoMeshDrawTest : public GraphicsFixture
+{
+protected:
+    void SetUp() override
+    {
+        GraphicsFixture::SetUp();
+        if (IsSkipped())
+        {
+            return;
+        }
+        for (const char* pFile : {"Shaders/SkinnedMesh.fx", "Shaders/CelPainter.fx"})
+        {
+            std::ifstream file(std::string(GAME_SOURCE_DIR) + "/data/" + pFile);
+            std::ostringstream bytes;
+            bytes << file.rdbuf();
+            m_Folder.WriteFile(pFile, bytes.str());
+        }
+        ASSERT_TRUE(g_GraphicsPack.Open(std::string(GAME_RUN_DIR) + "/Graphics.zip"));
+        ASSERT_TRUE(g_MeshesPack.Open(std::string(GAME_RUN_DIR) + "/Meshes.zip"));
+        LoadScript<CTexture>("Texture painter-lookup { asset_type game ImageFilename sprites/painter-lookup.png }\n");
+        LoadScript<CAnimatedMesh>("AnimatedMesh player { asset_type game src player.x animation player_hurt.x "
+                                  "animation player_attacks.x cel_shading True }\n"
+                                  "AnimatedMesh itemring { asset_type game src itemring.x cel_shading True }\n");
+        LoadScript<CDisplayObject3D>("DisplayObject3D hero { asset_type game AnimatedMesh player }\n"
+                                     "DisplayObject3D ring { asset_type game AnimatedMesh itemring pos 0 20 40 }\n");
+        CAnimatedMesh::Shader(CAnimatedMesh::SHADER_CREATE);
+        ASSERT_TRUE(g_CelShader.Restore());
+        m_Level.CompleteLights();
+        m_Level.m_CelShadeBaseColor = D3DXVECTOR4(0.1f, 0.1f, 0.1f, 1.0f);
+        g_Game.m_pCurrentLevel = &m_Level;
+        g_EffectLight = D3DLIGHT9();
+
+        // From the player's right side (it faces +z, its right towards +x),
+        // at its middle, where the arm's swings show.
+        const D3DXVECTOR3 eye(100.0f, 30.0f, 0.0f);
+        const D3DXVECTOR3 at(0.0f, 30.0f, 10.0f);
+        const D3DXVECTOR3 up(0.0f, 1.0f, 0.0f);
+        D3DXMatrixLookAtLH(&m_View, &eye, &at, &up);
+        D3DXMatrixPerspectiveFovLH(&m_Projection, D3DX_PI / 3.0f, 640.0f / 480.0f, 1.0f, 1000.0f);
+        Device()->SetTransform(D3DTS_VIEW, &m_View);
+        Device()->SetTransform(D3DTS_PROJECTION, &m_Projection);
+        Device()->SetRenderState(D3DRS_ZENABLE, D3DZB_TRUE);
+    }
+
+    void TearDown() override
+    {
+        g_Game.m_pCurrentLevel = nullptr;
+        CAnimatedMesh::Shader(CAnimatedMesh::SHADER_RELEASE);
+        g_CelShader.Release();
+        g_AssetRegistry.Clear();
+        g_MeshesPack.Close();
+        GraphicsFixture::TearDown();
+    }
+
+    // Where a point of the world lands on the 640 x 480 screen.
+    POINT ScreenOf(const D3DXVECTOR3& world) const
+    {
+        D3DXMATRIX viewProjection;
+        D3DXMatrixMultiply(&viewProjection, &m_View, &m_Projection);
+        D3DXVECTOR3 clip;
+        D3DXVec3TransformCoord(&clip, &world, &viewProjection);
+        return {static_cast<LONG>((clip.x + 1.0f) * 320.0f), static_cast<LONG>((1.0f - clip.y) * 240.0f)};
+    }
+
+    // A frame of the two objects, the player in set u32Set dSeconds in.
+    void DrawFrame(u32 u32Set, double dSeconds)
+    {
+        CDisplayObject3D* pHero = Find<CDisplayObject3D>("hero");
+        CDisplayObject3D* pRing = Find<CDisplayObject3D>("ring");
+        pHero->SetAnimation(u32Set, 0.0f);
+        pHero->m_dLastTime -= dSeconds;
+        pHero->UpdateAnimation();
+        g_Display.ClearTo(50, 50, 100);
+        Device()->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+        g_CelShader.Enable();
+        pHero->Draw();
+        pRing->Draw();
+    }
+
+    // Whether anything but the background lies within 3 pixels of the point.
+    bool DrawnNear(POINT point) const
+    {
+        const std::vector<D3DCOLOR> pixels = BackBuffer();
+        for (LONG y = std::max<LONG>(point.y - 3, 0); y <= std::min<LONG>(point.y + 3, 479); ++y)
+        {
+            for (LONG x = std::max<LONG>(point.x - 3, 0); x <= std::min<LONG>(point.x + 3, 639); ++x)
+            {
+                if ((pixels[static_cast<size_t>(y) * 640 + x] | 0xFF000000u) != BACKGROUND)
+                {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    void SaveScreenshot(const std::string& name) const
+    {
+        IDirect3DSurface9* pSurface = nullptr;
+        ASSERT_EQ(Device()->CreateOffscreenPlainSurface(640, 480, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &pSurface,
+                                                        nullptr),
+                  D3D_OK);
+        const std::vector<D3DCOLOR> pixels = BackBuffer();
+        std::transform(pixels.begin(), pixels.end(), pSurface->GetPixels(),
+                       [](D3DCOLOR pixel) { return pixel | 0xFF000000u; });
+        const std::string folder = std::string(GAME_RUN_DIR) + "/../screenshots";
+        std::filesystem::create_directories(folder);
+        EXPECT_EQ(D3DXSaveSurfaceToFileA((folder + "/" + name + ".png").c_str(), D3DXIFF_PNG, pSurface, nullptr,
+                                         nullptr),
+                  D3D_OK);
+        pSurface->Release();
+    }
+
+    CLevel m_Level;
+    D3DXMATRIX m_View;
+    D3DXMATRIX m_Projection;
+};
+
+TEST_F(DemoMeshDrawTest, ThePlayersHandIsDrawnWhereItsBonePutsItInEachSet)
+{
+    CAnimatedMesh* pPlayer = Find<CAnimatedMesh>("player");
+    ASSERT_NE(pPlayer->m_pRightHandMatrix, nullptr);
+    const auto Hand = [&] {
+        const D3DXMATRIX& hand = *pPlayer->m_pRightHandMatrix;
+        return ScreenOf(D3DXVECTOR3(hand._41, hand._42, hand._43));
+    };
+    // The slash (set 10) starts with the right hand raised over the head;
+    // seen from the right side, the player faces to the left.
+    DrawFrame(10, 0.02);
+    SaveScreenshot("player-slash");
+    const POINT slashing = Hand();
+    EXPECT_TRUE(DrawnNear(slashing)) << slashing.x << ", " << slashing.y;
+    // Standing (set 0), the hand hangs by the side, well below.
+    DrawFrame(0, 0.25);
+    SaveScreenshot("player-stand");
+    const POINT standing = Hand();
+    EXPECT_TRUE(DrawnNear(standing)) << standing.x << ", " << standing.y;
+    EXPECT_GT(standing.y - slashing.y, 60) << "the slash raises the hand";
+}
+} // namespace
