@@ -4,27 +4,18 @@
 // textures and materials, and what alpha, tint and texture sets do to them.
 // The display is 640 x 480 pixels with depth z / 100 (see GraphicsFixture).
 
-#include "GraphicsFixture.h"
+#include "MeshDrawFixture.h"
 
-#include "app/Game.h"
-#include "graphics/AnimatedMesh.h"
-#include "graphics/CelShader.h"
 #include "graphics/DisplayObject3D.h"
 #include "graphics/MeshContainer.h"
 #include "graphics/MeshFrame.h"
 #include "graphics/Texture.h"
-#include "particles/EffectLight.h"
 #include "platform/d3d9/IDirect3DDevice9.h"
-#include "platform/d3d9/IDirect3DSurface9.h"
-#include "platform/d3dx9/D3DX9.h"
 #include "support/ImageBytes.h"
-#include "world/Level.h"
 
 #include <climits>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
 namespace
@@ -82,14 +73,6 @@ Frame Panel {
 }
 )";
 
-std::string ReadSource(const std::string& relativePath)
-{
-    std::ifstream file(std::string(GAME_SOURCE_DIR) + "/data/" + relativePath, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
-
 // The painter ramp: four flat bands of 64 texels, 90, 150, 210 and 255 grey.
 std::vector<u32> Ramp()
 {
@@ -110,19 +93,15 @@ bool Near(u32 u32Pixel, u32 u32R, u32 u32G, u32 u32B)
     return Close(u32Pixel >> 16, u32R) && Close(u32Pixel >> 8, u32G) && Close(u32Pixel, u32B);
 }
 
-class AnimatedMeshDrawTest : public GraphicsFixture
+class AnimatedMeshDrawTest : public MeshDrawFixture
 {
 protected:
     void SetUp() override
     {
-        GraphicsFixture::SetUp();
+        MeshDrawFixture::SetUp();
         if (IsSkipped())
         {
             return;
-        }
-        for (const char* pFile : {"Shaders/SkinnedMesh.fx", "Shaders/CelPainter.fx"})
-        {
-            m_Folder.WriteFile(pFile, ReadSource(pFile));
         }
         PackGraphics({{"ramp.png", EncodePng(RgbaPng(256, 1, Ramp()))},
                       {"grey.png", EncodePng(RgbaPng(1, 1, {0xFF808080u}))},
@@ -135,10 +114,7 @@ protected:
         ASSERT_TRUE(meshes.WriteFile(m_Folder.Path() + "/Meshes.zip"));
         g_MeshesPack.Open("Meshes.zip");
 
-        m_Level.CompleteLights();
         m_Level.m_Lights[0].Direction = {0.0f, 0.0f, 1.0f};
-        g_Game.m_pCurrentLevel = &m_Level;
-        g_EffectLight = D3DLIGHT9();
         SetPixelSpace();
         IDirect3DDevice9* pDevice = Device();
         pDevice->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
@@ -155,25 +131,13 @@ protected:
         Clear();
     }
 
-    void TearDown() override
-    {
-        g_Game.m_pCurrentLevel = nullptr;
-        CAnimatedMesh::Shader(CAnimatedMesh::SHADER_RELEASE);
-        g_CelShader.Release();
-        g_AssetRegistry.Clear();
-        g_MeshesPack.Close();
-        GraphicsFixture::TearDown();
-    }
-
     static void Clear() { Device()->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, BACKGROUND, 1.0f, 0); }
 
     // A display object of the mesh, as a script defines one.
-    CDisplayObject3D* Load(const char* pMesh, bool bCelShading = false)
+    CDisplayObject3D* Load(const char* pMesh)
     {
-        std::ostringstream script;
-        script << "AnimatedMesh " << pMesh << " { asset_type game src " << pMesh << ".x cel_shading "
-               << (bCelShading ? "True" : "False") << " }\n";
-        LoadScript<CAnimatedMesh>(script.str());
+        LoadScript<CAnimatedMesh>(std::string("AnimatedMesh ") + pMesh + " { asset_type game src " + pMesh +
+                                  ".x }\n");
         LoadScript<CDisplayObject3D>(std::string("DisplayObject3D ") + pMesh + " { asset_type game AnimatedMesh " +
                                      pMesh + " }\n");
         return Find<CDisplayObject3D>(pMesh);
@@ -190,24 +154,6 @@ protected:
 
     u32 Pixel(u32 u32X, u32 u32Y) const { return BackBuffer()[u32Y * 640 + u32X]; }
 
-    // The back buffer into the "screenshots" folder beside the run folder.
-    void SaveScreenshot(const std::string& name) const
-    {
-        IDirect3DSurface9* pSurface = nullptr;
-        ASSERT_EQ(Device()->CreateOffscreenPlainSurface(640, 480, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &pSurface,
-                                                        nullptr),
-                  D3D_OK);
-        const std::vector<D3DCOLOR> pixels = BackBuffer();
-        std::copy(pixels.begin(), pixels.end(), pSurface->GetPixels());
-        const std::string folder = std::string(GAME_RUN_DIR) + "/../screenshots";
-        std::filesystem::create_directories(folder);
-        EXPECT_EQ(D3DXSaveSurfaceToFileA((folder + "/" + name + ".png").c_str(), D3DXIFF_PNG, pSurface, nullptr,
-                                         nullptr),
-                  D3D_OK);
-        pSurface->Release();
-    }
-
-    CLevel m_Level;
 };
 
 TEST_F(AnimatedMeshDrawTest, BonesMoveTheirVerticesAndHalfWeightsMoveHalfAsFar)

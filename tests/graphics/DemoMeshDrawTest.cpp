@@ -2,44 +2,27 @@
 // of two sets, its right hand where its bone's matrix puts it, and the item
 // ring cel-shaded beside it. Kept as pictures in the "screenshots" folder.
 
-#include "GraphicsFixture.h"
+#include "MeshDrawFixture.h"
 
-#include "app/Game.h"
-#include "graphics/AnimatedMesh.h"
-#include "graphics/CelShader.h"
 #include "graphics/DisplayObject3D.h"
 #include "graphics/Texture.h"
-#include "particles/EffectLight.h"
 #include "platform/d3d9/IDirect3DDevice9.h"
-#include "platform/d3d9/IDirect3DSurface9.h"
-#include "platform/d3dx9/D3DX9.h"
-#include "world/Level.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace
 {
 constexpr u32 BACKGROUND = 0xFF323264u;
 
-class DemoMeshDrawTest : public GraphicsFixture
+class DemoMeshDrawTest : public MeshDrawFixture
 {
 protected:
     void SetUp() override
     {
-        GraphicsFixture::SetUp();
+        MeshDrawFixture::SetUp();
         if (IsSkipped())
         {
             return;
-        }
-        for (const char* pFile : {"Shaders/SkinnedMesh.fx", "Shaders/CelPainter.fx"})
-        {
-            std::ifstream file(std::string(GAME_SOURCE_DIR) + "/data/" + pFile);
-            std::ostringstream bytes;
-            bytes << file.rdbuf();
-            m_Folder.WriteFile(pFile, bytes.str());
         }
         ASSERT_TRUE(g_GraphicsPack.Open(std::string(GAME_RUN_DIR) + "/Graphics.zip"));
         ASSERT_TRUE(g_MeshesPack.Open(std::string(GAME_RUN_DIR) + "/Meshes.zip"));
@@ -51,10 +34,7 @@ protected:
                                      "DisplayObject3D ring { asset_type game AnimatedMesh itemring pos 0 20 40 }\n");
         CAnimatedMesh::Shader(CAnimatedMesh::SHADER_CREATE);
         ASSERT_TRUE(g_CelShader.Restore());
-        m_Level.CompleteLights();
         m_Level.m_CelShadeBaseColor = D3DXVECTOR4(0.1f, 0.1f, 0.1f, 1.0f);
-        g_Game.m_pCurrentLevel = &m_Level;
-        g_EffectLight = D3DLIGHT9();
 
         // From the player's right side (it faces +z, its right towards +x),
         // at its middle, where the arm's swings show.
@@ -66,16 +46,6 @@ protected:
         Device()->SetTransform(D3DTS_VIEW, &m_View);
         Device()->SetTransform(D3DTS_PROJECTION, &m_Projection);
         Device()->SetRenderState(D3DRS_ZENABLE, D3DZB_TRUE);
-    }
-
-    void TearDown() override
-    {
-        g_Game.m_pCurrentLevel = nullptr;
-        CAnimatedMesh::Shader(CAnimatedMesh::SHADER_RELEASE);
-        g_CelShader.Release();
-        g_AssetRegistry.Clear();
-        g_MeshesPack.Close();
-        GraphicsFixture::TearDown();
     }
 
     // Where a point of the world lands on the 640 x 480 screen.
@@ -120,24 +90,6 @@ protected:
         return false;
     }
 
-    void SaveScreenshot(const std::string& name) const
-    {
-        IDirect3DSurface9* pSurface = nullptr;
-        ASSERT_EQ(Device()->CreateOffscreenPlainSurface(640, 480, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &pSurface,
-                                                        nullptr),
-                  D3D_OK);
-        const std::vector<D3DCOLOR> pixels = BackBuffer();
-        std::transform(pixels.begin(), pixels.end(), pSurface->GetPixels(),
-                       [](D3DCOLOR pixel) { return pixel | 0xFF000000u; });
-        const std::string folder = std::string(GAME_RUN_DIR) + "/../screenshots";
-        std::filesystem::create_directories(folder);
-        EXPECT_EQ(D3DXSaveSurfaceToFileA((folder + "/" + name + ".png").c_str(), D3DXIFF_PNG, pSurface, nullptr,
-                                         nullptr),
-                  D3D_OK);
-        pSurface->Release();
-    }
-
-    CLevel m_Level;
     D3DXMATRIX m_View;
     D3DXMATRIX m_Projection;
 };
