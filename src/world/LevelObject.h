@@ -83,6 +83,8 @@ public:
     // Once a frame with the game's frame time: the tint, effects and
     // animation, then motion in physics sub-steps of at most 1/210 s.
     virtual void Update();
+    // The physics step of one sub-step stays callable on a level object.
+    using CPhysicsObject::Update;
     // A contact with the other object started (or the pixel test reported
     // it); nothing in the base.
     virtual void OnCollide(CLevelObject* pOther) {}
