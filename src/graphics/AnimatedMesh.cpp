@@ -14,12 +14,14 @@
 #include "platform/d3d9/IDirect3DIndexBuffer9.h"
 #include "platform/d3d9/IDirect3DTexture9.h"
 #include "platform/d3dx9/D3DXLoadMeshHierarchy.h"
+#include "platform/d3dx9/D3DXMeshFunctions.h"
 #include "platform/d3dx9/ID3DXAnimationController.h"
 #include "platform/d3dx9/ID3DXAnimationSet.h"
 #include "platform/d3dx9/ID3DXEffect.h"
 #include "platform/d3dx9/ID3DXMesh.h"
 #include "platform/d3dx9/ID3DXSkinInfo.h"
 #include "platform/win32/PathResolver.h"
+#include "world/CollisionMesh.h"
 
 #include <cstdio>
 #include <cstring>
@@ -549,6 +551,120 @@ void CAnimatedMesh::GetBoundingSphere(D3DXVECTOR3* pCentre, float* pRadius)
 void CAnimatedMesh::CreateCollisionBoxes(CCollisionMesh*)
 {
     // An animated mesh gives no collision boxes: its contacts are tested by pixels.
+}
+
+// --- Boxes that follow the pose -------------------------------------------------
+
+void CAnimatedMesh::ConstructCollisionMeshBoxes(CCollisionMesh* pCollisionMesh)
+{
+    std::vector<D3DXVECTOR3> positions;
+    ForEachContainer(m_pRootFrame, [&](MeshFrame* pFrame, MeshContainer* pContainer) {
+        if (!pContainer->MeshData.pMesh || !GetMeshContainerVertices(pContainer, positions))
+        {
+            return;
+        }
+        if (pContainer->pSkinInfo)
+        {
+            AddBoneBoxes(pContainer, positions, pCollisionMesh);
+        }
+        else if (!m_bSkinned && positions.size() >= 2)
+        {
+            D3DXVECTOR3 min;
+            D3DXVECTOR3 max;
+            D3DXComputeBoundingBox(positions.data(), static_cast<DWORD>(positions.size()), sizeof(D3DXVECTOR3), &min,
+                                   &max);
+            pCollisionMesh->AddBoxFromBounds(min, max, 1, &pFrame->m_CombinedTransformationMatrix, nullptr);
+        }
+    });
+}
+
+bool CAnimatedMesh::GetMeshContainerVertices(const MeshContainer* pContainer, std::vector<D3DXVECTOR3>& positions)
+{
+    const char* const label = "CAnimatedMesh::GetMeshContainerVertices";
+    // The skin's vertex numbers are those of the mesh as loaded; the blended
+    // mesh made from it orders its vertices by bone combination.
+    ID3DXMesh* pMesh = pContainer->pSkinInfo && pContainer->m_pOrigMesh ? pContainer->m_pOrigMesh
+                                                                        : pContainer->MeshData.pMesh;
+    const u8* pu8VertexBuf = nullptr;
+    HRESULT hr = pMesh->LockVertexBuffer(D3DLOCK_READONLY, reinterpret_cast<void**>(const_cast<u8**>(&pu8VertexBuf)));
+    if (FAILED(hr))
+    {
+        g_Log.Write(label, "Error in pMesh->LockVertexBuffer( D3DLOCK_READONLY, (void **)&pu8VertexBuf )", hr);
+        return false;
+    }
+    const u32 u32Stride = pMesh->GetNumBytesPerVertex();
+    positions.resize(pMesh->GetNumVertices());
+    for (size_t i = 0; i < positions.size(); ++i)
+    {
+        std::memcpy(&positions[i], pu8VertexBuf + i * u32Stride, sizeof(D3DXVECTOR3));
+    }
+    hr = pMesh->UnlockVertexBuffer();
+    if (FAILED(hr))
+    {
+        g_Log.Write(label, "Error in pMesh->UnlockVertexBuffer()", hr);
+    }
+    return true;
+}
+
+// One box per bone around the vertices it moves with weight exactly 1.
+void CAnimatedMesh::AddBoneBoxes(const MeshContainer* pContainer, const std::vector<D3DXVECTOR3>& positions,
+                                 CCollisionMesh* pCollisionMesh)
+{
+    ID3DXSkinInfo* pSkinInfo = pContainer->pSkinInfo;
+    std::vector<DWORD> vertices;
+    std::vector<float> weights;
+    std::vector<D3DXVECTOR3> points;
+    for (DWORD u32Bone = 0; u32Bone < pSkinInfo->GetNumBones(); ++u32Bone)
+    {
+        const char* pName = pSkinInfo->GetBoneName(u32Bone);
+        const std::string name = pName ? pName : "";
+        if (name.rfind("Bip01_L_Finger", 0) == 0 || name.rfind("Bip01_R_Finger", 0) == 0 || name == "Bip01_Pelvis")
+        {
+            continue;
+        }
+        vertices.resize(pSkinInfo->GetNumBoneInfluences(u32Bone));
+        weights.resize(vertices.size());
+        if (vertices.empty())
+        {
+            continue;
+        }
+        const HRESULT hr = pSkinInfo->GetBoneInfluence(u32Bone, vertices.data(), weights.data());
+        if (FAILED(hr))
+        {
+            g_Log.Write("CAnimatedMesh::ConstructCollisionMeshBoxes",
+                        "Error in pSkinInfo->GetBoneInfluence( u32Bone, pu32Verts, pf32Weights )", hr);
+            continue;
+        }
+        points.clear();
+        for (size_t i = 0; i < vertices.size(); ++i)
+        {
+            if (weights[i] == 1.0f && vertices[i] < positions.size())
+            {
+                points.push_back(positions[vertices[i]]);
+            }
+        }
+        if (points.size() < 2)
+        {
+            continue;
+        }
+        D3DXVECTOR3 min;
+        D3DXVECTOR3 max;
+        D3DXComputeBoundingBox(points.data(), static_cast<DWORD>(points.size()), sizeof(D3DXVECTOR3), &min, &max);
+        const bool bSlash = name == RIGHT_HAND_BONE;
+        if (bSlash)
+        {
+            // The sword's reach: five times as wide and as tall about the
+            // hand's centre, and four and a half times as deep in front of it.
+            const D3DXVECTOR3 centre = (min + max) * 0.5f;
+            min.x = centre.x - 5.0f * (centre.x - min.x);
+            max.x = centre.x + 5.0f * (max.x - centre.x);
+            min.y = centre.y - 5.0f * (centre.y - min.y);
+            max.y = centre.y + 5.0f * (max.y - centre.y);
+            min.z = centre.z - 4.5f * (centre.z - min.z);
+        }
+        pCollisionMesh->AddBoxFromBounds(min, max, bSlash ? 2 : 1, &pContainer->m_pBoneOffsetMatrices[u32Bone],
+                                         pContainer->m_ppBoneMatrixPtrs[u32Bone]);
+    }
 }
 
 // --- The skinned-mesh effect ----------------------------------------------------

@@ -65,6 +65,16 @@ public:
     void GetBoundingSphere(D3DXVECTOR3* pCentre, float* pRadius) override;
     void CreateCollisionBoxes(CCollisionMesh* pCollisionMesh) override;
 
+    // Boxes that follow the pose, appended to the collision mesh; nothing in
+    // the game asks for them. A mesh without a skin gives one box per
+    // container, placed by its frame. A skinned container gives one box per
+    // bone around the vertices that bone alone moves, placed by the bone's
+    // offset and then its frame's combined matrix; fingers and the pelvis
+    // give none, and the right hand's box, for the slash mode only, reaches
+    // far beyond the hand. The boxes point into the tree: they are made
+    // again after a display-mode change.
+    void ConstructCollisionMeshBoxes(CCollisionMesh* pCollisionMesh);
+
     // The skinned-mesh effect, shared by every animated mesh: 0 creates it
     // from "Shaders/SkinnedMesh.fx" (a failure leaves none and is not
     // reported), 1 and 2 tell it the device was lost and reset, 3 releases it.
@@ -121,6 +131,11 @@ private:
     void CalculatePolygons(MeshFrame* pFrame);
     void AddContainerPolygons(const MeshFrame* pFrame, const MeshContainer* pContainer);
     void UpdateFrameMatrices(MeshFrame* pFrame, const D3DXMATRIX* pParentMatrix);
+    // The positions of the mesh the container's skin refers to (the mesh as
+    // loaded), or of its only mesh; false when they cannot be read.
+    static bool GetMeshContainerVertices(const MeshContainer* pContainer, std::vector<D3DXVECTOR3>& positions);
+    static void AddBoneBoxes(const MeshContainer* pContainer, const std::vector<D3DXVECTOR3>& positions,
+                             CCollisionMesh* pCollisionMesh);
 
     void DrawFrame(const MeshFrame* pFrame);
     void DrawMeshContainer(const MeshFrame* pFrame, const MeshContainer* pContainer);
