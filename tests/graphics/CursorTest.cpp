@@ -10,6 +10,7 @@
 #include "graphics/Texture.h"
 #include "input/Input.h"
 #include "support/ImageBytes.h"
+#include "support/PointerLock.h"
 
 namespace
 {
@@ -66,6 +67,8 @@ protected:
 
     D3DXVECTOR2 SpriteAt() const { return m_pSprite->m_Position; }
 
+    // Held from before the pointer is first put until the fixture goes.
+    CPointerLock m_PointerLock;
     CDisplayObject2D* m_pSprite = nullptr;
     int m_nHiddenBefore = 0;
 };
