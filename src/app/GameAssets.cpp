@@ -14,6 +14,7 @@
 #include "particles/ParticleSystem.h"
 #include "sound/Sound3D.h"
 #include "sound/SoundFile.h"
+#include "world/Level.h"
 
 void CGame::LoadAssets()
 {
@@ -31,11 +32,12 @@ void CGame::LoadAssets()
     LoadAssetFile<CAnimatedMesh>("Scripts/AnimatedMeshs.qs", g_AssetRegistry);
     LoadAssetFile<CGBoxMesh>("Scripts/GBoxMeshes.qs", g_AssetRegistry);
     LoadAssetFile<CDisplayObject3D>("Scripts/DisplayObject3Ds.qs", g_AssetRegistry);
-    // The other global scripts follow in this order as their classes exist:
-    //   CProjectile "Scripts/projectiles.qs", CProjectileEmitter
-    //   "Scripts/ProjectileEmitters.qs", CEnemy "Scripts/Enemies.qs", CLevel
-    //   "Scripts/Levels.qs", CPlayer "Scripts/Players.qs", CItem
-    //   "Scripts/items.qs".
+    // Projectiles, their emitters and the enemies come here as their classes
+    // exist: CProjectile "Scripts/projectiles.qs", CProjectileEmitter
+    // "Scripts/ProjectileEmitters.qs", CEnemy "Scripts/Enemies.qs".
+    LoadAssetFile<CLevel>("Scripts/Levels.qs", g_AssetRegistry);
+    // The player and the items follow as their classes exist: CPlayer
+    // "Scripts/Players.qs", CItem "Scripts/items.qs".
     // Then the menus and the loading screens:
     //   LoadListedAssetFiles<CMenu>("scripts/Menus/menus.txt", "scripts/menus/", ...)
     //   LoadListedAssetFiles<CEyeCatch>("scripts/Menus/eyeCatch.txt", "scripts/menus/", ...)

@@ -1,5 +1,6 @@
 #include "world/Level.h"
 
+#include "core/DataBuffer.h"
 #include "core/Log.h"
 #include "display/Display.h"
 #include "platform/d3d9/IDirect3DDevice9.h"
@@ -16,15 +17,60 @@ constexpr f32 FAR_BELOW = 700.0f;
 
 CLevelObject* g_pPlayer = nullptr;
 
+CLevel::CLevel()
+{
+    CLevel::Clear();
+}
+
+CLevel::~CLevel()
+{
+    CLevel::Clear();
+}
+
 bool CLevel::Clear()
 {
+    m_bRespawnOutside = 0;
+    m_f32Time = 0.0f;
+    m_bSpectate = 0;
+    m_pFog = nullptr;
+    m_pSkyMesh = nullptr;
+    m_SkyPos = D3DXVECTOR3(0.0f, 0.0f, 0.0f);
+    m_CelShadeBaseColor = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f);
+    m_pPath = nullptr;
+    m_StartingPoint = D3DXVECTOR3(0.0f, 0.0f, 0.0f);
     m_bUseBackwardsPath = 0;
     m_Gravity.Clear();
     m_f32Bounce = 0.5f;
-    m_Platforms.clear();
-    m_CelShadeBaseColor = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f);
+    m_f32Friction = 0.7f;
     m_Lights.clear();
     return CStdInterface::Clear();
+}
+
+bool CLevel::Release()
+{
+    Clear();
+    m_bInit = m_bReady = false;
+    return true;
+}
+
+bool CLevel::Init(CDataBuffer& buffer)
+{
+    if (!ReadBlock(buffer, "Level"))
+    {
+        return false;
+    }
+    m_bInit = m_bReady = true;
+    return true;
+}
+
+bool CLevel::ParseKeywords(CDataBuffer& buffer)
+{
+    if (buffer.IsToken("src"))
+    {
+        m_SrcFolder = buffer.GetString();
+        return true;
+    }
+    return CAsset::ParseKeywords(buffer);
 }
 
 void CLevel::CompleteLights()
@@ -76,6 +122,26 @@ void CLevel::SetupLights() const
                         hr);
         }
     }
+}
+
+void CLevel::DeleteObjects()
+{
+    m_Objects.clear();
+    m_Platforms.clear();
+    m_DisplayObjects.clear();
+    m_BgMeshes.clear();
+    m_RespawnPoints.clear();
+    m_Lights.clear();
+    m_EventList.Release();
+    m_pPath = nullptr;
+    m_pFog = nullptr;
+    m_pSkyMesh = nullptr;
+    m_SkyPos = D3DXVECTOR3(0.0f, 0.0f, 0.0f);
+    m_Gravity.Clear();
+    m_QuadManager.Release();
+    m_QuadManager.Clear();
+    m_WaterManager.Release();
+    m_WaterManager.Clear();
 }
 
 bool IsFarFromPlayer(const CLevelObject* pObject)

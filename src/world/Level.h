@@ -1,37 +1,69 @@
 #pragma once
-// The level as the objects that live in it and the drawing see it: its
-// gravity and drag, its bounce factor, whether the player's path runs
-// backwards, its moving platforms, its lights and the base colour of cel
-// shading. The game's current level is g_Game.m_pCurrentLevel.
+// A level: a "Level" block of the global scripts names it and its folder,
 //
-// Loading a level from its folder and running its frame come with the level
-// loader; what is here is what level objects read while they move and what
-// animated meshes read while they draw.
+//     Level demo { asset_type game  src "Levels/demo" }
+//
+// and Load reads the level's script files from that folder: its path,
+// textures, meshes, display objects and the directive files that place
+// quads, water, fog, lights and the level's forces. The level keeps only
+// pointers to what the registry owns, and its own managers, forces, lights
+// and event list. The game's current level is g_Game.m_pCurrentLevel.
+//
+// Level objects read its gravity and drag, its bounce factor and its moving
+// platforms while they move; animated meshes read its lights and the base
+// colour of cel shading while they draw.
 
+#include "core/Asset.h"
 #include "core/StdInterface.h"
 #include "core/Types.h"
+#include "events/EventList.h"
+#include "graphics/TexQuadManager.h"
+#include "graphics/WaterManager.h"
 #include "platform/d3d9/D3D9Records.h"
 #include "platform/d3dx9/D3DX9Math.h"
 #include "world/BasicForce.h"
 
+#include <list>
+#include <string>
 #include <vector>
 
+class CBSpline;
+class CDataBuffer;
+class CDisplayObject3D;
+class CFog;
 class CLevelObject;
 class CMovingPlatform;
 
-class CLevel : public CStdInterface
+class CLevel : public CStdInterface, public CAsset
 {
 public:
     // Lights handed to the device, and the fewest the cel-shaded meshes read.
     static constexpr u32 NUM_LEVEL_LIGHTS = 3;
 
-    CLevel() { CLevel::Clear(); }
+    CLevel();
     CLevel(const CLevel&) = delete;
     CLevel& operator=(const CLevel&) = delete;
-    ~CLevel() = default;
+    ~CLevel() override;
 
-    // The defaults; the drag vector stays as it was.
+    // The defaults; the drag vector and the lists of what Load placed stay
+    // (DeleteObjects empties them).
     bool Clear() override;
+    bool Release() override;
+
+    bool Init(CDataBuffer& buffer) override;
+    bool ParseKeywords(CDataBuffer& buffer) override;
+
+    // Reads the level's files from its folder. A missing "path.qs" or
+    // "level.qs", a path block that does not initialise, a word "level.qs"
+    // does not know and every missing asset a directive names end the
+    // program; the other files are optional.
+    void Load();
+    // One directive at the current token: true when it was one, false (and
+    // nothing read) otherwise.
+    bool ParseLevelKeyword(CDataBuffer& buffer);
+    // One keyword of a light block: false at its end ("}" is consumed, any
+    // other word is left).
+    bool ParseLightKeywords(CDataBuffer& buffer, D3DLIGHT9& light);
 
     // A level without lights of its own gets the default light; black
     // copies of it make up the three.
@@ -40,15 +72,63 @@ public:
     // black; the device's further lights off. Failures are logged.
     void SetupLights() const;
 
+    // Unloads what Load placed: the lists emptied, the managers released,
+    // the event list let go. The registry deletes the assets afterwards.
+    void DeleteObjects();
+
+    void AddObject(CLevelObject* pObject) { m_Objects.push_back(pObject); }
+    void AddDisplayObject(CDisplayObject3D* pObject) { m_DisplayObjects.push_back(pObject); }
+
+    std::string m_SrcFolder;
+    u8 m_bRespawnOutside;
+    f32 m_f32Time; // seconds the level has run
+    u8 m_bSpectate; // the player is not updated
+    CFog* m_pFog;
+    CDisplayObject3D* m_pSkyMesh;
+    D3DXVECTOR3 m_SkyPos; // the sky object's own position when it was named
+    CTexQuadManager m_QuadManager;
+    CWaterManager m_WaterManager;
+    // Light every surface gets in cel shading, before the lights; a loaded
+    // level starts at (0.1, 0.1, 0.1, 1).
+    D3DXVECTOR4 m_CelShadeBaseColor;
+    CBSpline* m_pPath;
+    std::string m_ContourName; // a display object: contours made anew at each load
+    D3DXVECTOR3 m_StartingPoint; // path space
+    std::vector<D3DXVECTOR3> m_RespawnPoints; // path space, in file order
     u8 m_bUseBackwardsPath;
     CBasicForce m_Gravity;
     CBasicForce m_Drag;
     f32 m_f32Bounce;
-    std::vector<CMovingPlatform*> m_Platforms; // not owned
-    // Light every surface gets in cel shading, before the lights; a loaded
-    // level starts at (0.1, 0.1, 0.1, 1).
-    D3DXVECTOR4 m_CelShadeBaseColor;
+    f32 m_f32Friction; // read, kept, used by nothing
+    std::vector<CDisplayObject3D*> m_DisplayObjects;
+    std::vector<CDisplayObject3D*> m_BgMeshes;
+    std::vector<CMovingPlatform*> m_Platforms;
+    std::list<CLevelObject*> m_Objects; // live objects, not owned
+    CEventList m_EventList;
     std::vector<D3DLIGHT9> m_Lights;
+
+private:
+    // "<folder>/<file name>".
+    std::string FolderFile(const char* fileName) const;
+    // Runs the directive parser over a file of the folder when it exists;
+    // false when there is no such file.
+    bool ParseDirectiveFile(const char* fileName, CDataBuffer& buffer);
+    void ReadPathFile();
+    void ReadExtraPath(CDataBuffer& buffer);
+    void ReadInclude(CDataBuffer& buffer);
+    void ReadLight(CDataBuffer& buffer);
+    void ReadQuad(CDataBuffer& buffer);
+    void ReadWater(CDataBuffer& buffer);
+    void ReadEventList();
+    void ReadContours();
+    // The block starting at the directive word just read, registered.
+    template <class T>
+    T* ReadDirectiveBlock(CDataBuffer& buffer);
+    // The registered asset of that name; a missing one ends the program.
+    template <class T>
+    static T* FindNamed(CDataBuffer& buffer);
+
+    u32 m_u32IncludeDepth = 0;
 };
 
 // Whether the object is so far from the player along the path, or above or

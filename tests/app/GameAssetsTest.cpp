@@ -22,6 +22,7 @@
 #include "sound/Sound3D.h"
 #include "sound/SoundFile.h"
 #include "support/ImageBytes.h"
+#include "world/Level.h"
 
 #include <gtest/gtest.h>
 
@@ -77,12 +78,15 @@ TEST_F(GameAssetsTest, LoadsTheGlobalScriptsAndReleasesThemOnce)
     ASSERT_NE(Find<CDisplayObject2D>("pointer"), nullptr);
     ASSERT_NE(Find<CFont>("Test"), nullptr);
     EXPECT_EQ(Find<CDisplayObject2D>("pointer")->m_pTexture, Find<CTexture>("arrow"));
+    ASSERT_NE(Find<CLevel>("demo"), nullptr);
+    EXPECT_EQ(Find<CLevel>("tiny")->m_SrcFolder, "Levels/tiny");
 
     g_Game.Release();
     EXPECT_EQ(Find<CEventList>("timed_end"), nullptr);
     EXPECT_EQ(Find<CSound3D>("jump"), nullptr);
     EXPECT_EQ(Find<CTexture>("gem"), nullptr);
     EXPECT_EQ(Find<CDisplayObject2D>("pointer"), nullptr);
+    EXPECT_EQ(Find<CLevel>("demo"), nullptr);
     // Fonts have no lifetime class of their own: they stay until the
     // registry goes.
     EXPECT_NE(Find<CFont>("Test"), nullptr);

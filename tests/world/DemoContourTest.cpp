@@ -2,7 +2,7 @@
 // through the engine as the level loader loads them, and the level's
 // contour cache, which must be exactly what the engine makes of them.
 
-#include "../graphics/GraphicsFixture.h"
+#include "DemoLevelFixture.h"
 #include "core/AssetRegistry.h"
 #include "core/DataBuffer.h"
 #include "core/PackedFile.h"
@@ -34,35 +34,20 @@ std::string ReadBytes(const std::filesystem::path& path)
 
 // The course mesh of the global scripts and the demo level's display
 // objects and path, in a working folder of their own.
-class DemoContourTest : public GraphicsFixture
+class DemoContourTest : public DemoLevelFixture
 {
 protected:
     void SetUp() override
     {
-        GraphicsFixture::SetUp();
+        DemoLevelFixture::SetUp();
         if (IsSkipped())
         {
             return;
         }
-        const std::filesystem::path runDir(GAME_RUN_DIR);
-        std::filesystem::copy(runDir / "Scripts", "Scripts", std::filesystem::copy_options::recursive);
-        std::filesystem::create_directories(LEVEL);
-        std::filesystem::copy(runDir / LEVEL, LEVEL, std::filesystem::copy_options::recursive);
-        std::filesystem::copy_file(runDir / "Meshes.zip", "Meshes.zip");
-        FlushPathCache();
-        g_MeshesPack.Open(g_MeshesPackName);
-        LoadAssetFile<CAnimatedMesh>("Scripts/AnimatedMeshs.qs", g_AssetRegistry);
         LoadAssetFile<CDisplayObject3D>("Levels/demo/display_object3d.qs", g_AssetRegistry);
         m_pCourse = Find<CDisplayObject3D>("course");
         ASSERT_NE(m_pCourse, nullptr);
         ReadPath(m_Path);
-    }
-
-    void TearDown() override
-    {
-        g_MeshesPack.Close();
-        FlushPathCache();
-        GraphicsFixture::TearDown();
     }
 
     // As the level loader reads "path.qs".

@@ -7,3 +7,67 @@ DisplayObject3D course
 	asset_type level
 	AnimatedMesh course
 }
+
+; A platform slab hanging over the gap.
+DisplayObject3D gap-platform
+{
+	asset_type level
+	AnimatedMesh platform
+	pos 950 40 0
+}
+
+; The player figure standing at the start, and an item ring turning beside
+; it.
+DisplayObject3D start-figure
+{
+	asset_type level
+	AnimatedMesh player
+	pos 60 0 0
+	orientation 1.5707964 0 1 0
+}
+
+DisplayObject3D start-ring
+{
+	asset_type level
+	AnimatedMesh itemring
+	pos 130 20 0
+}
+
+; Walkers stepping on floor A and floor B, and crates beside them.
+DisplayObject3D walker-a
+{
+	asset_type level
+	GBoxMesh walker-stand
+	BaseMeshAnimController
+		anim_set loop True
+			gbox walker-step duration 0.2
+			gbox walker-stand duration 0.2
+	base_orientation -1.5707964 1 0 0
+	orientation 1.5707964 0 1 0
+	pos 250 0 0
+	scale 2
+}
+
+DisplayObject3D walker-b
+{
+	asset_type level
+	GBoxMesh walker-stand
+	BaseMeshAnimController
+		anim_set loop True
+			gbox walker-step duration 0.3
+			gbox walker-stand duration 0.3
+	base_orientation -1.5707964 1 0 0
+	orientation 1.5707964 0 1 0
+	pos 750 60 0
+	scale 2
+}
+
+DisplayObject3D crate-a
+{
+	asset_type level
+	GBoxMesh crate
+	base_orientation -1.5707964 1 0 0
+	orientation 1.5707964 0 1 0
+	pos 330 0 20
+	scale 2
+}

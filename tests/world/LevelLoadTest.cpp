@@ -1,0 +1,282 @@
+// Loading a level from its folder: the directive files, the lights, the
+// includes, the contour cache, the demo levels, and the files without
+// which a level cannot be played.
+
+#include "DemoLevelFixture.h"
+#include "core/AssetRegistry.h"
+#include "graphics/Fog.h"
+#include "platform/d3d9/IDirect3DDevice9.h"
+#include "world/BSpline.h"
+#include "world/Level.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+
+namespace
+{
+const char* const PATH_QS = "BSpline p asset_type level point 0 0 0 point 100 0 0 point 200 0 0 point 300 0 0\n";
+
+// A level "t" in "Levels/t" whose files the test writes.
+class LevelLoadTest : public GraphicsFixture
+{
+protected:
+    void SetUp() override
+    {
+        GraphicsFixture::SetUp();
+        m_Level.m_Name = "t";
+        m_Level.m_SrcFolder = "Levels/t";
+    }
+
+    void TearDown() override
+    {
+        m_Level.DeleteObjects();
+        GraphicsFixture::TearDown();
+    }
+
+    void Load(const std::map<std::string, std::string>& files)
+    {
+        for (const auto& [name, text] : files)
+        {
+            m_Folder.WriteFile("Levels/t/" + name, text);
+        }
+        FlushPathCache();
+        m_Level.Load();
+    }
+
+    static BOOL Enabled(DWORD u32Light)
+    {
+        BOOL bEnabled = TRUE;
+        Device()->GetLightEnable(u32Light, &bEnabled);
+        return bEnabled;
+    }
+
+    CLevel m_Level;
+};
+
+TEST_F(LevelLoadTest, APathAndAnEmptyLevelScriptAreALevelLitByTheDefaultLight)
+{
+    Load({{"path.qs", PATH_QS}, {"level.qs", ""}});
+    ASSERT_NE(m_Level.m_pPath, nullptr);
+    EXPECT_EQ(m_Level.m_pPath, Find<CBSpline>("p")) << "the path is registered";
+    EXPECT_EQ(m_Level.m_pPath->m_ControlPoints.size(), 4u);
+    EXPECT_EQ(m_Level.m_CelShadeBaseColor, D3DXVECTOR4(0.1f, 0.1f, 0.1f, 1.0f));
+    ASSERT_EQ(m_Level.m_Lights.size(), 3u);
+    EXPECT_EQ(m_Level.m_Lights[0].Type, D3DLIGHT_DIRECTIONAL);
+    EXPECT_EQ(m_Level.m_Lights[0].Position.y, 600.0f) << "the default light";
+    EXPECT_TRUE(Enabled(0));
+    EXPECT_FALSE(Enabled(1));
+    EXPECT_FALSE(Enabled(2));
+    EXPECT_EQ(m_Level.m_f32Bounce, 0.5f);
+    EXPECT_EQ(m_Level.m_Gravity.m_vForce, D3DXVECTOR3(0.0f, 0.0f, 0.0f));
+}
+
+TEST_F(LevelLoadTest, ALevelWhoseOneLightIsBlackHasNoLightOn)
+{
+    Load({{"path.qs", PATH_QS}, {"level.qs", "light type directional diffuse 0 0 0 1 direction 0 -1 0"}});
+    ASSERT_EQ(m_Level.m_Lights.size(), 3u);
+    EXPECT_FALSE(Enabled(0));
+    EXPECT_FALSE(Enabled(1));
+    EXPECT_FALSE(Enabled(2));
+}
+
+TEST_F(LevelLoadTest, LightKeywordsFillTheLightUpToTheFirstOtherWord)
+{
+    Load({{"path.qs", PATH_QS},
+          {"level.qs", "light type spot diff_amb 0.5 0.25 1 1 specular 1 1 1 1 position 1 2 3 direction 0 0 -2\n"
+                       "  range 50 falloff 2 attenuation0 1 attenuation1 0.5 attenuation2 0.25 theta 0.3 phi 0.6\n"
+                       "light default diffuse 0 1 0 1\n"
+                       "bounce 0.25\n"}});
+    ASSERT_EQ(m_Level.m_Lights.size(), 3u);
+    const D3DLIGHT9& spot = m_Level.m_Lights[0];
+    EXPECT_EQ(spot.Type, D3DLIGHT_SPOT);
+    EXPECT_EQ(spot.Diffuse.b, 1.0f);
+    EXPECT_EQ(spot.Ambient.g, 0.25f) << "diff_amb sets both";
+    EXPECT_EQ(spot.Specular.r, 1.0f);
+    EXPECT_EQ(spot.Position.z, 3.0f);
+    EXPECT_EQ(spot.Direction.z, -1.0f) << "the direction is normalised";
+    EXPECT_EQ(spot.Range, 50.0f);
+    EXPECT_EQ(spot.Falloff, 2.0f);
+    EXPECT_EQ(spot.Attenuation1, 0.5f);
+    EXPECT_EQ(spot.Attenuation2, 0.25f);
+    EXPECT_EQ(spot.Phi, 0.6f);
+    const D3DLIGHT9& second = m_Level.m_Lights[1];
+    EXPECT_EQ(second.Type, D3DLIGHT_DIRECTIONAL) << "\"default\" takes the whole default light";
+    EXPECT_EQ(second.Diffuse.r, 0.0f);
+    EXPECT_EQ(second.Diffuse.g, 1.0f);
+    EXPECT_EQ(m_Level.m_f32Bounce, 0.25f) << "the light block ended at the next directive";
+    EXPECT_TRUE(Enabled(0));
+    EXPECT_TRUE(Enabled(1));
+    EXPECT_FALSE(Enabled(2));
+}
+
+TEST_F(LevelLoadTest, DirectivesSetTheLevelsValues)
+{
+    Load({{"path.qs", PATH_QS},
+          {"level.qs", "celshade_basecolor 0.5, 0.5, 0.5\n"
+                       "starting_point 10 20 30\n"
+                       "respawn_point 100 0 0 respawn_point 300 5 0\n"
+                       "use_backwards_path True\n"
+                       "gravity 0 -400 0 drag_force -20 0 0 bounce 0.25 friction 0.9\n"}});
+    EXPECT_EQ(m_Level.m_CelShadeBaseColor, D3DXVECTOR4(0.5f, 0.5f, 0.5f, 1.0f));
+    EXPECT_EQ(m_Level.m_StartingPoint, D3DXVECTOR3(10.0f, 20.0f, 30.0f));
+    ASSERT_EQ(m_Level.m_RespawnPoints.size(), 2u);
+    EXPECT_EQ(m_Level.m_RespawnPoints[1], D3DXVECTOR3(300.0f, 5.0f, 0.0f));
+    EXPECT_EQ(m_Level.m_bUseBackwardsPath, 1);
+    EXPECT_EQ(m_Level.m_Gravity.m_vForce, D3DXVECTOR3(0.0f, -400.0f, 0.0f));
+    EXPECT_EQ(m_Level.m_Drag.m_vForce, D3DXVECTOR3(-20.0f, 0.0f, 0.0f));
+    EXPECT_EQ(m_Level.m_f32Bounce, 0.25f);
+    EXPECT_EQ(m_Level.m_f32Friction, 0.9f);
+}
+
+// The other directive files read the same directives, but the first word
+// they do not know ends them quietly.
+TEST_F(LevelLoadTest, AnUnknownWordQuietlyEndsTheOtherDirectiveFiles)
+{
+    Load({{"path.qs", PATH_QS},
+          {"items.qs", "gravity 0 -1 0 gravty bounce 0.9"},
+          {"spawn_points.qs", "friction 0.1 nonsense friction 0.2"},
+          {"level.qs", ""}});
+    EXPECT_EQ(m_Level.m_Gravity.m_vForce, D3DXVECTOR3(0.0f, -1.0f, 0.0f));
+    EXPECT_EQ(m_Level.m_f32Bounce, 0.5f);
+    EXPECT_EQ(m_Level.m_f32Friction, 0.1f);
+}
+
+// An included file is found beside the file that names it, not in the
+// working folder; a light block may end there with "}", and a word the
+// directives do not know ends it.
+TEST_F(LevelLoadTest, AnIncludedFileIsReadFromTheFolderOfTheLevelScript)
+{
+    m_Folder.WriteFile("extra.qs", "bounce 0.75");
+    Load({{"path.qs", PATH_QS},
+          {"level.qs", "#include \"extra.qs\" friction 0.3"},
+          {"extra.qs", "light type point diffuse 1 0 0 1 } bounce 0.125 stop bounce 0.5"}});
+    EXPECT_EQ(m_Level.m_f32Bounce, 0.125f) << "read from Levels/t, up to the word it does not know";
+    EXPECT_EQ(m_Level.m_f32Friction, 0.3f) << "level.qs goes on after the include";
+    ASSERT_EQ(m_Level.m_Lights.size(), 3u);
+    EXPECT_EQ(m_Level.m_Lights[0].Type, D3DLIGHT_POINT);
+    EXPECT_EQ(m_Level.m_Lights[0].Diffuse.r, 1.0f);
+}
+
+TEST_F(LevelLoadTest, AFileThatIncludesItselfEndsTheProgram)
+{
+    EXPECT_EXIT(Load({{"path.qs", PATH_QS}, {"level.qs", "#include loop.qs"}, {"loop.qs", "#include loop.qs"}}),
+                testing::ExitedWithCode(255), "Included files nest too deeply");
+}
+
+// A level that could not be played ends the load with a message that names
+// the level and the file (or the word) at fault.
+TEST_F(LevelLoadTest, WhatALevelCannotBePlayedWithoutEndsTheProgram)
+{
+    struct Case
+    {
+        std::map<std::string, std::string> files;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{{"level.qs", ""}}, "Error loading level \"t\": unable to read script file \"Levels/t/path.qs\""},
+        {{{"path.qs", PATH_QS}}, "Error loading level \"t\": unable to read script file \"Levels/t/level.qs\""},
+        {{{"path.qs", "point 0 0 0"}, {"level.qs", ""}},
+         "Error loading level \"t\": no path could be read from script file \"Levels/t/path.qs\""},
+        {{{"path.qs", PATH_QS}, {"level.qs", "bounce 0.5 gravty 0 -1 0"}},
+         "Error loading level \"t\" unknown directive \"gravty\" in script file \"Levels/t/level.qs\""},
+        {{{"path.qs", PATH_QS}, {"level.qs", "extra_path missing.qs"}},
+         "Error loading level \"t\": unable to read script file \"Levels/t/missing.qs\""},
+        {{{"path.qs", PATH_QS}, {"level.qs", "display_object3d nowhere"}},
+         "No assets of type <class CDisplayObject3D>"},
+        {{{"path.qs", PATH_QS}, {"level.qs", "light type sideways"}},
+         "CLevel::ParseLightKeywords: Invalid type specified for light"},
+        {{{"path.qs", PATH_QS}, {"level.qs", "path elsewhere"}}, "Unable to find asset \"elsewhere\""},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EXIT(Load(c.files), testing::ExitedWithCode(255), c.message) << c.message;
+    }
+}
+
+// The demo levels as the game reads them.
+class DemoLevelLoadTest : public DemoLevelFixture
+{
+protected:
+    void TearDown() override
+    {
+        if (m_pLevel)
+        {
+            m_pLevel->DeleteObjects();
+        }
+        DemoLevelFixture::TearDown();
+    }
+
+    CLevel* LoadLevel(const char* name)
+    {
+        if (m_pLevel)
+        {
+            m_pLevel->DeleteObjects();
+            g_AssetRegistry.ReleaseAssets(ASSET_TYPE_LEVEL);
+        }
+        FindAsset<CLevel>(g_AssetRegistry, name, m_pLevel, true);
+        m_pLevel->Load();
+        return m_pLevel;
+    }
+
+    static std::string Bytes(const char* fileName)
+    {
+        std::ifstream file(fileName, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+
+    CLevel* m_pLevel = nullptr;
+};
+
+TEST_F(DemoLevelLoadTest, TheDemoLevelReadsItsCacheAndPlacesItsObjects)
+{
+    CLevel* pLevel = LoadLevel("demo");
+    ASSERT_NE(pLevel->m_pPath, nullptr);
+    EXPECT_EQ(pLevel->m_pPath->m_Name, "demo_path");
+    EXPECT_EQ(pLevel->m_pPath->m_FloorRecords.size(), 17u) << "the cache was read";
+    EXPECT_NE(Find<CBSpline>("upper_path"), nullptr) << "the extra path is registered";
+    EXPECT_EQ(pLevel->m_DisplayObjects.size(), 7u);
+    EXPECT_EQ(pLevel->m_QuadManager.m_Quads.size(), 1u) << "the backdrop from the included file";
+    EXPECT_EQ(pLevel->m_WaterManager.m_Quads.size(), 1u);
+    EXPECT_NE(pLevel->m_WaterManager.m_pVertexBuffer, nullptr);
+    ASSERT_NE(pLevel->m_pFog, nullptr);
+    EXPECT_EQ(pLevel->m_pFog->m_fEnd, 2400.0f);
+    EXPECT_EQ(pLevel->m_RespawnPoints.size(), 2u);
+    EXPECT_EQ(pLevel->m_Lights.size(), 3u);
+
+    // Entering it again after leaving it reads the folder anew, without
+    // doubling anything.
+    pLevel = LoadLevel("demo");
+    EXPECT_EQ(pLevel->m_DisplayObjects.size(), 7u);
+    EXPECT_EQ(pLevel->m_QuadManager.m_Quads.size(), 1u);
+    EXPECT_EQ(pLevel->m_pPath->m_FloorRecords.size(), 17u);
+}
+
+// With "contour" the cache is made anew at every load; without it the file
+// there is read.
+TEST_F(DemoLevelLoadTest, TheTinyLevelRewritesItsCacheAtEveryLoad)
+{
+    m_Folder.WriteFile("Levels/tiny/contour.qcnt", "stale");
+    FlushPathCache();
+    CLevel* pLevel = LoadLevel("tiny");
+    const std::string written = Bytes("Levels/tiny/contour.qcnt");
+    EXPECT_NE(written, "stale");
+    EXPECT_FALSE(written.empty());
+    EXPECT_FALSE(pLevel->m_pPath->m_FloorRecords.empty());
+
+    m_Folder.WriteFile("Levels/tiny/contour.qcnt", "stale");
+    LoadLevel("tiny");
+    EXPECT_EQ(Bytes("Levels/tiny/contour.qcnt"), written);
+
+    // The same folder without "contour" reads the cache it finds.
+    m_Folder.WriteFile("Levels/tiny/level.qs", "display_object3d tiny-ground");
+    FlushPathCache();
+    pLevel = LoadLevel("tiny");
+    EXPECT_FALSE(pLevel->m_pPath->m_FloorRecords.empty());
+}
+} // namespace
