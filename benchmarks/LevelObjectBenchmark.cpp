@@ -2,7 +2,8 @@
 // 1/60 s frame (four physics sub-steps each) against the contour data, with
 // the same number of bare path look-ups as the anchor; and the contact tests
 // among 50 to 800 objects on one path, every later object against every
-// earlier one as the level's frame asks them.
+// earlier one as the level's frame asks them, and the level's own frame
+// dispatching the same contacts.
 #include "AllocationCounter.h"
 
 #include "app/Game.h"
@@ -242,4 +243,44 @@ void BM_ContactTests(benchmark::State& state)
     g_Game.m_pCurrentLevel = nullptr;
 }
 BENCHMARK(BM_ContactTests)->RangeMultiplier(2)->Range(50, 800)->Unit(benchmark::kMicrosecond);
+
+// An object that stays where it is, so that the level's frame is its
+// contact dispatch alone.
+class StillObject : public CLevelObject
+{
+public:
+    void Update() override {}
+};
+
+// The same scene dispatched by the level's frame, whose sweep along x
+// offers each object only the later ones its sphere can reach.
+void BM_LevelContactDispatch(benchmark::State& state)
+{
+    const size_t count = static_cast<size_t>(state.range(0));
+    CBSpline path;
+    CLevel level;
+    g_Game.m_pCurrentLevel = &level;
+    std::vector<StillObject> objects(count);
+    for (size_t i = 0; i < count; ++i)
+    {
+        StillObject& object = objects[i];
+        object.m_pPath = &path;
+        object.m_f32BoundRadius = 5.0f;
+        object.m_f32BoundRadiusSq = 25.0f;
+        D3DXMatrixTranslation(&object.m_WorldMtx, 8.0f * static_cast<float>(i), static_cast<float>(i % 3), 0.0f);
+        object.m_pMesh = NO_MESH;
+        object.m_bBoundingSphere = 1;
+        level.AddObject(&object);
+    }
+    level.Update();
+    const std::uint64_t allocations = AllocationCount();
+    for (auto _ : state)
+    {
+        level.Update();
+    }
+    CheckNoAllocations(state, allocations);
+    level.m_Objects.clear();
+    g_Game.m_pCurrentLevel = nullptr;
+}
+BENCHMARK(BM_LevelContactDispatch)->RangeMultiplier(2)->Range(50, 800)->Unit(benchmark::kMicrosecond);
 } // namespace

@@ -43,6 +43,7 @@ bool CLevel::Clear()
     m_f32Bounce = 0.5f;
     m_f32Friction = 0.7f;
     m_Lights.clear();
+    g_ContactCount = 0;
     return CStdInterface::Clear();
 }
 

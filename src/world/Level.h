@@ -22,6 +22,7 @@
 #include "platform/d3d9/D3D9Records.h"
 #include "platform/d3dx9/D3DX9Math.h"
 #include "world/BasicForce.h"
+#include "world/ContactSweep.h"
 
 #include <list>
 #include <string>
@@ -33,6 +34,18 @@ class CDisplayObject3D;
 class CFog;
 class CLevelObject;
 class CMovingPlatform;
+
+// The level's draw passes.
+enum LevelPass : u32
+{
+    LEVEL_PASS_SKY = 0,             // the sky mesh, around the eye
+    LEVEL_PASS_DISPLAY_OBJECTS = 1, // display objects, then moving platforms
+    LEVEL_PASS_BACKGROUND = 2,      // textured quads, then background meshes
+    LEVEL_PASS_OBJECTS = 3,         // the live objects, then the player
+    LEVEL_PASS_EFFECTS = 4,         // their effects, then the player's
+    LEVEL_PASS_AURAS = 5,           // their auras, then the player's
+    LEVEL_PASS_WATER = 6,
+};
 
 class CLevel : public CStdInterface, public CAsset
 {
@@ -75,6 +88,25 @@ public:
     // Unloads what Load placed: the lists emptied, the managers released,
     // the event list let go. The registry deletes the assets afterwards.
     void DeleteObjects();
+
+    // One frame of game time: the objects in list order, each followed by
+    // the contacts it starts with the player and with the objects after it;
+    // then what was flagged for removal leaves the list, the display
+    // objects animate, and the event list and the water advance.
+    void Update();
+    void Draw(u32 u32Pass);
+
+    // Whether the pair may touch at all: two different live objects with
+    // bounding spheres, no teleporter, and an item only with the player.
+    static bool CanCollide(CLevelObject* a, CLevelObject* b);
+    // The last respawn point at or before the path position, or the
+    // starting point.
+    void GetRespawnPoint(const D3DXVECTOR3& pathPos, D3DXVECTOR3& respawn) const;
+    // Starts the player again at its respawn point, the platforms, the pixel
+    // test and the gameplay events with it.
+    void RestartFromRespawn();
+    // A seekable, live object on screen, drawn at random, or null.
+    CLevelObject* PickSeekTarget() const;
 
     void AddObject(CLevelObject* pObject) { m_Objects.push_back(pObject); }
     void AddDisplayObject(CDisplayObject3D* pObject) { m_DisplayObjects.push_back(pObject); }
@@ -124,17 +156,27 @@ private:
     // The block starting at the directive word just read, registered.
     template <class T>
     T* ReadDirectiveBlock(CDataBuffer& buffer);
+    void UpdateObjects();
+    void CollideWithPlayer(CLevelObject* pObject);
+    void DispatchContacts(u32 u32Index, CLevelObject* pObject);
+    void DrawSky();
+
     // The registered asset of that name; a missing one ends the program.
     template <class T>
     static T* FindNamed(CDataBuffer& buffer);
 
     u32 m_u32IncludeDepth = 0;
+    CContactSweep m_ContactSweep;
 };
 
 // Whether the object is so far from the player along the path, or above or
 // below it, that it may rest while off screen too. Nothing is far while
 // there is no player.
 bool IsFarFromPlayer(const CLevelObject* pObject);
+
+// Contacts started between the player and objects tested by their spheres;
+// the debug text shows it.
+extern u32 g_ContactCount;
 
 // The player, once there is one: most gameplay code reads it.
 extern CLevelObject* g_pPlayer;

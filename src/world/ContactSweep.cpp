@@ -1,0 +1,134 @@
+#include "world/ContactSweep.h"
+
+#include "world/LevelObject.h"
+
+#include <algorithm>
+#include <iterator>
+
+void CContactSweep::Measure(Extent& extent)
+{
+    const CLevelObject* pObject = extent.m_pObject;
+    D3DXVECTOR3 centre;
+    pObject->GetCollisionCentre(centre);
+    const f32 f32Radius = pObject->m_f32BoundRadius * pObject->m_fScale;
+    extent.m_f32Min = centre.x - f32Radius;
+    extent.m_f32Max = centre.x + f32Radius;
+}
+
+void CContactSweep::Begin(const std::list<CLevelObject*>& objects)
+{
+    m_Extents.clear();
+    m_ByMin.clear();
+    m_SortedMins.clear();
+    m_ByObject.clear();
+    m_Loose.clear();
+    m_f32MaxWidth = 0.0f;
+    for (CLevelObject* pObject : objects)
+    {
+        const u32 u32Index = static_cast<u32>(m_Extents.size());
+        Extent extent{pObject, 0.0f, 0.0f, false};
+        Measure(extent);
+        m_Extents.push_back(extent);
+        m_ByMin.push_back(u32Index);
+        m_ByObject.push_back({pObject, u32Index});
+        m_f32MaxWidth = std::max(m_f32MaxWidth, extent.m_f32Max - extent.m_f32Min);
+    }
+    std::sort(m_ByMin.begin(), m_ByMin.end(),
+              [this](u32 a, u32 b) { return m_Extents[a].m_f32Min < m_Extents[b].m_f32Min; });
+    // Kept apart: an extent measured again later leaves this order as it is.
+    for (u32 u32Index : m_ByMin)
+    {
+        m_SortedMins.push_back(m_Extents[u32Index].m_f32Min);
+    }
+    std::sort(m_ByObject.begin(), m_ByObject.end(),
+              [](const ObjectIndex& a, const ObjectIndex& b) { return a.m_pObject < b.m_pObject; });
+}
+
+void CContactSweep::TakeAppended(const std::list<CLevelObject*>& objects)
+{
+    size_t appended = objects.size() - m_Extents.size();
+    for (auto it = std::prev(objects.end(), static_cast<std::ptrdiff_t>(appended)); it != objects.end(); ++it)
+    {
+        m_Loose.push_back(static_cast<u32>(m_Extents.size()));
+        Extent extent{*it, 0.0f, 0.0f, true};
+        Measure(extent);
+        m_Extents.push_back(extent);
+    }
+}
+
+u32 CContactSweep::IndexOf(const CLevelObject* pObject) const
+{
+    const auto it = std::lower_bound(m_ByObject.begin(), m_ByObject.end(), pObject,
+                                     [](const ObjectIndex& entry, const CLevelObject* p) { return entry.m_pObject < p; });
+    if (it != m_ByObject.end() && it->m_pObject == pObject)
+    {
+        return it->m_u32Index;
+    }
+    for (u32 u32Index : m_Loose)
+    {
+        if (m_Extents[u32Index].m_pObject == pObject)
+        {
+            return u32Index;
+        }
+    }
+    return static_cast<u32>(m_Extents.size());
+}
+
+void CContactSweep::Moved(CLevelObject* pObject)
+{
+    const u32 u32Index = IndexOf(pObject);
+    if (u32Index >= m_Extents.size())
+    {
+        return;
+    }
+    Extent& extent = m_Extents[u32Index];
+    Measure(extent);
+    if (!extent.m_bLoose)
+    {
+        // Its place in the sorted order is stale: from now on it is scanned.
+        extent.m_bLoose = true;
+        m_Loose.push_back(u32Index);
+    }
+}
+
+void CContactSweep::Offer(u32 u32After, u32 u32Later)
+{
+    if (u32Later > u32After && u32Later < m_Extents.size())
+    {
+        m_Found.push_back(u32Later);
+    }
+}
+
+const std::vector<u32>& CContactSweep::LaterNeighbours(u32 u32Index, u32 u32After)
+{
+    m_Found.clear();
+    const Extent& self = m_Extents[u32Index];
+    // Every sorted extent that overlaps starts within the widest width
+    // before this one's start, and no later than its end.
+    const f32 f32From = self.m_f32Min - m_f32MaxWidth;
+    const auto itFirst = std::lower_bound(m_SortedMins.begin(), m_SortedMins.end(), f32From);
+    for (size_t i = static_cast<size_t>(itFirst - m_SortedMins.begin());
+         i < m_SortedMins.size() && m_SortedMins[i] <= self.m_f32Max; ++i)
+    {
+        const Extent& other = m_Extents[m_ByMin[i]];
+        if (!other.m_bLoose && other.m_f32Max >= self.m_f32Min)
+        {
+            Offer(u32After, m_ByMin[i]);
+        }
+    }
+    for (u32 u32Loose : m_Loose)
+    {
+        const Extent& other = m_Extents[u32Loose];
+        if (other.m_f32Max >= self.m_f32Min && other.m_f32Min <= self.m_f32Max)
+        {
+            Offer(u32After, u32Loose);
+        }
+    }
+    for (const CLevelObject* pContact : self.m_pObject->m_ContactList)
+    {
+        Offer(u32After, IndexOf(pContact));
+    }
+    std::sort(m_Found.begin(), m_Found.end());
+    m_Found.erase(std::unique(m_Found.begin(), m_Found.end()), m_Found.end());
+    return m_Found;
+}

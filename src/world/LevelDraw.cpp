@@ -1,0 +1,86 @@
+// The level's draw passes; the game sets each pass's render states and view
+// before asking for it.
+
+#include "world/Level.h"
+
+#include "actors/Camera.h"
+#include "core/Log.h"
+#include "display/Display.h"
+#include "graphics/DisplayObject3D.h"
+#include "platform/d3d9/IDirect3DDevice9.h"
+#include "world/LevelObject.h"
+#include "world/MovingPlatform.h"
+
+void CLevel::Draw(u32 u32Pass)
+{
+    switch (u32Pass)
+    {
+    case LEVEL_PASS_SKY: DrawSky(); break;
+    case LEVEL_PASS_DISPLAY_OBJECTS:
+        for (CDisplayObject3D* pObject : m_DisplayObjects)
+        {
+            pObject->Draw();
+        }
+        for (CMovingPlatform* pPlatform : m_Platforms)
+        {
+            pPlatform->Draw();
+        }
+        break;
+    case LEVEL_PASS_BACKGROUND:
+        m_QuadManager.Render();
+        for (CDisplayObject3D* pObject : m_BgMeshes)
+        {
+            pObject->Draw();
+        }
+        break;
+    case LEVEL_PASS_OBJECTS:
+        for (CLevelObject* pObject : m_Objects)
+        {
+            pObject->Draw();
+        }
+        if (g_pPlayer && !m_bSpectate)
+        {
+            g_pPlayer->Draw();
+        }
+        break;
+    case LEVEL_PASS_EFFECTS:
+        for (CLevelObject* pObject : m_Objects)
+        {
+            pObject->DrawEffects();
+        }
+        if (g_pPlayer)
+        {
+            g_pPlayer->DrawEffects();
+        }
+        break;
+    case LEVEL_PASS_AURAS:
+        for (CLevelObject* pObject : m_Objects)
+        {
+            pObject->DrawAura();
+        }
+        if (g_pPlayer)
+        {
+            g_pPlayer->DrawAura();
+        }
+        break;
+    case LEVEL_PASS_WATER: m_WaterManager.Render(); break;
+    default: break;
+    }
+}
+
+void CLevel::DrawSky()
+{
+    if (!m_pSkyMesh || !g_pCamera)
+    {
+        return;
+    }
+    // The sky stays around the eye: the view turns it but never moves it.
+    D3DXMATRIX view = *g_pCamera->GetViewMatrix();
+    view._41 = view._42 = view._43 = 0.0f;
+    const HRESULT hr = g_Display.GetD3DDevice()->SetTransform(D3DTS_VIEW, &view);
+    if (FAILED(hr))
+    {
+        g_Log.Write("CLevel::Draw", "Error in g_Display.GetD3DDevice( )->SetTransform( D3DTS_VIEW, &matView )", hr);
+    }
+    m_pSkyMesh->Draw();
+}

@@ -1,0 +1,138 @@
+// One frame of the level: its objects with their contacts, the removal of
+// what left it, the animation of its display objects, its platforms, its
+// events and its water. And the services that gameplay asks of the level:
+// the pair filter, the respawn point and the homing target.
+
+#include "world/Level.h"
+
+#include "actors/Camera.h"
+#include "app/Game.h"
+#include "display/RenderStates.h"
+#include "world/LevelObject.h"
+#include "world/MovingPlatform.h"
+#include "world/PixelCollision.h"
+
+namespace
+{
+// Frames between two read-backs of the pixel test.
+constexpr u32 PIXEL_COLLISION_INTERVAL = 2;
+
+bool HasDrawnMesh(const CLevelObject* pObject)
+{
+    return pObject->m_pMesh && pObject->m_pMesh != NO_MESH;
+}
+} // namespace
+
+void CLevel::Update()
+{
+    if (g_pPlayer && !g_PixelCollision.m_bInit)
+    {
+        g_PixelCollision.Init(g_pPlayer, PIXEL_COLLISION_INTERVAL);
+    }
+    // The pixel test's draws of this frame use the scene's states and view.
+    SetRenderState(RENDER_STATE_OBJECT3D);
+    if (g_pCamera)
+    {
+        g_pCamera->ApplyViewMatrix();
+    }
+    if (g_pPlayer && g_PixelCollision.m_bInit)
+    {
+        CLevelObject* pHit = g_PixelCollision.Update();
+        if (pHit)
+        {
+            CLevelObject::Collide(g_pPlayer, pHit, COLLISION_MODE_BODY, COLLISION_MODE_BODY);
+            g_pPlayer->OnCollide(pHit);
+            pHit->OnCollide(g_pPlayer);
+        }
+        g_PixelCollision.InitPass();
+    }
+    m_f32Time += g_Game.m_f32GameDelta;
+
+    UpdateObjects();
+    for (CLevelObject* pObject : m_Objects)
+    {
+        pObject->PurgeContactList();
+    }
+    m_Objects.remove_if([](const CLevelObject* pObject) { return pObject->m_bRemove != 0; });
+
+    for (CDisplayObject3D* pObject : m_DisplayObjects)
+    {
+        pObject->UpdateAnimation();
+    }
+    for (CDisplayObject3D* pObject : m_BgMeshes)
+    {
+        pObject->UpdateAnimation();
+    }
+    // Platforms that can be destroyed live in the object list, once
+    // platforms carry that flag; the others move here.
+    for (CMovingPlatform* pPlatform : m_Platforms)
+    {
+        pPlatform->Update();
+    }
+    // Spawn points update here once the level's scripts place them.
+    m_EventList.Update();
+    m_WaterManager.Update();
+}
+
+void CLevel::UpdateObjects()
+{
+    m_ContactSweep.Begin(m_Objects);
+    u32 u32Index = 0;
+    for (auto itObject = m_Objects.begin(); itObject != m_Objects.end(); ++itObject, ++u32Index)
+    {
+        CLevelObject* pObject = *itObject;
+        pObject->Update();
+        m_ContactSweep.TakeAppended(m_Objects);
+        m_ContactSweep.Moved(pObject);
+        if (g_pPlayer && CanCollide(g_pPlayer, pObject))
+        {
+            CollideWithPlayer(pObject);
+        }
+        DispatchContacts(u32Index, pObject);
+    }
+}
+
+void CLevel::CollideWithPlayer(CLevelObject* pObject)
+{
+    if (HasDrawnMesh(pObject))
+    {
+        g_PixelCollision.AddCollision(pObject);
+        return;
+    }
+    if (CLevelObject::Collide(g_pPlayer, pObject, COLLISION_MODE_BODY, COLLISION_MODE_BODY))
+    {
+        ++g_ContactCount;
+        g_pPlayer->OnCollide(pObject);
+        pObject->OnCollide(g_pPlayer);
+        m_ContactSweep.TakeAppended(m_Objects);
+        m_ContactSweep.Moved(pObject);
+    }
+}
+
+void CLevel::DispatchContacts(u32 u32Index, CLevelObject* pObject)
+{
+    // The neighbours are found anew after a contact, which may have moved
+    // either object or added objects; those already dispatched stay behind.
+    u32 u32After = u32Index;
+    bool bAgain = true;
+    while (bAgain)
+    {
+        bAgain = false;
+        for (u32 u32Later : m_ContactSweep.LaterNeighbours(u32Index, u32After))
+        {
+            u32After = u32Later;
+            CLevelObject* pLater = m_ContactSweep.Object(u32Later);
+            if (CanCollide(pLater, pObject) &&
+                CLevelObject::Collide(pLater, pObject, COLLISION_MODE_BODY, COLLISION_MODE_BODY))
+            {
+                pLater->OnCollide(pObject);
+                pObject->OnCollide(pLater);
+                m_ContactSweep.TakeAppended(m_Objects);
+                m_ContactSweep.Moved(pLater);
+                m_ContactSweep.Moved(pObject);
+                bAgain = true;
+                break;
+            }
+        }
+    }
+}
