@@ -71,9 +71,12 @@ bool CGame::Release()
     g_Config.Save();
     ReleaseRenderStates();
     g_PixelCollision.Release();
+    ReleaseLevel();
     CParticleSystem::ReleaseVertexBuffer();
     CGBoxMeshEffect::ReleaseEffectVertexBuffer();
     g_AssetRegistry.ReleaseAssets(0xFF);
+    // The level was one of the assets.
+    m_pCurrentLevel = nullptr;
     // After the assets, whose voices belong to the sound system.
     g_Sound.Release();
     m_bInit = false;

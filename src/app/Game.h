@@ -6,7 +6,10 @@
 #include "core/StdInterface.h"
 #include "core/Types.h"
 
+#include <string>
+
 class CFont;
+struct PendingLevel;
 class CLevel;
 
 // Pause reasons are bits; the game runs only while none is set.
@@ -43,6 +46,8 @@ public:
 
     void Update();
     void Draw();
+    // The level's 3D passes in their fixed order, with a level running.
+    void DrawMeshes();
     // The frame rate (Alt+F) and the player's lines (Alt+D) in the font
     // "Test"; the frame draws it while a level is current.
     void DrawDebugInfo();
@@ -61,6 +66,15 @@ public:
     // in the mode it had.
     bool ChangeDisplayMode(const DisplayMode& mode);
 
+    // Switches to the level asset of that name (its absence ends the
+    // program): one frame is drawn, the previous level is unloaded with the
+    // "level" assets, the new one is read from its folder and started. A
+    // switch asked for during a switch is dropped. With a null name, starts
+    // the current level from its beginning.
+    void LoadLevel(const char* pName, bool bShowLoading);
+    // Lets go of the current level's objects.
+    void ReleaseLevel();
+
     u32 m_u32GameStampMs = 0;    // g_Timer milliseconds at the last game-time step
     u32 m_u32GameDeltaMs = 0;    // milliseconds of the last game-time step
     float m_f32GameDelta = 0.0f; // the same in seconds: what gameplay code reads
@@ -73,6 +87,14 @@ private:
     bool SetStartDisplayMode();
     void InitSound();
 
+    void ChangeLevel(const PendingLevel& pending);
+    void StartLevel();
+    void EnterFirstLevel();
+    // A level is current and no switch is under way: it runs and is drawn.
+    bool IsLevelRunning() const;
+    // Light 0 falls from behind the camera's eye.
+    void SetLightFromCamera();
+
     // As Init or LoadAssets begins: from now on there is something to
     // release, at the latest when the process exits.
     void MarkStarted();
@@ -82,6 +104,17 @@ private:
 };
 
 extern CGame g_Game;
+
+// What a level switch hands from LoadLevel to ChangeLevel.
+struct PendingLevel
+{
+    std::string m_Name;
+    CLevel* m_pPrevious = nullptr;
+};
+extern PendingLevel g_PendingLevel;
+// Set while a level switch is under way: the level is then neither updated
+// nor drawn.
+extern u8 g_bLoadingLevel;
 
 // The debug-text switches of Alt+F and Alt+D.
 extern u8 g_bShowFPS;

@@ -2,8 +2,12 @@
 
 #include "app/Game.h"
 
+#include "actors/Camera.h"
+#include "core/Log.h"
 #include "core/Timer.h"
 #include "display/Display.h"
+#include "platform/d3d9/IDirect3DDevice9.h"
+#include "world/Level.h"
 
 #include <chrono>
 #include <thread>
@@ -12,7 +16,14 @@ namespace
 {
 // Keeps a paused game from spinning at full speed.
 constexpr std::chrono::milliseconds PAUSED_FRAME_SLEEP(10);
+// Taken from the light's height, so that it falls a little from above.
+constexpr float LIGHT_DROP = 0.25f;
 } // namespace
+
+bool CGame::IsLevelRunning() const
+{
+    return m_pCurrentLevel && !g_bLoadingLevel;
+}
 
 void CGame::Update()
 {
@@ -21,29 +32,64 @@ void CGame::Update()
     if (m_u8PauseReasons)
     {
         std::this_thread::sleep_for(PAUSED_FRAME_SLEEP);
-        // Only the level's event list advances while paused, once there are
-        // levels: the game clock stays where it was.
+        // Scripted events that wait on triggers go on while paused; the
+        // game clock stays where it was.
+        if (IsLevelRunning())
+        {
+            m_pCurrentLevel->m_EventList.Update();
+        }
         return;
     }
-    // With a level current: the game clock, the cameras, the level, the HUD
-    // and the player, once they exist.
+    if (!IsLevelRunning())
+    {
+        return;
+    }
+    UpdateGameTime();
+    // The player camera runs the routine of its mode here, and the debug
+    // camera its own, once they exist.
+    if (g_pCamera)
+    {
+        g_pCamera->Update();
+    }
+    m_pCurrentLevel->Update();
+    // Unless the level is in spectate mode, the HUD and then the player
+    // update here once they exist.
 }
 
 void CGame::Draw()
 {
     g_Display.ClearTo(50, 50, 100);
-    // With a level current the light is set from the player camera here,
-    // once there are cameras.
-    g_Display.BeginScene();
-    if (m_pCurrentLevel)
+    if (IsLevelRunning())
     {
-        // The 3D passes come first here, once there are levels.
+        SetLightFromCamera();
+        g_Display.BeginScene();
+        DrawMeshes();
         DrawDebugInfo();
         // The HUD follows, unless the level is in spectate mode.
+    }
+    else
+    {
+        g_Display.BeginScene();
     }
     // The current menu is drawn here, last and over everything.
     g_Display.EndScene();
     g_Display.Present();
+}
+
+void CGame::SetLightFromCamera()
+{
+    // The light comes from behind the eye of the camera that follows the
+    // player (the one camera there is so far).
+    g_Light = g_DefaultLight;
+    if (g_pCamera)
+    {
+        D3DXVECTOR3 direction = -g_pCamera->m_vViewVector;
+        D3DXVec3Normalize(&direction, &direction);
+        direction.y -= LIGHT_DROP;
+        g_Light.Direction = {direction.x, direction.y, direction.z};
+    }
+    g_Log.WriteIfFailed("CGame::Draw", "Error in g_Display.GetD3DDevice()->SetLight( 0, &g_Light )",
+                        g_Display.GetD3DDevice()->SetLight(0, &g_Light));
 }
 
 void CGame::UpdateGameTime()

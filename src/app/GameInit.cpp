@@ -20,8 +20,10 @@
 #include "particles/ParticleSystem.h"
 #include "input/Input.h"
 #include "sound/SoundSystem.h"
+#include "world/Level.h"
 
 #include <cstdio>
+#include <vector>
 
 bool CGame::Init()
 {
@@ -48,7 +50,20 @@ bool CGame::Init()
     // Then, as it exists: the menu "main" as the pending menu.
     m_bInit = true;
     m_bReady = true;
+    EnterFirstLevel();
     return true;
+}
+
+void CGame::EnterFirstLevel()
+{
+    // Until the main menu exists to start a game, the game enters the first
+    // level of "Scripts/Levels.qs" itself, through the same switch.
+    std::vector<CLevel*> levels;
+    CollectAssets<CLevel>(g_AssetRegistry, levels, false);
+    if (!levels.empty())
+    {
+        LoadLevel(levels.back()->m_Name.c_str(), false);
+    }
 }
 
 bool CGame::InitDisplay()

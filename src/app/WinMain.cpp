@@ -37,6 +37,13 @@ bool RunMainLoopIteration()
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
+    // Closing the window posts the quit message, which other messages may
+    // still stand before: a frame drawn then would have no window to go to,
+    // and every draw of it would fail.
+    if (!IsWindow(g_hWnd))
+    {
+        return true;
+    }
     UpdateFrameTimer();
     g_Input.Update();
     g_Game.Update();

@@ -142,15 +142,21 @@ protected:
         return m_Game.Wait(EXIT_TIMEOUT);
     }
 
-    static void ExpectFilledWith(const CPng& pixels, u32 r, u32 g, u32 b)
+    // The game starts in the demo level: its sky, course and figures fill
+    // the upper part of the frame, and the clear colour shows only below the
+    // course.
+    static void ExpectDemoLevelShown(const CPng& pixels)
     {
-        const u32 u32Rgb = (r << 16) | (g << 8) | b;
-        size_t uWrong = 0;
+        const u32 u32Clear = 0x323264;
+        size_t uCleared = 0;
         for (u32 u32Argb : pixels.m_Argb)
         {
-            uWrong += (u32Argb & 0x00FFFFFF) != u32Rgb;
+            uCleared += (u32Argb & 0x00FFFFFF) == u32Clear;
         }
-        EXPECT_EQ(uWrong, 0u);
+        EXPECT_LT(uCleared, pixels.m_Argb.size() / 3);
+        ASSERT_FALSE(pixels.m_Argb.empty());
+        EXPECT_EQ(pixels.m_Argb.back() & 0x00FFFFFF, u32Clear) << "below the course";
+        EXPECT_NE(pixels.m_Argb.front() & 0x00FFFFFF, u32Clear) << "the sky";
     }
 
     CTempDir m_Dir;
@@ -158,7 +164,7 @@ protected:
     unsigned long m_Window = 0;
 };
 
-TEST_F(GameProcessTest, ClearsEveryFrameTakesAScreenshotAndRewritesTheConfigurationOnClose)
+TEST_F(GameProcessTest, ShowsTheDemoLevelTakesAScreenshotAndRewritesTheConfigurationOnClose)
 {
     m_Dir.WriteFile("config.ini", HAND_WRITTEN_WINDOWED_CONFIG);
     CVirtualDisplay display(1024, 768);
@@ -168,7 +174,7 @@ TEST_F(GameProcessTest, ClearsEveryFrameTakesAScreenshotAndRewritesTheConfigurat
     const CPng shot = Screenshot("shot000.png");
     EXPECT_EQ(shot.m_u32Width, 640u);
     EXPECT_EQ(shot.m_u32Height, 480u);
-    ExpectFilledWith(shot, 50, 50, 100);
+    ExpectDemoLevelShown(shot);
 
     EXPECT_EQ(CloseAndWait(display), 0) << m_Dir.ReadFile("stderr.txt");
     EXPECT_EQ(m_Dir.ReadFile("config.ini"), FixedConfig(false, DEFAULT_FULL_SCREEN, WINDOW_640));
@@ -187,7 +193,7 @@ struct AltEnterCase
     int m_nScreenHeight;
     u32 m_u32ShotWidth;
     u32 m_u32ShotHeight;
-    bool m_bShotCleared; // every pixel of the screenshot has the clear colour
+    bool m_bShotWhole; // the screenshot shows the level, not a frame caught in the switch
     std::string m_SavedConfig;
 };
 
@@ -206,9 +212,9 @@ TEST_P(GameProcessAltEnterTest, SwitchesTheDisplayModeAndTheConfigurationKeepsIt
     const CPng shot = ScreenshotByKeys(display);
     EXPECT_EQ(shot.m_u32Width, param.m_u32ShotWidth);
     EXPECT_EQ(shot.m_u32Height, param.m_u32ShotHeight);
-    if (param.m_bShotCleared)
+    if (param.m_bShotWhole)
     {
-        ExpectFilledWith(shot, 50, 50, 100);
+        ExpectDemoLevelShown(shot);
     }
 
     EXPECT_EQ(CloseAndWait(display), 0) << m_Dir.ReadFile("stderr.txt");

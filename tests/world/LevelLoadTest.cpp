@@ -241,13 +241,14 @@ TEST_F(DemoLevelLoadTest, TheDemoLevelReadsItsCacheAndPlacesItsObjects)
     EXPECT_EQ(pLevel->m_pPath->m_FloorRecords.size(), 17u) << "the cache was read";
     EXPECT_NE(Find<CBSpline>("upper_path"), nullptr) << "the extra path is registered";
     EXPECT_EQ(pLevel->m_DisplayObjects.size(), 7u);
-    EXPECT_EQ(pLevel->m_QuadManager.m_Quads.size(), 1u) << "the backdrop from the included file";
+    EXPECT_EQ(pLevel->m_QuadManager.m_Quads.size(), 1u) << "the backdrop";
     EXPECT_EQ(pLevel->m_WaterManager.m_Quads.size(), 1u);
     EXPECT_NE(pLevel->m_WaterManager.m_pVertexBuffer, nullptr);
     ASSERT_NE(pLevel->m_pFog, nullptr);
     EXPECT_EQ(pLevel->m_pFog->m_fEnd, 2400.0f);
     EXPECT_EQ(pLevel->m_RespawnPoints.size(), 2u);
-    EXPECT_EQ(pLevel->m_Lights.size(), 3u);
+    ASSERT_EQ(pLevel->m_Lights.size(), 3u);
+    EXPECT_EQ(pLevel->m_Lights[1].Type, D3DLIGHT_POINT) << "the second light of the included file";
 
     // Entering it again after leaving it reads the folder anew, without
     // doubling anything.

@@ -33,19 +33,18 @@ DisplayObject3D start-ring
 	pos 130 20 0
 }
 
-; Walkers stepping on floor A and floor B, and crates beside them.
+; Walkers stepping on floor A and on the slope, and a crate between them.
 DisplayObject3D walker-a
 {
 	asset_type level
 	GBoxMesh walker-stand
 	BaseMeshAnimController
 		anim_set loop True
-			gbox walker-step duration 0.2
+			gbox walker-step duration 0.25
 			gbox walker-stand duration 0.2
 	base_orientation -1.5707964 1 0 0
 	orientation 1.5707964 0 1 0
 	pos 250 0 0
-	scale 2
 }
 
 DisplayObject3D walker-b
@@ -58,8 +57,7 @@ DisplayObject3D walker-b
 			gbox walker-stand duration 0.3
 	base_orientation -1.5707964 1 0 0
 	orientation 1.5707964 0 1 0
-	pos 750 60 0
-	scale 2
+	pos 470 21 0
 }
 
 DisplayObject3D crate-a
@@ -68,6 +66,6 @@ DisplayObject3D crate-a
 	GBoxMesh crate
 	base_orientation -1.5707964 1 0 0
 	orientation 1.5707964 0 1 0
-	pos 330 0 20
-	scale 2
+	pos 360 0 20
+	scale 1.5
 }

@@ -13,21 +13,8 @@ drag_force -20 0 0
 bounce 0.4
 friction 0.7
 
-; Evening light from the front and above, and a warm point light over the
-; gap.
-celshade_basecolor 0.15 0.15 0.2
-light
-	type directional
-	diffuse 0.9 0.85 0.75 1
-	ambient 0.35 0.35 0.45 1
-	specular 0 0 0 0
-	direction 0.3 -1 0.6
-light
-	type point
-	diff_amb 1 0.6 0.2 1
-	position 950 80 -60
-	range 300
-	attenuation0 1
+; The lights, read from a file of their own.
+#include "lights.qs"
 
 fog demo-fog
 	asset_type level
@@ -42,5 +29,3 @@ display_object3d start-ring
 display_object3d walker-a
 display_object3d walker-b
 display_object3d crate-a
-
-#include "backdrop.qs"

@@ -1,0 +1,75 @@
+// Level changes of the game object: the switch behind the loading screen,
+// the unloading of the previous level and the start of the new one.
+
+#include "app/Game.h"
+
+#include "actors/StartCamera.h"
+#include "app/FrameTimer.h"
+#include "core/AssetRegistry.h"
+#include "core/Timer.h"
+#include "world/Level.h"
+#include "world/LevelObject.h"
+
+PendingLevel g_PendingLevel;
+u8 g_bLoadingLevel = 0;
+
+void CGame::LoadLevel(const char* pName, bool bShowLoading)
+{
+    if (!pName)
+    {
+        StartLevel();
+        return;
+    }
+    // A switch asked for during a switch is dropped.
+    if (g_bLoadingLevel)
+    {
+        return;
+    }
+    // The player camera's locked extents are let go here once it exists.
+    g_bLoadingLevel = 1;
+    g_PendingLevel.m_Name = pName;
+    g_PendingLevel.m_pPrevious = m_pCurrentLevel;
+    // With bShowLoading the loading screen becomes the current menu here
+    // once menus exist. The one frame of the switch shows the clear colour
+    // and the current menu.
+    static_cast<void>(bShowLoading);
+    Draw();
+    FindAsset<CLevel>(g_AssetRegistry, g_PendingLevel.m_Name, m_pCurrentLevel, true);
+    ChangeLevel(g_PendingLevel);
+    // The loading time never becomes game time.
+    m_u32GameStampMs = g_Timer.GetTimeMs();
+}
+
+void CGame::ChangeLevel(const PendingLevel& pending)
+{
+    const std::string name = pending.m_Name;
+    if (pending.m_pPrevious)
+    {
+        pending.m_pPrevious->DeleteObjects();
+        g_AssetRegistry.ReleaseAssets(ASSET_TYPE_LEVEL);
+    }
+    CLevel* pLevel = nullptr;
+    FindAsset<CLevel>(g_AssetRegistry, name, pLevel, true);
+    pLevel->Load();
+    LoadLevel(nullptr, false);
+    g_bLoadingLevel = 0;
+}
+
+void CGame::StartLevel()
+{
+    // The player is reset, given the level's path and placed at its starting
+    // point here once it exists, and the player camera follows it; until
+    // then the level is seen from beside its starting point.
+    g_StartCamera.View(*m_pCurrentLevel);
+    g_pCamera = &g_StartCamera;
+    // The menu "main-ingame" becomes the pending menu here once menus exist.
+    ResetFrameTimer();
+}
+
+void CGame::ReleaseLevel()
+{
+    if (m_pCurrentLevel)
+    {
+        m_pCurrentLevel->DeleteObjects();
+    }
+}

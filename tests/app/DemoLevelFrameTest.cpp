@@ -1,0 +1,175 @@
+// The demo level run by the game's own frame: entered through the level
+// switch, 300 frames of a 60 Hz clock, then two seconds more. The pictures
+// are kept to be looked at; between the two, only what moves may change.
+
+#include "../world/DemoLevelFixture.h"
+
+#include "actors/Camera.h"
+#include "app/FrameTimer.h"
+#include "app/Game.h"
+#include "core/Timer.h"
+#include "display/Display.h"
+#include "display/RenderStates.h"
+#include "graphics/CelShader.h"
+#include "particles/ParticleSystem.h"
+#include "platform/d3d9/IDirect3DSurface9.h"
+#include "platform/d3dx9/D3DX9.h"
+#include "support/FakeTicks.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr u32 WIDTH = 640;
+constexpr u32 HEIGHT = 480;
+constexpr DWORD FRAME_MS = 16;
+constexpr D3DCOLOR CLEAR = 0x00323264u;
+
+class DemoLevelFrameTest : public DemoLevelFixture
+{
+protected:
+    void SetUp() override
+    {
+        DemoLevelFixture::SetUp();
+        if (IsSkipped())
+        {
+            return;
+        }
+        std::filesystem::copy(std::filesystem::path(GAME_RUN_DIR) / "Shaders", "Shaders",
+                              std::filesystem::copy_options::recursive);
+        FlushPathCache();
+        g_Timer.Release();
+        ASSERT_TRUE(g_Timer.Init());
+        ASSERT_TRUE(InitMatrices());
+        ASSERT_TRUE(InitRenderStates());
+        ASSERT_TRUE(g_CelShader.Restore());
+        CAnimatedMesh::Shader(CAnimatedMesh::SHADER_CREATE);
+        ASSERT_TRUE(CParticleSystem::InitVertexBuffer());
+        ASSERT_TRUE(CParticleSystem::CreateScreenTexture());
+        g_Game.m_bReady = true;
+    }
+
+    void TearDown() override
+    {
+        g_Game.ReleaseLevel();
+        g_Game.Clear();
+        g_Game.m_bReady = false;
+        g_pCamera = nullptr;
+        CParticleSystem::ReleaseScreenTexture();
+        g_ParticleScreenQuads.Release();
+        CParticleSystem::ReleaseVertexBuffer();
+        CAnimatedMesh::Shader(CAnimatedMesh::SHADER_RELEASE);
+        g_CelShader.Release();
+        g_Timer.Release();
+        DemoLevelFixture::TearDown();
+    }
+
+    void RunFrames(u32 u32Frames)
+    {
+        for (u32 i = 0; i < u32Frames; ++i)
+        {
+            m_Ticks.Advance(FRAME_MS);
+            UpdateFrameTimer();
+            g_Game.Update();
+            g_Game.Draw();
+        }
+    }
+
+    void Save(const std::vector<D3DCOLOR>& pixels, const std::string& name) const
+    {
+        IDirect3DSurface9* pSurface = nullptr;
+        ASSERT_EQ(Device()->CreateOffscreenPlainSurface(WIDTH, HEIGHT, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &pSurface,
+                                                        nullptr),
+                  D3D_OK);
+        std::transform(pixels.begin(), pixels.end(), pSurface->GetPixels(),
+                       [](D3DCOLOR pixel) { return pixel | 0xFF000000u; });
+        const std::string folder = std::string(GAME_RUN_DIR) + "/../screenshots";
+        std::filesystem::create_directories(folder);
+        EXPECT_EQ(D3DXSaveSurfaceToFileA((folder + "/" + name + ".png").c_str(), D3DXIFF_PNG, pSurface, nullptr,
+                                         nullptr),
+                  D3D_OK);
+        pSurface->Release();
+    }
+
+    // Where the display object's bounding sphere lands on the screen, a few
+    // pixels wider on every side.
+    static RECT ScreenBox(CDisplayObject3D* pObject)
+    {
+        D3DXVECTOR3 centre;
+        float fRadius = 0.0f;
+        pObject->m_pMesh->GetBoundingSphere(&centre, &fRadius);
+        D3DXVec3TransformCoord(&centre, &centre, &pObject->m_WorldMtx);
+        fRadius *= pObject->m_fScale;
+        D3DXMATRIX viewProjection;
+        D3DXMatrixMultiply(&viewProjection, g_pCamera->GetViewMatrix(), &g_ProjectionMat);
+        D3DXVECTOR3 view;
+        D3DXVec3TransformCoord(&view, &centre, g_pCamera->GetViewMatrix());
+        D3DXVECTOR3 projected;
+        D3DXVec3TransformCoord(&projected, &centre, &viewProjection);
+        const float fX = (projected.x + 1.0f) * 0.5f * WIDTH;
+        const float fY = (1.0f - projected.y) * 0.5f * HEIGHT;
+        // The projection's x scale turns a radius at that depth into pixels.
+        const float fPixels = fRadius * g_ProjectionMat._11 * 0.5f * WIDTH / view.z + 4.0f;
+        return {static_cast<LONG>(fX - fPixels), static_cast<LONG>(fY - fPixels), static_cast<LONG>(fX + fPixels),
+                static_cast<LONG>(fY + fPixels)};
+    }
+
+    CFakeTicks m_Ticks{1000};
+};
+
+TEST_F(DemoLevelFrameTest, TheDemoLevelRunsAndOnlyWhatMovesChanges)
+{
+    g_Game.LoadLevel("demo", false);
+    ASSERT_NE(g_Game.m_pCurrentLevel, nullptr);
+    EXPECT_EQ(g_Game.m_pCurrentLevel->m_Name, "demo");
+    EXPECT_EQ(g_bLoadingLevel, 0);
+    RunFrames(300);
+    const std::vector<D3DCOLOR> first = BackBuffer();
+    Save(first, "demo-level-300-frames");
+    RunFrames(125); // two seconds
+    const std::vector<D3DCOLOR> second = BackBuffer();
+    Save(second, "demo-level-2-seconds-later");
+    EXPECT_EQ(Log().find("Error"), std::string::npos) << Log();
+    EXPECT_NEAR(g_Game.m_pCurrentLevel->m_f32Time, 425 * FRAME_MS * 0.001f, 1e-3f);
+
+    // The level covers the frame but for the clear colour above its sky.
+    const size_t cleared = static_cast<size_t>(std::count_if(
+        first.begin(), first.end(), [](D3DCOLOR pixel) { return (pixel & 0xFFFFFFu) == CLEAR; }));
+    EXPECT_LT(cleared, first.size() / 4);
+
+    std::vector<RECT> moving;
+    for (const char* pName : {"walker-a", "walker-b", "start-ring", "start-figure"})
+    {
+        CDisplayObject3D* pObject = Find<CDisplayObject3D>(pName);
+        ASSERT_NE(pObject, nullptr) << pName;
+        moving.push_back(ScreenBox(pObject));
+    }
+    size_t changed = 0;
+    size_t stray = 0;
+    for (u32 y = 0; y < HEIGHT; ++y)
+    {
+        for (u32 x = 0; x < WIDTH; ++x)
+        {
+            const size_t i = static_cast<size_t>(y) * WIDTH + x;
+            if (first[i] == second[i])
+            {
+                continue;
+            }
+            ++changed;
+            const bool bInside = std::any_of(moving.begin(), moving.end(), [&](const RECT& box) {
+                return static_cast<LONG>(x) >= box.left && static_cast<LONG>(x) < box.right &&
+                       static_cast<LONG>(y) >= box.top && static_cast<LONG>(y) < box.bottom;
+            });
+            stray += bInside ? 0 : 1;
+        }
+    }
+    EXPECT_GT(changed, 100u) << "the walkers step and the ring turns";
+    EXPECT_EQ(stray, 0u) << "nothing else changes";
+}
+} // namespace
