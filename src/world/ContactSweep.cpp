@@ -23,6 +23,7 @@ void CContactSweep::Begin(const std::list<CLevelObject*>& objects)
     m_ByObject.clear();
     m_Loose.clear();
     m_f32MaxWidth = 0.0f;
+    m_u32Reached = 0;
     for (CLevelObject* pObject : objects)
     {
         const u32 u32Index = static_cast<u32>(m_Extents.size());
@@ -42,6 +43,9 @@ void CContactSweep::Begin(const std::list<CLevelObject*>& objects)
     }
     std::sort(m_ByObject.begin(), m_ByObject.end(),
               [](const ObjectIndex& a, const ObjectIndex& b) { return a.m_pObject < b.m_pObject; });
+    // A neighbour is found at most twice, by its extent and by a contact,
+    // so that the search allocates nothing once the list stops growing.
+    m_Found.reserve(2 * m_Extents.size());
 }
 
 void CContactSweep::TakeAppended(const std::list<CLevelObject*>& objects)
@@ -83,7 +87,8 @@ void CContactSweep::Moved(CLevelObject* pObject)
     }
     Extent& extent = m_Extents[u32Index];
     Measure(extent);
-    if (!extent.m_bLoose)
+    // Only objects still to come are looked for among the loose ones.
+    if (!extent.m_bLoose && u32Index > m_u32Reached)
     {
         // Its place in the sorted order is stale: from now on it is scanned.
         extent.m_bLoose = true;

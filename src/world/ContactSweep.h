@@ -26,6 +26,9 @@ public:
     void Begin(const std::list<CLevelObject*>& objects);
     // Takes in the objects appended to the list since Begin or the last call.
     void TakeAppended(const std::list<CLevelObject*>& objects);
+    // The dispatch has reached the object at the index: it and those before
+    // it are never offered again.
+    void Reach(u32 u32Index) { m_u32Reached = u32Index; }
     // Measures the object anew (it may have moved).
     void Moved(CLevelObject* pObject);
     // The indices, in list order, of the objects listed after u32After
@@ -58,4 +61,5 @@ private:
     std::vector<u32> m_Loose;      // indices of the extents measured since
     f32 m_f32MaxWidth = 0.0f;      // the widest extent in m_ByMin
     std::vector<u32> m_Found;
+    u32 m_u32Reached = 0;
 };

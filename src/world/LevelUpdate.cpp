@@ -81,6 +81,7 @@ void CLevel::UpdateObjects()
     for (auto itObject = m_Objects.begin(); itObject != m_Objects.end(); ++itObject, ++u32Index)
     {
         CLevelObject* pObject = *itObject;
+        m_ContactSweep.Reach(u32Index);
         pObject->Update();
         m_ContactSweep.TakeAppended(m_Objects);
         m_ContactSweep.Moved(pObject);

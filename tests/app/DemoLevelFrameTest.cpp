@@ -41,9 +41,7 @@ protected:
         {
             return;
         }
-        std::filesystem::copy(std::filesystem::path(GAME_RUN_DIR) / "Shaders", "Shaders",
-                              std::filesystem::copy_options::recursive);
-        FlushPathCache();
+        CopyFromRunFolder({"Shaders"});
         g_Timer.Release();
         ASSERT_TRUE(g_Timer.Init());
         ASSERT_TRUE(InitMatrices());
@@ -81,22 +79,6 @@ protected:
         }
     }
 
-    void Save(const std::vector<D3DCOLOR>& pixels, const std::string& name) const
-    {
-        IDirect3DSurface9* pSurface = nullptr;
-        ASSERT_EQ(Device()->CreateOffscreenPlainSurface(WIDTH, HEIGHT, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &pSurface,
-                                                        nullptr),
-                  D3D_OK);
-        std::transform(pixels.begin(), pixels.end(), pSurface->GetPixels(),
-                       [](D3DCOLOR pixel) { return pixel | 0xFF000000u; });
-        const std::string folder = std::string(GAME_RUN_DIR) + "/../screenshots";
-        std::filesystem::create_directories(folder);
-        EXPECT_EQ(D3DXSaveSurfaceToFileA((folder + "/" + name + ".png").c_str(), D3DXIFF_PNG, pSurface, nullptr,
-                                         nullptr),
-                  D3D_OK);
-        pSurface->Release();
-    }
-
     // Where the display object's bounding sphere lands on the screen, a few
     // pixels wider on every side.
     static RECT ScreenBox(CDisplayObject3D* pObject)
@@ -131,10 +113,10 @@ TEST_F(DemoLevelFrameTest, TheDemoLevelRunsAndOnlyWhatMovesChanges)
     EXPECT_EQ(g_bLoadingLevel, 0);
     RunFrames(300);
     const std::vector<D3DCOLOR> first = BackBuffer();
-    Save(first, "demo-level-300-frames");
+    SavePicture(first, "demo-level-300-frames");
     RunFrames(125); // two seconds
     const std::vector<D3DCOLOR> second = BackBuffer();
-    Save(second, "demo-level-2-seconds-later");
+    SavePicture(second, "demo-level-2-seconds-later");
     EXPECT_EQ(Log().find("Error"), std::string::npos) << Log();
     EXPECT_NEAR(g_Game.m_pCurrentLevel->m_f32Time, 425 * FRAME_MS * 0.001f, 1e-3f);
 

@@ -46,13 +46,7 @@ protected:
         {
             return;
         }
-        const std::filesystem::path runDir(GAME_RUN_DIR);
-        std::filesystem::copy(runDir / "Scripts", "Scripts", std::filesystem::copy_options::recursive);
-        for (const char* pArchive : {"Sounds.zip", "Graphics.zip", "Meshes.zip"})
-        {
-            std::filesystem::copy_file(runDir / pArchive, pArchive);
-        }
-        FlushPathCache();
+        CopyFromRunFolder({"Scripts", "Sounds.zip", "Graphics.zip", "Meshes.zip"});
         g_SoundsPack.Open(g_SoundsPackName);
         g_GraphicsPack.Open(g_GraphicsPackName);
         g_MeshesPack.Open(g_MeshesPackName);

@@ -11,8 +11,14 @@
 #include "core/AssetRegistry.h"
 #include "core/PackedFile.h"
 #include "platform/d3d9/D3D9.h"
+#include "platform/d3d9/IDirect3DSurface9.h"
+#include "platform/d3dx9/D3DX9.h"
+#include "platform/win32/PathResolver.h"
 #include "zippack/ZipWriter.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -80,6 +86,36 @@ protected:
         T* pAsset = nullptr;
         FindAsset<T>(g_AssetRegistry, name, pAsset, false);
         return pAsset;
+    }
+
+    // Folders and files of the staged run folder, copied into the test's
+    // folder under the same names.
+    static void CopyFromRunFolder(std::initializer_list<const char*> names)
+    {
+        const std::filesystem::path runDir(GAME_RUN_DIR);
+        for (const char* pName : names)
+        {
+            std::filesystem::copy(runDir / pName, pName, std::filesystem::copy_options::recursive);
+        }
+        FlushPathCache();
+    }
+
+    // 640 x 480 pixels, made opaque, as "<name>.png" in the "screenshots"
+    // folder beside the run folder, to be looked at.
+    static void SavePicture(const std::vector<D3DCOLOR>& pixels, const std::string& name)
+    {
+        IDirect3DSurface9* pSurface = nullptr;
+        ASSERT_EQ(Device()->CreateOffscreenPlainSurface(640, 480, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &pSurface,
+                                                        nullptr),
+                  D3D_OK);
+        std::transform(pixels.begin(), pixels.end(), pSurface->GetPixels(),
+                       [](D3DCOLOR pixel) { return pixel | 0xFF000000u; });
+        const std::string folder = std::string(GAME_RUN_DIR) + "/../screenshots";
+        std::filesystem::create_directories(folder);
+        EXPECT_EQ(D3DXSaveSurfaceToFileA((folder + "/" + name + ".png").c_str(), D3DXIFF_PNG, pSurface, nullptr,
+                                         nullptr),
+                  D3D_OK);
+        pSurface->Release();
     }
 
     // A texture's level 0 as A8R8G8B8 values, top row first.

@@ -52,22 +52,7 @@ protected:
     }
 
     // The back buffer, opaque, as "<name>.png".
-    void SaveScreenshot(const std::string& name) const
-    {
-        IDirect3DSurface9* pSurface = nullptr;
-        ASSERT_EQ(Device()->CreateOffscreenPlainSurface(640, 480, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &pSurface,
-                                                        nullptr),
-                  D3D_OK);
-        const std::vector<D3DCOLOR> pixels = BackBuffer();
-        std::transform(pixels.begin(), pixels.end(), pSurface->GetPixels(),
-                       [](D3DCOLOR pixel) { return pixel | 0xFF000000u; });
-        const std::string folder = std::string(GAME_RUN_DIR) + "/../screenshots";
-        std::filesystem::create_directories(folder);
-        EXPECT_EQ(D3DXSaveSurfaceToFileA((folder + "/" + name + ".png").c_str(), D3DXIFF_PNG, pSurface, nullptr,
-                                         nullptr),
-                  D3D_OK);
-        pSurface->Release();
-    }
+    void SaveScreenshot(const std::string& name) const { SavePicture(BackBuffer(), name); }
 
     CLevel m_Level;
 };

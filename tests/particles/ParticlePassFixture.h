@@ -130,24 +130,7 @@ protected:
     }
 
     // Into the "screenshots" folder beside the run folder.
-    void SaveFrame(const std::string& name) const
-    {
-        IDirect3DSurface9* pSurface = nullptr;
-        ASSERT_EQ(Device()->CreateOffscreenPlainSurface(WIDTH, HEIGHT, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &pSurface,
-                                                        nullptr),
-                  D3D_OK);
-        u32* pPixels = pSurface->GetPixels();
-        for (size_t i = 0; i < m_Pixels.size(); ++i)
-        {
-            pPixels[i] = m_Pixels[i] | 0xFF000000u;
-        }
-        const std::string folder = std::string(GAME_RUN_DIR) + "/../screenshots";
-        std::filesystem::create_directories(folder);
-        EXPECT_EQ(D3DXSaveSurfaceToFileA((folder + "/" + name + ".png").c_str(), D3DXIFF_PNG, pSurface, nullptr,
-                                         nullptr),
-                  D3D_OK);
-        pSurface->Release();
-    }
+    void SaveFrame(const std::string& name) const { SavePicture(m_Pixels, name); }
 
     std::vector<D3DCOLOR> m_Pixels;
 };

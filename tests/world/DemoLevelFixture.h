@@ -9,10 +9,8 @@
 #include "graphics/DisplayObject3D.h"
 #include "graphics/GBoxMesh.h"
 #include "graphics/Texture.h"
-#include "platform/win32/PathResolver.h"
 #include "world/Level.h"
 
-#include <filesystem>
 
 class DemoLevelFixture : public GraphicsFixture
 {
@@ -24,16 +22,7 @@ protected:
         {
             return;
         }
-        const std::filesystem::path runDir(GAME_RUN_DIR);
-        for (const char* pFolder : {"Scripts", "Levels"})
-        {
-            std::filesystem::copy(runDir / pFolder, pFolder, std::filesystem::copy_options::recursive);
-        }
-        for (const char* pArchive : {"Graphics.zip", "Meshes.zip"})
-        {
-            std::filesystem::copy_file(runDir / pArchive, pArchive);
-        }
-        FlushPathCache();
+        CopyFromRunFolder({"Scripts", "Levels", "Graphics.zip", "Meshes.zip"});
         g_GraphicsPack.Open(g_GraphicsPackName);
         g_MeshesPack.Open(g_MeshesPackName);
         LoadAssetFile<CTexture>("Scripts/Textures.qs", g_AssetRegistry);
