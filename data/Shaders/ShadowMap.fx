@@ -3,6 +3,11 @@
 // with a spot light and darkens what lies behind a nearer surface. Positions
 // arrive in view space (g_mWorldView); g_mViewToLightProj takes them on into
 // the light's projection.
+//
+// The distance is measured along the light's axis and kept as a fraction of
+// the light's far plane, 100 units away: a map cleared to 1 (white) holds
+// nothing nearer than that. A depth after projection would crowd every
+// distance beyond a few units into the last ten-thousandth below 1.
 
 float4x4 g_mWorldView;
 float4x4 g_mProj;
@@ -39,17 +44,18 @@ vertexshader VShadow
     {
         vec4 view = vec4(aPosition, 1.0) * g_mWorldView;
         gl_Position = view * g_mProj;
-        vDepth = gl_Position.z / gl_Position.w;
+        vDepth = view.z;
     }
 }
 
 pixelshader PShadow
 {
+    const float FAR_PLANE = 100.0;
     in float vDepth;
 
     void main()
     {
-        oColor = vec4(vDepth, 0.0, 0.0, 1.0);
+        oColor = vec4(vDepth / FAR_PLANE, 0.0, 0.0, 1.0);
     }
 }
 
@@ -71,6 +77,10 @@ vertexshader VScene
 
 pixelshader PScene
 {
+    const float FAR_PLANE = 100.0;
+    // How far behind the nearest surface a point must lie to be in its
+    // shadow, so that a lit surface does not shade itself.
+    const float BIAS = 0.1;
     in vec3 vView;
     in vec3 vNormal;
     in vec4 vLight;
@@ -83,8 +93,9 @@ pixelshader PScene
         lit *= dot(-toLight, normalize(g_vLightDir.xyz)) > g_fCosTheta ? 1.0 : 0.0;
         // In the shadow map, x runs right and y runs down from the top.
         vec2 at = vec2(0.5, -0.5) * vLight.xy / vLight.w + vec2(0.5);
-        float nearest = texture(g_txShadow, at).r;
-        float shadowed = vLight.z / vLight.w > nearest + 0.0005 ? 0.0 : 1.0;
+        float nearest = texture(g_txShadow, at).r * FAR_PLANE;
+        // The projection's w is the distance along the light's axis.
+        float shadowed = vLight.w > nearest + BIAS ? 0.0 : 1.0;
         oColor = vec4(g_vLightDiffuse.rgb * lit * shadowed, 1.0);
     }
 }

@@ -21,6 +21,16 @@ bool Check(HRESULT hr, const char* pLabel, const char* pMessage)
     }
     return true;
 }
+
+template <class T>
+void LetGo(T*& pObject)
+{
+    if (pObject)
+    {
+        pObject->Release();
+        pObject = nullptr;
+    }
+}
 } // namespace
 
 CShadowMap::~CShadowMap()
@@ -32,11 +42,12 @@ bool CShadowMap::Release()
 {
     if (m_bInit)
     {
-        if (m_pDSShadow)
-        {
-            m_pDSShadow->Release();
-            m_pDSShadow = nullptr;
-        }
+        // All three, so that a later Init makes them anew without leaking
+        // them, and no render target of the default pool stands in the way
+        // of a device reset.
+        LetGo(m_pDSShadow);
+        LetGo(m_pShadowMap);
+        LetGo(m_pEffect);
         CStdInterface::Clear();
     }
     return true;

@@ -2,8 +2,8 @@
 // A two-pass shadow-map renderer over "Shaders/ShadowMap.fx": the shadow
 // pass renders depth from the light's point of view into a floating-point
 // texture, the scene pass renders with that texture bound. The game makes
-// none of it and runs neither pass; the depth surface alone is let go, before
-// a display-mode change and at exit.
+// none of it and runs neither pass; it lets it go, when made, before a
+// display-mode change and at exit.
 
 #include "core/StdInterface.h"
 #include "platform/d3dx9/D3DX9Math.h"
@@ -26,7 +26,8 @@ public:
 
     // Nothing to clear.
     bool Clear() override { return true; }
-    // When made: lets the depth surface go and clears both flags.
+    // When made: lets the effect, the shadow map and its depth surface go
+    // and clears both flags.
     bool Release() override;
 
     // Makes the effect, the shadow map and its depth surface; false when

@@ -84,15 +84,6 @@ std::vector<u32> Ramp()
     return texels;
 }
 
-// Within one step of the colour in each channel, as a lit colour may round.
-bool Near(u32 u32Pixel, u32 u32R, u32 u32G, u32 u32B)
-{
-    const auto Close = [](u32 u32Have, u32 u32Want) {
-        return std::abs(static_cast<int>(u32Have & 0xFFu) - static_cast<int>(u32Want)) <= 1;
-    };
-    return Close(u32Pixel >> 16, u32R) && Close(u32Pixel >> 8, u32G) && Close(u32Pixel, u32B);
-}
-
 class AnimatedMeshDrawTest : public MeshDrawFixture
 {
 protected:

@@ -1,8 +1,9 @@
 #pragma once
-// What the tests that draw animated meshes share: the game's skinning and
-// cel-painter effects in the test's folder (the game reads them from disk),
-// a level with its default lights as the current level, no effect light, and
-// pictures kept in the "screenshots" folder beside the run folder.
+// What the tests that draw meshes and scenes share: the game's three effect
+// files in the test's folder (the game reads them from disk), a level with
+// its default lights as the current level, no effect light, pictures kept in
+// the "screenshots" folder beside the run folder, and colours compared as a
+// lit colour may round.
 
 #include "GraphicsFixture.h"
 
@@ -15,6 +16,7 @@
 #include "world/Level.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -29,7 +31,7 @@ protected:
         {
             return;
         }
-        for (const char* pFile : {"Shaders/SkinnedMesh.fx", "Shaders/CelPainter.fx"})
+        for (const char* pFile : {"Shaders/SkinnedMesh.fx", "Shaders/CelPainter.fx", "Shaders/ShadowMap.fx"})
         {
             std::ifstream file(std::string(GAME_SOURCE_DIR) + "/data/" + pFile, std::ios::binary);
             std::ostringstream bytes;
@@ -53,6 +55,15 @@ protected:
 
     // The back buffer, opaque, as "<name>.png".
     void SaveScreenshot(const std::string& name) const { SavePicture(BackBuffer(), name); }
+
+    // Within one step of the colour in each channel.
+    static bool Near(u32 u32Pixel, u32 u32R, u32 u32G, u32 u32B)
+    {
+        const auto Close = [](u32 u32Have, u32 u32Want) {
+            return std::abs(static_cast<int>(u32Have & 0xFFu) - static_cast<int>(u32Want)) <= 1;
+        };
+        return Close(u32Pixel >> 16, u32R) && Close(u32Pixel >> 8, u32G) && Close(u32Pixel, u32B);
+    }
 
     CLevel m_Level;
 };

@@ -356,9 +356,15 @@ const CEffectShader* CEffectFile::FindShader(const std::string& name, bool bVert
     return nullptr;
 }
 
+std::string CEffectFile::BottomUpUniform(const std::string& texture)
+{
+    return "EffectBottomUp_" + texture;
+}
+
 std::string CEffectFile::BuildSource(const CEffectShader& shader, const std::string& defines) const
 {
     std::string source = "#version 330 core\n" + defines;
+    bool bTextures = false;
     for (const CEffectParameter& parameter : m_Parameters)
     {
         for (const TypeName& type : TYPES)
@@ -370,6 +376,21 @@ std::string CEffectFile::BuildSource(const CEffectShader& shader, const std::str
                 break;
             }
         }
+        if (parameter.m_Type == EFFECT_TEXTURE)
+        {
+            // GL keeps a render target's rows from the bottom up: its
+            // coordinates are turned over, so that v = 0 is its top row as
+            // for every other texture.
+            const std::string flag = BottomUpUniform(parameter.m_Name);
+            source += "uniform bool " + flag + ";\n";
+            source += "vec2 EffectTexCoord_" + parameter.m_Name + "(vec2 uv) { return " + flag +
+                      " ? vec2(uv.x, 1.0 - uv.y) : uv; }\n";
+            bTextures = true;
+        }
+    }
+    if (bTextures)
+    {
+        source += "#define texture(s, uv) texture(s, EffectTexCoord_##s(uv))\n";
     }
     source += shader.m_bVertex ? VERTEX_INPUTS : "out vec4 oColor;\n";
     // Line numbers in the compiler's log are the file's.

@@ -22,7 +22,9 @@
 //     pixelshader PShade { ...GLSL... }
 //
 // Every parameter is a uniform of the same name in every shader, of the
-// GLSL type that matches (a texture is a sampler2D). A vertex shader reads
+// GLSL type that matches (a texture is a sampler2D, sampled with
+// texture(name, uv) where v = 0 is the top row, render targets included). A
+// vertex shader reads
 // the vertex through aPosition (vec3), aNormal (vec3), aDiffuse, aSpecular,
 // aTexCoord, aBlendWeights and aBlendIndices (vec4 each); a pixel shader
 // writes oColor (vec4). Matrices arrive as the game sets them, rows first:
@@ -85,6 +87,9 @@ public:
     // defines, uniforms, inputs or output, the shared code, the shader.
     std::string BuildSource(const CEffectShader& shader, const std::string& defines) const;
     const CEffectShader* FindShader(const std::string& name, bool bVertex) const;
+    // The bool uniform that tells a texture's shaders that the texture bound
+    // to it keeps its rows from the bottom up (a render target).
+    static std::string BottomUpUniform(const std::string& texture);
 
     std::vector<CEffectParameter> m_Parameters;
     std::vector<CEffectTechnique> m_Techniques;

@@ -212,6 +212,11 @@ bool ID3DXEffect::Build(const std::string& defines, std::string& log)
             {
                 const s32 s32Location = glGetUniformLocation(program.m_u32Program, m_File.m_Parameters[i].m_Name.c_str());
                 program.m_Locations.push_back(s32Location);
+                program.m_BottomUpLocations.push_back(
+                    m_File.m_Parameters[i].m_Type == EFFECT_TEXTURE
+                        ? glGetUniformLocation(program.m_u32Program,
+                                               CEffectFile::BottomUpUniform(m_File.m_Parameters[i].m_Name).c_str())
+                        : -1);
                 if (m_File.m_Parameters[i].m_Type == EFFECT_TEXTURE && s32Location >= 0)
                 {
                     glUniform1i(s32Location, static_cast<GLint>(m_Values[i].m_u32Unit));
@@ -469,6 +474,10 @@ void ID3DXEffect::Upload(bool bAll)
             glBindTexture(GL_TEXTURE_2D, value.m_pTexture ? value.m_pTexture->GetGLTexture() : 0);
             glBindSampler(value.m_u32Unit, value.m_u32Sampler);
             glActiveTexture(GL_TEXTURE0);
+            if (program.m_BottomUpLocations[i] >= 0)
+            {
+                glUniform1i(program.m_BottomUpLocations[i], value.m_pTexture && value.m_pTexture->IsBottomUp() ? 1 : 0);
+            }
             break;
         }
     }

@@ -86,6 +86,8 @@ private:
     {
         u32 m_u32Program = 0;
         std::vector<s32> m_Locations; // per parameter
+        // Per parameter: a texture's bottom-up flag, -1 for the others.
+        std::vector<s32> m_BottomUpLocations;
     };
 
     ID3DXEffect(IDirect3DDevice9* pDevice, const CEffectFile& file);
