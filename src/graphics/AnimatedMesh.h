@@ -118,6 +118,11 @@ public:
     // takes 1 - alpha from every colour's alpha, a tint adds to the diffuse
     // colour; each clamped to 0..1.
     D3DMATERIAL9 AdjustedMaterial(const D3DMATERIAL9& material) const;
+    // The skinned path without an effect: each palette entry becomes a world
+    // matrix of the device, and the fixed-function pipeline blends every
+    // vertex between the matrices it names by its weights. Nothing in the
+    // game draws with it; the skinning effect draws the same poses.
+    void DrawAnimMeshContainerIndexed(const MeshFrame* pFrame, const MeshContainer* pContainer) const;
 
 private:
     void ReadTextureSet(CDataBuffer& buffer);

@@ -298,6 +298,39 @@ void CAnimatedMesh::DrawAnimMeshContainerCelShaded(const MeshFrame* pFrame, cons
     }
 }
 
+void CAnimatedMesh::DrawAnimMeshContainerIndexed(const MeshFrame* pFrame, const MeshContainer* pContainer) const
+{
+    IDirect3DDevice9* pDevice = g_Display.GetD3DDevice();
+    pDevice->SetTransform(D3DTS_WORLD, &pFrame->m_CombinedTransformationMatrix);
+    // A vertex stores one weight fewer than the bones that move it.
+    pDevice->SetRenderState(D3DRS_VERTEXBLEND, pContainer->u32NumInfl > 1 ? pContainer->u32NumInfl - 1
+                                                                           : static_cast<DWORD>(D3DVBF_0WEIGHTS));
+    pDevice->SetRenderState(D3DRS_INDEXEDVERTEXBLENDENABLE, TRUE);
+    const u32 u32Palette = std::min<u32>(pContainer->u32NumPaletteEntries, CAnimatedMeshAllocator::MAX_PALETTE_ENTRIES);
+    const auto* pCombinations =
+        static_cast<const D3DXBONECOMBINATION*>(pContainer->m_pBoneCombinationBuf->GetBufferPointer());
+    // The device applies the view itself.
+    D3DXMATRIX identity;
+    D3DXMatrixIdentity(&identity);
+    D3DXMATRIX boneMatrices[CAnimatedMeshAllocator::MAX_PALETTE_ENTRIES];
+    for (u32 iAttrib = 0; iAttrib < pContainer->m_u32NumAttributeGroups; ++iAttrib)
+    {
+        const D3DXBONECOMBINATION& combination = pCombinations[iAttrib];
+        ComputePalette(pContainer, combination, identity, boneMatrices);
+        for (u32 u32Entry = 0; u32Entry < u32Palette; ++u32Entry)
+        {
+            if (combination.BoneId[u32Entry] != UINT_MAX)
+            {
+                pDevice->SetTransform(D3DTS_WORLDMATRIX(u32Entry), &boneMatrices[u32Entry]);
+            }
+        }
+        SetMaterial(pContainer, combination.AttribId);
+        pContainer->MeshData.pMesh->DrawSubset(iAttrib);
+    }
+    pDevice->SetRenderState(D3DRS_INDEXEDVERTEXBLENDENABLE, FALSE);
+    pDevice->SetRenderState(D3DRS_VERTEXBLEND, D3DVBF_DISABLE);
+}
+
 void CAnimatedMesh::ComputePalette(const MeshContainer* pContainer, const D3DXBONECOMBINATION& combination,
                                    const D3DXMATRIX& view, D3DXMATRIX* pPalette)
 {

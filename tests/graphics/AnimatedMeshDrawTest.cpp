@@ -164,18 +164,41 @@ TEST_F(AnimatedMeshDrawTest, BonesMoveTheirVerticesAndHalfWeightsMoveHalfAsFar)
         u32 m_u32CX, m_u32CY; // inside square C
     };
     const Pose poses[] = {{0, 120, 220, 320, 370}, {1, 420, 120, 470, 320}};
-    for (const Pose& pose : poses)
+    // The skinning effect, and the fixed-function pipeline blending between
+    // world matrices, which the white light straight on gives the same green.
+    CAnimatedMesh* pMesh = Find<CAnimatedMesh>("skin");
+    const MeshFrame* pBody = static_cast<const MeshFrame*>(D3DXFrameFind(pMesh->m_pRootFrame, "Body"));
+    const auto DrawFixedFunction = [&] {
+        const D3DXMATRIX identity(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1);
+        pMesh->SetWorldMatrix(&identity);
+        pMesh->DrawAnimMeshContainerIndexed(pBody, static_cast<const MeshContainer*>(pBody->pMeshContainer));
+    };
+    for (const bool bEffect : {true, false})
     {
-        Play(pObject, pose.m_u32Set);
-        Clear();
-        pObject->Draw();
-        EXPECT_EQ(Pixel(220, 120), GREEN) << "A stays with B0, set " << pose.m_u32Set;
-        EXPECT_EQ(Pixel(pose.m_u32BX, pose.m_u32BY), GREEN) << "B follows B1, set " << pose.m_u32Set;
-        EXPECT_EQ(Pixel(120, 120), BACKGROUND) << "B has left its place, set " << pose.m_u32Set;
-        EXPECT_EQ(Pixel(pose.m_u32CX, pose.m_u32CY), GREEN) << "C moved half as far, set " << pose.m_u32Set;
-        EXPECT_EQ(Pixel(320, 310), BACKGROUND) << "C has left its place, set " << pose.m_u32Set;
+        for (const Pose& pose : poses)
+        {
+            Play(pObject, pose.m_u32Set);
+            Clear();
+            if (bEffect)
+            {
+                pObject->Draw();
+            }
+            else
+            {
+                DrawFixedFunction();
+            }
+            const std::string how = (bEffect ? "effect, set " : "fixed function, set ") + std::to_string(pose.m_u32Set);
+            EXPECT_EQ(Pixel(220, 120), GREEN) << "A stays with B0, " << how;
+            EXPECT_EQ(Pixel(pose.m_u32BX, pose.m_u32BY), GREEN) << "B follows B1, " << how;
+            EXPECT_EQ(Pixel(120, 120), BACKGROUND) << "B has left its place, " << how;
+            EXPECT_EQ(Pixel(pose.m_u32CX, pose.m_u32CY), GREEN) << "C moved half as far, " << how;
+            EXPECT_EQ(Pixel(320, 310), BACKGROUND) << "C has left its place, " << how;
+        }
+        SaveScreenshot(bEffect ? "skinned-two-poses" : "skinned-blended-fixed-function");
     }
-    SaveScreenshot("skinned-two-poses");
+    DWORD u32Indexed = TRUE;
+    Device()->GetRenderState(D3DRS_INDEXEDVERTEXBLENDENABLE, &u32Indexed);
+    EXPECT_EQ(u32Indexed, static_cast<DWORD>(FALSE));
 }
 
 TEST_F(AnimatedMeshDrawTest, TwoObjectsOfOneMeshKeepTheirOwnSetsAndTimes)

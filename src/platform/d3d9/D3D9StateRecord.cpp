@@ -6,6 +6,7 @@
 #include "platform/d3d9/IDirect3DVertexDeclaration9.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cstring>
 
 namespace
@@ -45,6 +46,7 @@ CD3D9StateRecord& CD3D9StateRecord::operator=(const CD3D9StateRecord& other)
     std::memcpy(m_u32StageStates, other.m_u32StageStates, sizeof(m_u32StageStates));
     std::memcpy(m_u32SamplerStates, other.m_u32SamplerStates, sizeof(m_u32SamplerStates));
     m_World = other.m_World;
+    std::copy(std::begin(other.m_BlendWorld), std::end(other.m_BlendWorld), m_BlendWorld);
     m_View = other.m_View;
     m_Projection = other.m_Projection;
     m_Viewport = other.m_Viewport;
@@ -72,6 +74,7 @@ void CD3D9StateRecord::SetDefaults(DWORD u32Width, DWORD u32Height, bool bDepthB
     SetDefaultStageStates();
     SetDefaultSamplerStates();
     m_World = m_View = m_Projection = Identity();
+    std::fill(std::begin(m_BlendWorld), std::end(m_BlendWorld), Identity());
     m_Viewport = D3DVIEWPORT9();
     m_Viewport.Width = u32Width;
     m_Viewport.Height = u32Height;

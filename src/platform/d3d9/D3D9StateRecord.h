@@ -1,6 +1,7 @@
 #pragma once
 // The device's whole settable state except its lights: render, texture-stage
-// and sampler states, the three transforms, viewport, material, vertex format,
+// and sampler states, the transforms (the world matrices of blending
+// among them), viewport, material, vertex format,
 // stream 0, the index buffer, the vertex declaration and the bound textures.
 // A state block is a copy of this record and applying one is an assignment.
 //
@@ -42,6 +43,8 @@ public:
     DWORD m_u32StageStates[D3D9_TEXTURE_STAGE_COUNT][D3D9_TEXTURE_STAGE_STATE_COUNT] = {};
     DWORD m_u32SamplerStates[D3D9_SAMPLER_COUNT][D3D9_SAMPLER_STATE_COUNT] = {};
     D3DMATRIX m_World;
+    // World matrices 1 and up of indexed vertex blending.
+    D3DMATRIX m_BlendWorld[D3D9_WORLD_MATRIX_COUNT - 1];
     D3DMATRIX m_View;
     D3DMATRIX m_Projection;
     D3DVIEWPORT9 m_Viewport;

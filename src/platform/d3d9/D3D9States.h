@@ -62,6 +62,7 @@ enum D3DRENDERSTATETYPE
     D3DRS_MULTISAMPLEANTIALIAS = 161,
     D3DRS_MULTISAMPLEMASK = 162,
     D3DRS_POINTSIZE_MAX = 166,
+    D3DRS_INDEXEDVERTEXBLENDENABLE = 167,
     D3DRS_COLORWRITEENABLE = 168,
     D3DRS_BLENDOP = 171,
     D3DRS_SEPARATEALPHABLENDENABLE = 206,
@@ -151,9 +152,16 @@ enum D3DMATERIALCOLORSOURCE
     D3DMCS_COLOR2 = 2,
 };
 
+// How many blend weights each vertex gives; with indexed blending the
+// vertex also names the world matrix of each weight, and the last weight is
+// what the others leave of 1.
 enum D3DVERTEXBLENDFLAGS
 {
     D3DVBF_DISABLE = 0,
+    D3DVBF_1WEIGHTS = 1,
+    D3DVBF_2WEIGHTS = 2,
+    D3DVBF_3WEIGHTS = 3,
+    D3DVBF_0WEIGHTS = 256,
 };
 
 // Float-valued render states travel as the bits of the float.

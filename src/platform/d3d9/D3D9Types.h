@@ -121,6 +121,15 @@ enum D3DTRANSFORMSTATETYPE
     D3DTS_WORLD = 256,
 };
 
+// The world matrices that indexed vertex blending picks from: a palette as
+// large as a skinned mesh's. Matrix 0 is D3DTS_WORLD.
+constexpr UINT D3D9_WORLD_MATRIX_COUNT = 26;
+
+constexpr D3DTRANSFORMSTATETYPE D3DTS_WORLDMATRIX(UINT u32Index)
+{
+    return static_cast<D3DTRANSFORMSTATETYPE>(D3DTS_WORLD + u32Index);
+}
+
 enum D3DSTATEBLOCKTYPE
 {
     D3DSBT_ALL = 1,

@@ -3,6 +3,7 @@
 #include "platform/d3d9/D3D9StateRecord.h"
 #include "platform/d3d9/FVFLayout.h"
 
+#include <algorithm>
 #include <cstring>
 #include <type_traits>
 
@@ -49,6 +50,15 @@ void CFixedFunctionKey::Build(const CD3D9StateRecord& state, const CFVFLayout& l
     *this = CFixedFunctionKey();
     const DWORD* pRS = state.m_u32RenderStates;
 
+    const DWORD u32Blend = pRS[D3DRS_VERTEXBLEND];
+    if (pRS[D3DRS_INDEXEDVERTEXBLENDENABLE] != FALSE && layout.m_bBlendIndices &&
+        (u32Blend == D3DVBF_0WEIGHTS || (u32Blend >= D3DVBF_1WEIGHTS && u32Blend <= D3DVBF_3WEIGHTS)))
+    {
+        // A vertex gives at most the weights its format holds.
+        const u32 u32Weights = u32Blend == D3DVBF_0WEIGHTS ? 0 : std::min<u32>(u32Blend, layout.m_u8BlendWeights);
+        m_u8BlendMatrices = static_cast<u8>(u32Weights + 1);
+        m_u8BlendIndicesColor = layout.m_bBlendIndicesColor;
+    }
     m_u8HasNormal = layout.m_bNormal;
     m_u8HasPointSize = layout.m_bPointSize;
     m_u8HasDiffuse = layout.m_bDiffuse;

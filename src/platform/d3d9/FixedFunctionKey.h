@@ -37,6 +37,10 @@ struct CFixedFunctionKey
     size_t Hash() const;
 
     // Vertex inputs.
+    // World matrices each vertex blends with indexed vertex blending, 0
+    // without; whether the vertex names them in a D3DCOLOR.
+    u8 m_u8BlendMatrices = 0;
+    u8 m_u8BlendIndicesColor = 0;
     u8 m_u8HasNormal = 0;
     u8 m_u8HasPointSize = 0;
     u8 m_u8HasDiffuse = 0;

@@ -14,8 +14,11 @@ layout(location = 2) in float aPointSize;
 layout(location = 3) in vec4 aDiffuse;
 layout(location = 4) in vec4 aSpecular;
 layout(location = 5) in vec4 aTexCoord;
+layout(location = 6) in vec4 aBlendWeights;
+layout(location = 7) in vec4 aBlendIndices;
 
 uniform mat4 uWorldView;
+uniform mat4 uWorldViewPalette[26]; // each world matrix of blending times the view
 uniform mat4 uProjection;
 uniform mat3 uNormalMatrix;
 uniform vec4 uMaterial[4]; // diffuse, ambient, specular, emissive
@@ -126,11 +129,42 @@ std::string LightTerm(const CFixedFunctionKey& key, u32 u32Light)
     return s;
 }
 
+// The position in view space blended from the world matrices the vertex
+// names, each by its weight; the last takes what the others leave of 1. The
+// normal goes through the same matrices (bones neither scale nor shear).
+std::string BlendBody(const CFixedFunctionKey& key)
+{
+    std::string s;
+    // A D3DCOLOR arrives with its bytes turned round and scaled to 0..1.
+    s += key.m_u8BlendIndicesColor ? "    ivec4 indices = ivec4(aBlendIndices.zyxw * 255.001);\n"
+                                   : "    ivec4 indices = ivec4(aBlendIndices);\n";
+    s += "    vec4 modelPosition = vec4(aPosition, 1.0);\n";
+    s += "    vec4 viewPosition = vec4(0.0);\n";
+    s += "    vec3 blendedNormal = vec3(0.0);\n";
+    s += "    float last = 1.0;\n";
+    const u32 u32Weights = key.m_u8BlendMatrices - 1u;
+    for (u32 i = 0; i <= u32Weights; ++i)
+    {
+        const std::string index = std::to_string(i);
+        const std::string weight = i < u32Weights ? "aBlendWeights[" + index + "]" : "last";
+        const std::string matrix = "uWorldViewPalette[indices[" + index + "]]";
+        s += "    viewPosition += modelPosition * " + matrix + " * " + weight + ";\n";
+        s += "    blendedNormal += aNormal * mat3(" + matrix + ") * " + weight + ";\n";
+        if (i < u32Weights)
+        {
+            s += "    last -= " + weight + ";\n";
+        }
+    }
+    return s;
+}
+
 std::string LightingBody(const CFixedFunctionKey& key)
 {
     std::string s;
     s += "    vec3 position = viewPosition.xyz;\n";
-    s += key.m_u8HasNormal ? "    vec3 normal = aNormal * uNormalMatrix;\n" : "    vec3 normal = vec3(0.0);\n";
+    s += !key.m_u8HasNormal       ? "    vec3 normal = vec3(0.0);\n"
+         : key.m_u8BlendMatrices ? "    vec3 normal = blendedNormal;\n"
+                                 : "    vec3 normal = aNormal * uNormalMatrix;\n";
     if (key.m_u8NormalizeNormals)
     {
         s += "    normal = length(normal) > 0.0 ? normalize(normal) : normal;\n";
@@ -269,7 +303,7 @@ std::string CFixedFunctionShader::VertexSource(const CFixedFunctionKey& key)
 {
     std::string s = VERTEX_HEADER;
     s += "\nvoid main()\n{\n";
-    s += "    vec4 viewPosition = vec4(aPosition, 1.0) * uWorldView;\n";
+    s += key.m_u8BlendMatrices ? BlendBody(key) : "    vec4 viewPosition = vec4(aPosition, 1.0) * uWorldView;\n";
     s += "    gl_Position = viewPosition * uProjection;\n";
     if (key.m_u8Lighting)
     {

@@ -441,6 +441,25 @@ void CGLPipeline::UploadTransforms(const CD3D9StateRecord& state, const CD3D9Sta
     glUniformMatrix4fv(pUniforms[UNIFORM_WORLD_VIEW], 1, GL_TRUE, m_fWorldView);
     glUniformMatrix4fv(pUniforms[UNIFORM_PROJECTION], 1, GL_TRUE, &state.m_Projection.m[0][0]);
     glUniformMatrix3fv(pUniforms[UNIFORM_NORMAL_MATRIX], 1, GL_TRUE, m_fNormalMatrix);
+    if (pUniforms[UNIFORM_WORLD_VIEW_PALETTE] >= 0)
+    {
+        UploadPalette(state);
+    }
+}
+
+// Only programs that blend read the palette: it is made for them alone.
+void CGLPipeline::UploadPalette(const CD3D9StateRecord& state)
+{
+    const D3DXMATRIX view(state.m_View);
+    for (u32 u32Matrix = 0; u32Matrix < D3D9_WORLD_MATRIX_COUNT; ++u32Matrix)
+    {
+        const D3DXMATRIX world(u32Matrix == 0 ? state.m_World : state.m_BlendWorld[u32Matrix - 1]);
+        D3DXMATRIX worldView;
+        D3DXMatrixMultiply(&worldView, &world, &view);
+        std::memcpy(&m_fWorldViewPalette[u32Matrix * 16], &worldView.m[0][0], sizeof(float) * 16);
+    }
+    glUniformMatrix4fv(m_pProgram->m_s32Uniforms[UNIFORM_WORLD_VIEW_PALETTE], D3D9_WORLD_MATRIX_COUNT, GL_TRUE,
+                       m_fWorldViewPalette);
 }
 
 void CGLPipeline::ComputeLights(const CD3D9StateRecord& state, const CD3D9Lights& lights)

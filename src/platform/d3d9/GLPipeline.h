@@ -73,6 +73,7 @@ private:
                        bool bPoints);
     void UploadUniforms(const CD3D9StateRecord& state, const CD3D9StateVersions& versions, float fMaxPointSize);
     void UploadTransforms(const CD3D9StateRecord& state, const CD3D9StateVersions& versions);
+    void UploadPalette(const CD3D9StateRecord& state);
     void UploadLights();
     void UploadConstants(const CD3D9StateRecord& state, float fMaxPointSize);
     void ComputeLights(const CD3D9StateRecord& state, const CD3D9Lights& lights);
@@ -97,6 +98,7 @@ private:
     u64 m_u64DerivedLights = 0;
     float m_fWorldView[16] = {};
     float m_fNormalMatrix[9] = {};
+    float m_fWorldViewPalette[D3D9_WORLD_MATRIX_COUNT * 16] = {};
     float m_fLightDiffuse[D3D9_MAX_ACTIVE_LIGHTS][4] = {};
     float m_fLightSpecular[D3D9_MAX_ACTIVE_LIGHTS][4] = {};
     float m_fLightAmbient[D3D9_MAX_ACTIVE_LIGHTS][4] = {};

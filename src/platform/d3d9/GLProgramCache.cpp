@@ -14,7 +14,7 @@ const char* const UNIFORM_NAMES[UNIFORM_COUNT] = {
     "uWorldView",       "uProjection",    "uNormalMatrix",   "uMaterial",        "uMaterialPower",
     "uGlobalAmbient",   "uLightDiffuse",  "uLightSpecular",  "uLightAmbient",    "uLightPosition",
     "uLightDirection",  "uLightAttenuation", "uLightSpot",   "uPointParams",     "uPointScale",
-    "uTexture0",        "uTextureFactor", "uAlphaRef",
+    "uTexture0",        "uTextureFactor", "uAlphaRef",       "uWorldViewPalette",
 };
 } // namespace
 

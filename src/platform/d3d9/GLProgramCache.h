@@ -29,13 +29,14 @@ enum EUniform : u32
     UNIFORM_TEXTURE0,
     UNIFORM_TEXTURE_FACTOR,
     UNIFORM_ALPHA_REF,
+    UNIFORM_WORLD_VIEW_PALETTE,
     UNIFORM_COUNT,
 };
 
 // The groups of uniforms that change together.
 enum EUniformGroup : u32
 {
-    GROUP_TRANSFORMS, // world-view, projection, normal matrix
+    GROUP_TRANSFORMS, // world-view, projection, normal matrix, blending's palette
     GROUP_LIGHTS,     // the lights in view space
     GROUP_MATERIAL,
     GROUP_CONSTANTS, // ambient, texture factor, alpha reference, point parameters

@@ -29,6 +29,10 @@ D3DMATRIX* TransformSlot(CD3D9StateRecord& state, D3DTRANSFORMSTATETYPE type)
     case D3DTS_PROJECTION:
         return &state.m_Projection;
     default:
+        if (type > D3DTS_WORLD && type < D3DTS_WORLDMATRIX(D3D9_WORLD_MATRIX_COUNT))
+        {
+            return &state.m_BlendWorld[type - D3DTS_WORLDMATRIX(1)];
+        }
         return nullptr;
     }
 }
