@@ -2,8 +2,9 @@
 // 1/60 s frame (four physics sub-steps each) against the contour data, with
 // the same number of bare path look-ups as the anchor; and the contact tests
 // among 50 to 800 objects on one path, every later object against every
-// earlier one as the level's frame asks them, and the level's own frame
-// dispatching the same contacts.
+// earlier one as the level's frame asks them, with the bare sphere test of
+// the same pairs as the anchor, and the level's own frame dispatching the
+// same contacts.
 #include "AllocationCounter.h"
 
 #include "app/Game.h"
@@ -242,7 +243,7 @@ void BM_ContactTests(benchmark::State& state)
     state.counters["pairs"] = static_cast<double>(count * (count - 1) / 2);
     g_Game.m_pCurrentLevel = nullptr;
 }
-BENCHMARK(BM_ContactTests)->RangeMultiplier(2)->Range(50, 800)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ContactTests)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Arg(800)->Unit(benchmark::kMicrosecond);
 
 // An object that stays where it is, so that the level's frame is its
 // contact dispatch alone.
@@ -282,5 +283,32 @@ void BM_LevelContactDispatch(benchmark::State& state)
     level.m_Objects.clear();
     g_Game.m_pCurrentLevel = nullptr;
 }
-BENCHMARK(BM_LevelContactDispatch)->RangeMultiplier(2)->Range(50, 800)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelContactDispatch)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Arg(800)->Unit(benchmark::kMicrosecond);
+
+// The anchor: the same pairs of the same objects with the bare sphere test
+// on their centres, nothing looked up or recorded: what any test of every
+// pair costs at the least.
+void BM_SphereTestsAnchor(benchmark::State& state)
+{
+    const size_t count = static_cast<size_t>(state.range(0));
+    std::vector<D3DXVECTOR3> centres(count);
+    for (size_t i = 0; i < count; ++i)
+    {
+        centres[i] = D3DXVECTOR3(8.0f * static_cast<float>(i), static_cast<float>(i % 3), 0.0f);
+    }
+    u64 touching = 0;
+    for (auto _ : state)
+    {
+        for (size_t a = 0; a < count; ++a)
+        {
+            for (size_t b = a + 1; b < count; ++b)
+            {
+                const D3DXVECTOR3 offset = centres[b] - centres[a];
+                touching += D3DXVec3LengthSq(&offset) <= 100.0f ? 1 : 0;
+            }
+        }
+        benchmark::DoNotOptimize(touching);
+    }
+}
+BENCHMARK(BM_SphereTestsAnchor)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Arg(800)->Unit(benchmark::kMicrosecond);
 } // namespace
