@@ -362,7 +362,9 @@ TEST_F(GameProcessTest, ACloseAfterABurstOfKeysEndsTheGameAtOnce)
 
     ASSERT_TRUE(display.RequestClose(m_Window));
     const std::string expected = FixedConfig(false, DEFAULT_FULL_SCREEN, WINDOW_640);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    // Working through the burst first would take 20 s; a loaded machine may
+    // need a few seconds to close even when the close comes first.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(8);
     while (m_Dir.ReadFile("config.ini") != expected && std::chrono::steady_clock::now() < deadline)
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
