@@ -47,6 +47,8 @@ bool CPixelCollision::Clear()
     m_u32Offered = 0;
     m_u32FirstOffer = 0;
     m_u32NextFirstOffer = 0;
+    // The candidates point at objects that may be gone by the next Init.
+    m_Candidates.clear();
     return CStdInterface::Clear();
 }
 
@@ -110,7 +112,9 @@ bool CPixelCollision::Init(CLevelObject* pTarget, u32 u32Interval)
     }
     m_pTarget = pTarget;
     m_u32Interval = u32Interval;
-    m_u32Countdown = u32Interval;
+    // Candidates and a result left from before a Release point at objects of
+    // a level that may be gone.
+    Restart();
     m_bInit = true;
     m_bReady = true;
     return true;

@@ -188,6 +188,21 @@ TEST_F(PixelCollisionTest, MoreThanFourHiddenPixelsTouchAndTheFirstQueuedWins)
     EXPECT_TRUE(g_PixelCollision.m_Candidates.empty());
 }
 
+// A level that goes takes its objects with it: pixel collision made again
+// keeps no candidate for the next level's first read-back.
+TEST_F(PixelCollisionTest, MadeAgainItForgetsTheQueuedCandidates)
+{
+    const std::vector<CLevelObject*> candidates = {&Candidate(10)};
+    Frame(candidates);
+    Frame(candidates);
+    ASSERT_EQ(g_PixelCollision.m_Candidates.size(), 1u);
+    g_PixelCollision.Release();
+    ASSERT_TRUE(g_PixelCollision.Init(&m_Target, 2));
+    EXPECT_TRUE(g_PixelCollision.m_Candidates.empty());
+    EXPECT_EQ(Frame({}), nullptr);
+    EXPECT_EQ(Frame({}), nullptr) << "the first read-back finds nothing queued";
+}
+
 TEST_F(PixelCollisionTest, APassQueriesFiftyCandidatesAndTheRestComeNext)
 {
     std::vector<CLevelObject*> candidates;
