@@ -201,9 +201,24 @@ void BM_PathLookUpsAnchor(benchmark::State& state)
 }
 BENCHMARK(BM_PathLookUpsAnchor)->Arg(200)->Unit(benchmark::kMicrosecond);
 
+// Objects of radius 5 standing 8 units apart along the path, so that each
+// touches its nearest neighbours whatever their number.
+template <class TObject>
+void PlaceInARow(std::vector<TObject>& objects, CBSpline& path)
+{
+    for (size_t i = 0; i < objects.size(); ++i)
+    {
+        TObject& object = objects[i];
+        object.m_pPath = &path;
+        object.m_f32BoundRadius = 5.0f;
+        object.m_f32BoundRadiusSq = 25.0f;
+        D3DXMatrixTranslation(&object.m_WorldMtx, 8.0f * static_cast<float>(i), static_cast<float>(i % 3), 0.0f);
+        object.m_pMesh = NO_MESH;
+    }
+}
+
 // Contact tests among objects on one path, as the level's frame asks them:
-// each object against every later one. Objects of radius 5 stand 8 units
-// apart, so that each touches its nearest neighbours whatever their number.
+// each object against every later one.
 void BM_ContactTests(benchmark::State& state)
 {
     const size_t count = static_cast<size_t>(state.range(0));
@@ -211,15 +226,7 @@ void BM_ContactTests(benchmark::State& state)
     CLevel level;
     g_Game.m_pCurrentLevel = &level;
     std::vector<CLevelObject> objects(count);
-    for (size_t i = 0; i < count; ++i)
-    {
-        CLevelObject& object = objects[i];
-        object.m_pPath = &path;
-        object.m_f32BoundRadius = 5.0f;
-        object.m_f32BoundRadiusSq = 25.0f;
-        D3DXMatrixTranslation(&object.m_WorldMtx, 8.0f * static_cast<float>(i), static_cast<float>(i % 3), 0.0f);
-        object.m_pMesh = NO_MESH;
-    }
+    PlaceInARow(objects, path);
     u64 contacts = 0;
     const auto frame = [&] {
         for (size_t a = 0; a < count; ++a)
@@ -262,14 +269,9 @@ void BM_LevelContactDispatch(benchmark::State& state)
     CLevel level;
     g_Game.m_pCurrentLevel = &level;
     std::vector<StillObject> objects(count);
-    for (size_t i = 0; i < count; ++i)
+    PlaceInARow(objects, path);
+    for (StillObject& object : objects)
     {
-        StillObject& object = objects[i];
-        object.m_pPath = &path;
-        object.m_f32BoundRadius = 5.0f;
-        object.m_f32BoundRadiusSq = 25.0f;
-        D3DXMatrixTranslation(&object.m_WorldMtx, 8.0f * static_cast<float>(i), static_cast<float>(i % 3), 0.0f);
-        object.m_pMesh = NO_MESH;
         object.m_bBoundingSphere = 1;
         level.AddObject(&object);
     }
