@@ -34,7 +34,9 @@ protected:
     {
         ReleaseRenderStates();
         g_Display.Release();
+        // Off and cleared, as the program starts: the next test may check.
         g_Log.Release();
+        g_Log.Clear();
     }
 
     static IDirect3DDevice9* Device() { return g_Display.GetD3DDevice(); }

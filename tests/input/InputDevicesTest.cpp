@@ -78,6 +78,7 @@ TEST_F(KeyboardTest, WithoutAMainWindowInitFailsAndLogsTheCall)
     EXPECT_EQ(g_Input.GetInterface(), nullptr); // what Init made is let go
     EXPECT_FALSE(g_Input.Update());
     g_Log.Release();
+    g_Log.Clear();
 
     const std::string log = dir.ReadFile("log.txt");
     EXPECT_NE(log.find("<CKeyboard::Init> Error in m_pDID->SetCooperativeLevel(g_hWnd, DISCL_FOREGROUND | "
