@@ -1,14 +1,53 @@
-# Stages the run folder on every build: the text data is copied as it is and
-# the three binary folders are packed into store-only archives, so that the
-# game reads them the way it will read any shipped data.
-add_custom_target(stage ALL
+# Stages the run folder: the text data is copied as it is, and the three
+# binary folders, with what tools/datagen generates, are packed into
+# store-only archives, so that the game reads them the way it will read any
+# shipped data. Every step declares what it writes and what it reads, so a
+# build with nothing changed runs none of them.
+set(ARCHIVED_FOLDERS Graphics Meshes Sounds)
+set(DATA_DIR "${CMAKE_SOURCE_DIR}/data")
+
+file(GLOB_RECURSE DATA_FILES CONFIGURE_DEPENDS RELATIVE "${DATA_DIR}" "${DATA_DIR}/*")
+set(STAGED_FILES)
+set(ARCHIVED_FILES)
+foreach(FILE IN LISTS DATA_FILES)
+  string(REGEX MATCH "^[^/]+" TOP "${FILE}")
+  set(SOURCE "${DATA_DIR}/${FILE}")
+  set(STAGED "${GAME_RUN_DIR}/${FILE}")
+  if(TOP IN_LIST ARCHIVED_FOLDERS)
+    list(APPEND ARCHIVED_FILES "${SOURCE}")
+  elseif(FILE STREQUAL "config.ini")
+    # The game rewrites its configuration at exit: a rebuild keeps the
+    # player's settings rather than restoring the shipped ones.
+    add_custom_command(OUTPUT "${STAGED}"
+      COMMAND "${CMAKE_COMMAND}" -DSOURCE=${SOURCE} -DSTAGED=${STAGED} -P "${CMAKE_SOURCE_DIR}/cmake/StageConfig.cmake"
+      DEPENDS "${SOURCE}" "${CMAKE_SOURCE_DIR}/cmake/StageConfig.cmake"
+      VERBATIM)
+    list(APPEND STAGED_FILES "${STAGED}")
+  else()
+    add_custom_command(OUTPUT "${STAGED}"
+      COMMAND "${CMAKE_COMMAND}" -E copy "${SOURCE}" "${STAGED}"
+      DEPENDS "${SOURCE}"
+      VERBATIM)
+    list(APPEND STAGED_FILES "${STAGED}")
+  endif()
+endforeach()
+
+set(ARCHIVES)
+list(JOIN ARCHIVED_FOLDERS "," FOLDER_LIST)
+foreach(FOLDER IN LISTS ARCHIVED_FOLDERS)
+  list(APPEND ARCHIVES "${GAME_RUN_DIR}/${FOLDER}.zip")
+endforeach()
+add_custom_command(OUTPUT ${ARCHIVES}
   COMMAND "${CMAKE_COMMAND}"
-          -DDATA_DIR=${CMAKE_SOURCE_DIR}/data
+          -DDATA_DIR=${DATA_DIR}
           -DRUN_DIR=${GAME_RUN_DIR}
           -DZIPPACK=$<TARGET_FILE:zippack>
           -DDATAGEN=$<TARGET_FILE:datagen>
           -DGENERATED_DIR=${CMAKE_BINARY_DIR}/generated
-          -P "${CMAKE_SOURCE_DIR}/cmake/StageRunFolder.cmake"
-  DEPENDS zippack datagen
-  COMMENT "Staging the run folder in ${GAME_RUN_DIR}"
+          -DFOLDERS=${FOLDER_LIST}
+          -P "${CMAKE_SOURCE_DIR}/cmake/PackArchives.cmake"
+  DEPENDS ${ARCHIVED_FILES} zippack datagen "${CMAKE_SOURCE_DIR}/cmake/PackArchives.cmake"
+  COMMENT "Packing the archives of the run folder"
   VERBATIM)
+
+add_custom_target(stage ALL DEPENDS ${STAGED_FILES} ${ARCHIVES})
