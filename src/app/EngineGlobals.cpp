@@ -21,17 +21,12 @@
 
 ENGINE_GLOBAL(1) constinit CGame g_Game;
 ENGINE_GLOBAL(2) CInput g_Input;
-// 3: the music player g_Music.
 ENGINE_GLOBAL(4) constinit CDisplay g_Display;
 ENGINE_GLOBAL(5) constinit CCursor g_Cursor;
 ENGINE_GLOBAL(6) constinit CTimer g_Timer;
 ENGINE_GLOBAL(7) CConfig g_Config;
 ENGINE_GLOBAL(8) CLog g_Log;
 ENGINE_GLOBAL(9) CAssetRegistry g_AssetRegistry;
-// 10: the light pool g_LightPool.
-// 11: the shape buffer g_ShapeBuffer.
 ENGINE_GLOBAL(12) CShadowMap g_ShadowMap;
-// 13: the debug camera g_DebugCamera.
-// 14: the player camera g_PlayerCamera.
 
 #undef ENGINE_GLOBAL

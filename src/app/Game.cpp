@@ -90,7 +90,6 @@ void CGame::Pause(u8 u8Reasons)
     {
         return;
     }
-    // The music pauses here once there is a music player.
     m_u8PauseReasons |= u8Reasons;
 }
 
@@ -102,7 +101,6 @@ void CGame::Resume(u8 u8Reasons)
         return;
     }
     m_u32GameStampMs = g_Timer.GetTimeMs();
-    // The music resumes here once there is a music player.
 }
 
 void CGame::TogglePause()

@@ -32,13 +32,5 @@ void CGame::LoadAssets()
     LoadAssetFile<CAnimatedMesh>("Scripts/AnimatedMeshs.qs", g_AssetRegistry);
     LoadAssetFile<CGBoxMesh>("Scripts/GBoxMeshes.qs", g_AssetRegistry);
     LoadAssetFile<CDisplayObject3D>("Scripts/DisplayObject3Ds.qs", g_AssetRegistry);
-    // Projectiles, their emitters and the enemies come here as their classes
-    // exist: CProjectile "Scripts/projectiles.qs", CProjectileEmitter
-    // "Scripts/ProjectileEmitters.qs", CEnemy "Scripts/Enemies.qs".
     LoadAssetFile<CLevel>("Scripts/Levels.qs", g_AssetRegistry);
-    // The player and the items follow as their classes exist: CPlayer
-    // "Scripts/Players.qs", CItem "Scripts/items.qs".
-    // Then the menus and the loading screens:
-    //   LoadListedAssetFiles<CMenu>("scripts/Menus/menus.txt", "scripts/menus/", ...)
-    //   LoadListedAssetFiles<CEyeCatch>("scripts/Menus/eyeCatch.txt", "scripts/menus/", ...)
 }

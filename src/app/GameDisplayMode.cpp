@@ -33,8 +33,6 @@ bool CGame::ChangeDisplayMode(const DisplayMode& mode)
     {
         pObject->ReleaseAnimController();
     }
-    // Let go here as well, once they exist: the animation controllers of the
-    // enemies and the player.
     for (CAnimatedMesh* pMesh : meshes)
     {
         pMesh->Release(); // a tree that cannot be destroyed is logged, and the mesh keeps its controller
@@ -74,8 +72,6 @@ bool CGame::ChangeDisplayMode(const DisplayMode& mode)
     {
         pObject->RestoreAnimController();
     }
-    // Then, once they exist: the animation controllers of the enemies and
-    // the player, and the projectiles' bounding spheres.
     for (CFont* pFont : fonts)
     {
         pFont->Restore();

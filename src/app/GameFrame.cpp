@@ -27,8 +27,6 @@ bool CGame::IsLevelRunning() const
 
 void CGame::Update()
 {
-    // The menus switch to the pending menu and update here, every frame,
-    // paused or not, once they exist.
     if (m_u8PauseReasons)
     {
         std::this_thread::sleep_for(PAUSED_FRAME_SLEEP);
@@ -65,7 +63,6 @@ void CGame::Draw()
         g_Display.BeginScene();
         DrawMeshes();
         DrawDebugInfo();
-        // The HUD follows, unless the level is in spectate mode.
     }
     else
     {

@@ -39,15 +39,11 @@ bool CGame::Init()
     SelectBindingSet(g_Input, g_Config);
     g_SoundsPack.Open(g_SoundsPackName);
     LoadAssets();
-    // The HUD from "scripts/hud" is made here once it exists.
     FindAsset<CFont>(g_AssetRegistry, "Test", g_pDebugFont, true);
-    // Joined here, as their classes exist: the player "Zandrel" (looked up
-    // like the font) and the player camera following the player.
     // A game without its shape buffer runs on without rectangles.
     g_ShapeBuffer.Init();
     // Without "Shaders/SkinnedMesh.fx" skinned meshes draw without skinning.
     CAnimatedMesh::Shader(CAnimatedMesh::SHADER_CREATE);
-    // Then, as it exists: the menu "main" as the pending menu.
     m_bInit = true;
     m_bReady = true;
     EnterFirstLevel();

@@ -96,7 +96,7 @@ bool OnDebugKey(int nLetter)
         g_Display.SaveScreenshot();
         return true;
     case 't':
-        // Recreates the HUD from its script, once there is one.
+        // Recreates the HUD: nothing without one.
         return true;
     default:
         return false;
@@ -174,8 +174,7 @@ LRESULT WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
         CheckDesktopDepth(wParam);
         return 0;
     case WM_KEYDOWN:
-        // Shift steps the player's shuriken kind and Ctrl its slash level,
-        // once there is a player; held, the key repeats and keeps cycling.
+        // Shift and Ctrl step the player's weapons: nothing without a player.
         if (wParam == VK_SHIFT || wParam == VK_CONTROL)
         {
             return 0;
@@ -229,7 +228,7 @@ LRESULT WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
         }
         break;
     case WM_GRAPHEVENT:
-        // The music player's news, once there is one.
+        // The music player's news: nothing without one.
         return 0;
     default:
         break;

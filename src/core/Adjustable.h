@@ -1,7 +1,7 @@
 #pragma once
 // An object whose values can be offered for adjustment while the game runs.
 // Implementers register their values when they are set up and withdraw them
-// when they go; no adjustment service exists yet, so the hooks are empty
+// when they go. Nothing in the game adjusts them, so the hooks are empty
 // everywhere.
 
 #include <string>
