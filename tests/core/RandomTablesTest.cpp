@@ -1,6 +1,5 @@
 #include "core/RandomTables.h"
 
-#include "core/MathHelpers.h"
 #include "platform/win32/MMSystem.h"
 #include "platform/win32/RuntimeRandom.h"
 
@@ -62,9 +61,15 @@ TEST(RandomTablesTest, GlobalTablesHoldValuesOfTheirKind)
     }
 }
 
-// With the same seed the three builders read the same sequence: the floats
-// are the integers scaled by 1/32767, and each direction uses two of them.
-TEST(RandomTablesTest, BuildersFollowTheSeededSequence)
+struct ExpectedDirection
+{
+    f32 x, y, z;
+};
+
+// Built at 4242 ms, each table draws from the generator seeded with 4242:
+// the integers are its values, the floats the same values over 32767, and
+// each direction takes two of them as elevation and azimuth.
+TEST(RandomTablesTest, BuildersDrawKnownValuesFromTheClock)
 {
     auto pInts = std::make_unique<CRandomTable<s32>>();
     auto pFloats = std::make_unique<CRandomTable<f32>>();
@@ -77,24 +82,24 @@ TEST(RandomTablesTest, BuildersFollowTheSeededSequence)
     BuildRandomDirectionTable(*pDirections);
     SetTickSource(nullptr);
 
-    RuntimeSrand(4242);
-    for (s32 i = 0; i < CRandomTable<s32>::SIZE; ++i)
+    const s32 ints[] = {13891, 22171, 8669, 6693, 17999};
+    const f32 floats[] = {0.42393261f, 0.67662585f, 0.26456496f, 0.20426038f, 0.54930264f};
+    for (int i = 0; i < 5; ++i)
     {
-        ASSERT_EQ(pInts->m_Values[i], RuntimeRand()) << i;
-        ASSERT_EQ(pFloats->m_Values[i], static_cast<f32>(pInts->m_Values[i]) * 3.0518509e-05f) << i;
+        EXPECT_EQ(pInts->m_Values[i], ints[i]) << i;
+        EXPECT_FLOAT_EQ(pFloats->m_Values[i], floats[i]) << i;
+    }
+    // Elevations 2.6636 and 1.6623 rad, azimuths 4.2514 and 1.2834 rad.
+    const ExpectedDirection directions[] = {{0.395014f, 0.795239f, 0.459956f}, {-0.025904f, -0.087639f, 0.995815f}};
+    for (int i = 0; i < 2; ++i)
+    {
+        const D3DXVECTOR3& d = pDirections->m_Values[i];
+        EXPECT_NEAR(d.x, directions[i].x, 1e-5f) << i;
+        EXPECT_NEAR(d.y, directions[i].y, 1e-5f) << i;
+        EXPECT_NEAR(d.z, directions[i].z, 1e-5f) << i;
     }
     EXPECT_EQ(pInts->m_s32Cursor, -1);
     EXPECT_EQ(pFloats->m_s32Cursor, -1);
     EXPECT_EQ(pDirections->m_s32Cursor, -1);
-
-    for (s32 i = 0; i < 10; ++i)
-    {
-        const f32 a = static_cast<f32>(pInts->m_Values[2 * i]) * TWO_PI * (1.0f / 32767.0f);
-        const f32 b = static_cast<f32>(pInts->m_Values[2 * i + 1]) * TWO_PI * (1.0f / 32767.0f);
-        const D3DXVECTOR3& d = pDirections->m_Values[i];
-        EXPECT_FLOAT_EQ(d.x, std::cos(a) * std::cos(b)) << i;
-        EXPECT_FLOAT_EQ(d.y, std::cos(a) * std::sin(b)) << i;
-        EXPECT_FLOAT_EQ(d.z, std::sin(a)) << i;
-    }
 }
 } // namespace

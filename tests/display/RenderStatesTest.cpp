@@ -1,115 +1,182 @@
 #include "DisplayFixture.h"
+#include "ThousandDraws.h"
 
 #include "platform/d3dx9/ID3DXSprite.h"
+#include "support/AllocationCounter.h"
 
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace
 {
-enum EKind
+constexpr UINT WIDTH = 640;
+constexpr UINT HEIGHT = 480;
+
+struct ColorVertex
 {
-    RENDER,
-    STAGE,
-    SAMPLER,
+    static constexpr DWORD FVF = D3DFVF_XYZ | D3DFVF_DIFFUSE;
+    float x, y, z;
+    D3DCOLOR color;
 };
 
-struct CSetting
+struct LitColorVertex
 {
-    EKind m_Kind;
-    DWORD m_u32Type;
-    DWORD m_u32Value;
+    static constexpr DWORD FVF = D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_DIFFUSE;
+    float x, y, z;
+    float nx, ny, nz;
+    D3DCOLOR color;
 };
 
-// What each block sets on top of the default state, as the game lays it out.
-const std::vector<CSetting> OBJECT3D = {
-    {RENDER, D3DRS_FOGENABLE, FALSE},
-    {RENDER, D3DRS_SHADEMODE, D3DSHADE_GOURAUD},
-    {RENDER, D3DRS_ALPHABLENDENABLE, TRUE},
-    {RENDER, D3DRS_ALPHATESTENABLE, TRUE},
-    {RENDER, D3DRS_ALPHAREF, 0x08},
-    {RENDER, D3DRS_ALPHAFUNC, D3DCMP_GREATEREQUAL},
-    {RENDER, D3DRS_SRCBLEND, D3DBLEND_SRCALPHA},
-    {RENDER, D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA},
-    {RENDER, D3DRS_DITHERENABLE, TRUE},
-    {RENDER, D3DRS_ZENABLE, TRUE},
-    {RENDER, D3DRS_CULLMODE, D3DCULL_CCW},
-    {RENDER, D3DRS_NORMALIZENORMALS, TRUE},
-    {SAMPLER, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR},
-    {SAMPLER, D3DSAMP_MINFILTER, D3DTEXF_LINEAR},
-};
-
-const std::vector<CSetting> PARTICLE = {
-    {RENDER, D3DRS_ZENABLE, TRUE},
-    {RENDER, D3DRS_ZWRITEENABLE, FALSE},
-    {RENDER, D3DRS_POINTSPRITEENABLE, TRUE},
-    {RENDER, D3DRS_POINTSCALEENABLE, TRUE},
-    {RENDER, D3DRS_LIGHTING, FALSE},
-    {RENDER, D3DRS_POINTSIZE_MIN, 0x00000000u},
-    {RENDER, D3DRS_POINTSIZE_MAX, 0x42800000u}, // 64.0f
-    {RENDER, D3DRS_POINTSCALE_A, 0x00000000u},
-    {RENDER, D3DRS_POINTSCALE_B, 0x00000000u},
-    {RENDER, D3DRS_POINTSCALE_C, 0x3F800000u}, // 1.0f
-    {RENDER, D3DRS_ALPHABLENDENABLE, TRUE},
-    {RENDER, D3DRS_SRCBLEND, D3DBLEND_SRCALPHA},
-    {RENDER, D3DRS_DESTBLEND, D3DBLEND_ONE},
-    {RENDER, D3DRS_SEPARATEALPHABLENDENABLE, TRUE},
-    {RENDER, D3DRS_SRCBLENDALPHA, D3DBLEND_ONE},
-    {RENDER, D3DRS_DESTBLENDALPHA, D3DBLEND_ONE},
-    {RENDER, D3DRS_BLENDOPALPHA, D3DBLENDOP_ADD},
-};
-
-std::vector<CSetting> QuadSettings(DWORD u32ZWrite)
+template <typename TVertex>
+void Draw(D3DPRIMITIVETYPE type, const std::vector<TVertex>& vertices, UINT u32Primitives)
 {
-    return {
-        {RENDER, D3DRS_LIGHTING, FALSE},
-        {RENDER, D3DRS_ALPHABLENDENABLE, TRUE},
-        {RENDER, D3DRS_ALPHATESTENABLE, TRUE},
-        {RENDER, D3DRS_SRCBLEND, D3DBLEND_SRCALPHA},
-        {RENDER, D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA},
-        {STAGE, D3DTSS_COLOROP, D3DTOP_MODULATE},
-        {STAGE, D3DTSS_COLORARG1, D3DTA_TEXTURE},
-        {STAGE, D3DTSS_COLORARG2, D3DTA_DIFFUSE},
-        {STAGE, D3DTSS_ALPHAOP, D3DTOP_MODULATE},
-        {STAGE, D3DTSS_ALPHAARG1, D3DTA_TEXTURE},
-        {STAGE, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE},
-        {RENDER, D3DRS_ZENABLE, TRUE},
-        {RENDER, D3DRS_ZWRITEENABLE, u32ZWrite},
-        {RENDER, D3DRS_DITHERENABLE, FALSE},
-        {RENDER, D3DRS_CULLMODE, D3DCULL_NONE},
-        {SAMPLER, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR},
-        {SAMPLER, D3DSAMP_MINFILTER, D3DTEXF_LINEAR},
-    };
+    IDirect3DDevice9* pDevice = g_Display.GetD3DDevice();
+    IDirect3DVertexBuffer9* pBuffer = nullptr;
+    const UINT u32Bytes = static_cast<UINT>(vertices.size() * sizeof(TVertex));
+    ASSERT_EQ(pDevice->CreateVertexBuffer(u32Bytes, D3DUSAGE_WRITEONLY, TVertex::FVF, D3DPOOL_MANAGED, &pBuffer,
+                                          nullptr),
+              D3D_OK);
+    void* pData = nullptr;
+    pBuffer->Lock(0, 0, &pData, 0);
+    std::memcpy(pData, vertices.data(), u32Bytes);
+    pBuffer->Unlock();
+    pDevice->SetFVF(TVertex::FVF);
+    pDevice->SetStreamSource(0, pBuffer, 0, sizeof(TVertex));
+    EXPECT_EQ(pDevice->DrawPrimitive(type, 0, u32Primitives), D3D_OK);
+    pDevice->SetStreamSource(0, nullptr, 0, 0);
+    pBuffer->Release();
 }
 
-const std::vector<CSetting> PARTICLE_QUAD = {
-    {RENDER, D3DRS_ALPHABLENDENABLE, TRUE}, {RENDER, D3DRS_SRCBLEND, D3DBLEND_SRCALPHA},
-    {RENDER, D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA}, {RENDER, D3DRS_CULLMODE, D3DCULL_NONE},
-    {RENDER, D3DRS_LIGHTING, FALSE}, {RENDER, D3DRS_ZENABLE, FALSE}, {RENDER, D3DRS_ZWRITEENABLE, FALSE},
-};
-
-const std::vector<CSetting> SKYMESH = {
-    {RENDER, D3DRS_LIGHTING, FALSE},       {RENDER, D3DRS_ALPHABLENDENABLE, FALSE},
-    {RENDER, D3DRS_ALPHATESTENABLE, FALSE}, {RENDER, D3DRS_COLORVERTEX, FALSE},
-    {RENDER, D3DRS_ZENABLE, TRUE},          {RENDER, D3DRS_ZWRITEENABLE, FALSE},
-    {RENDER, D3DRS_CULLMODE, D3DCULL_CCW},  {SAMPLER, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR},
-    {SAMPLER, D3DSAMP_MINFILTER, D3DTEXF_LINEAR},
-};
-
-struct CBlockCase
+// The square from (x0, y0) to (x1, y1) in clip space at the depth z, as two
+// triangles, clockwise on the screen unless asked otherwise.
+void DrawQuad(float x0, float y0, float x1, float y1, float z, D3DCOLOR color, bool bClockwise = true)
 {
-    u32 m_u32Slot;
-    std::vector<CSetting> m_Settings;
+    std::vector<ColorVertex> quad = {{x0, y1, z, color}, {x1, y1, z, color}, {x1, y0, z, color},
+                                     {x0, y1, z, color}, {x1, y0, z, color}, {x0, y0, z, color}};
+    if (!bClockwise)
+    {
+        std::swap(quad[1], quad[2]);
+        std::swap(quad[4], quad[5]);
+    }
+    Draw(D3DPT_TRIANGLELIST, quad, 2);
+}
+
+// The same, with normals facing the viewer, under a white light shining
+// straight at it: lit, it has its vertex colour.
+void DrawLitQuad(float x0, float x1, D3DCOLOR color)
+{
+    D3DLIGHT9 light;
+    light.Type = D3DLIGHT_DIRECTIONAL;
+    light.Diffuse = {1.0f, 1.0f, 1.0f, 1.0f};
+    light.Direction = {0.0f, 0.0f, 1.0f};
+    IDirect3DDevice9* pDevice = g_Display.GetD3DDevice();
+    pDevice->SetLight(0, &light);
+    pDevice->LightEnable(0, TRUE);
+    const auto v = [color](float x, float y) { return LitColorVertex{x, y, 0.5f, 0.0f, 0.0f, -1.0f, color}; };
+    Draw(D3DPT_TRIANGLELIST, std::vector<LitColorVertex>{v(x0, 1), v(x1, 1), v(x1, -1), v(x0, 1), v(x1, -1), v(x0, -1)},
+         2);
+    pDevice->LightEnable(0, FALSE);
+}
+
+// Over the clear colour (50, 50, 100): what blending a colour of the given
+// alpha (0..255) gives, with the destination taken by (1 - alpha) or by one.
+u8 Blend(u8 u8Source, u8 u8Destination, u8 u8Alpha, bool bAdditive)
+{
+    const float fAlpha = u8Alpha / 255.0f;
+    const float fValue = u8Source * fAlpha + u8Destination * (bAdditive ? 1.0f : 1.0f - fAlpha);
+    return static_cast<u8>(std::lround(std::fmin(fValue, 255.0f)));
+}
+
+// Applies the block, then identity transforms, so that vertices are given in
+// clip space.
+void ApplyWithClipSpace(u32 u32Slot)
+{
+    ASSERT_TRUE(SetRenderState(u32Slot));
+    D3DXMATRIX identity;
+    D3DXMatrixIdentity(&identity);
+    for (D3DTRANSFORMSTATETYPE type : {D3DTS_WORLD, D3DTS_VIEW, D3DTS_PROJECTION})
+    {
+        g_Display.GetD3DDevice()->SetTransform(type, &identity);
+    }
+}
+
+struct PixelCheck
+{
+    UINT m_u32X;
+    UINT m_u32Y;
+    u8 m_u8Red, m_u8Green, m_u8Blue;
 };
 
-const CBlockCase BLOCKS[] = {
-    {RENDER_STATE_DEFAULT, {}},
-    {RENDER_STATE_OBJECT2D, {}},
-    {RENDER_STATE_OBJECT3D, OBJECT3D},
-    {RENDER_STATE_PARTICLE, PARTICLE},
-    {RENDER_STATE_PARTICLE_QUAD, PARTICLE_QUAD},
-    {RENDER_STATE_TEXQUAD, QuadSettings(FALSE)},
-    {RENDER_STATE_WATER, QuadSettings(TRUE)},
-    {RENDER_STATE_SKYMESH, SKYMESH},
+// What a block draws once applied, on a cleared back buffer.
+struct BlockCase
+{
+    const char* m_pName;
+    u32 m_u32Slot;
+    void (*m_pfnDraw)();
+    std::vector<PixelCheck> m_Pixels;
+};
+
+std::ostream& operator<<(std::ostream& out, const BlockCase& blockCase)
+{
+    return out << blockCase.m_pName;
+}
+
+constexpr UINT LEFT = WIDTH / 4;
+constexpr UINT RIGHT = WIDTH * 3 / 4;
+constexpr UINT MIDDLE = HEIGHT / 2;
+
+const BlockCase BLOCK_CASES[] = {
+    // Lit, alpha-tested at 8 and blended by alpha: alpha 7 on the left is
+    // discarded, half-transparent red on the right lies over the clear colour.
+    {"Object3DTestsAndBlendsAlpha", RENDER_STATE_OBJECT3D,
+     [] {
+         DrawLitQuad(-1.0f, 0.0f, D3DCOLOR_ARGB(7, 255, 0, 0));
+         DrawLitQuad(0.0f, 1.0f, D3DCOLOR_ARGB(128, 255, 0, 0));
+     },
+     {{LEFT, MIDDLE, 50, 50, 100}, {RIGHT, MIDDLE, Blend(255, 50, 128, false), Blend(0, 50, 128, false),
+                                    Blend(0, 100, 128, false)}}},
+    // Unlit, its vertex colour added by alpha to what is there.
+    {"ParticleAddsPointSprites", RENDER_STATE_PARTICLE,
+     [] {
+         const std::vector<ParticleVertex> point = {{0.0f, 0.0f, 0.5f, 1.0f, D3DCOLOR_ARGB(128, 200, 100, 20)}};
+         Draw(D3DPT_POINTLIST, point, 1);
+     },
+     {{WIDTH / 2, MIDDLE, Blend(200, 50, 128, true), Blend(100, 50, 128, true), Blend(20, 100, 128, true)}}},
+    // No depth test: a farther quad still covers a nearer one drawn first.
+    {"ParticleQuadIgnoresDepth", RENDER_STATE_PARTICLE_QUAD,
+     [] {
+         ApplyWithClipSpace(RENDER_STATE_WATER);
+         DrawQuad(-1, -1, 1, 1, 0.2f, 0xFFFF0000u);
+         ApplyWithClipSpace(RENDER_STATE_PARTICLE_QUAD);
+         DrawQuad(-1, -1, 1, 1, 0.8f, 0xFF00FF00u, false);
+     },
+     {{WIDTH / 2, MIDDLE, 0, 255, 0}}},
+    // No depth writes and no culling: on the right a farther quad, turned
+    // counter-clockwise, shows through a nearer one drawn first.
+    {"TexQuadWritesNoDepth", RENDER_STATE_TEXQUAD,
+     [] {
+         DrawQuad(-1, -1, 1, 1, 0.2f, 0xFFFF0000u);
+         DrawQuad(0, -1, 1, 1, 0.8f, 0xFF00FF00u, false);
+     },
+     {{LEFT, MIDDLE, 255, 0, 0}, {RIGHT, MIDDLE, 0, 255, 0}}},
+    // The same with depth writes: the nearer quad hides the farther one.
+    {"WaterWritesDepth", RENDER_STATE_WATER,
+     [] {
+         DrawQuad(-1, -1, 1, 1, 0.2f, 0xFFFF0000u);
+         DrawQuad(0, -1, 1, 1, 0.8f, 0xFF00FF00u, false);
+     },
+     {{LEFT, MIDDLE, 255, 0, 0}, {RIGHT, MIDDLE, 255, 0, 0}}},
+    // Unlit and unblended: half-transparent red covers the clear colour. No
+    // depth writes: on the right a farther quad covers it.
+    {"SkyMeshIsUnlitOpaqueAndWritesNoDepth", RENDER_STATE_SKYMESH,
+     [] {
+         DrawQuad(-1, -1, 1, 1, 0.2f, D3DCOLOR_ARGB(128, 255, 0, 0));
+         DrawQuad(0, -1, 1, 1, 0.8f, 0xFF00FF00u);
+     },
+     {{LEFT, MIDDLE, 255, 0, 0}, {RIGHT, MIDDLE, 0, 255, 0}}},
 };
 
 template <typename T>
@@ -165,26 +232,43 @@ TEST_F(RenderStatesTest, DeviceEndsInTheDefaultState)
     ExpectSameState(Device()->GetState(), m_DefaultState, "after InitRenderStates");
 }
 
-TEST_F(RenderStatesTest, EveryBlockIsTheDefaultStatePlusItsOwnSettings)
+TEST_F(RenderStatesTest, DefaultBlockUndoesAnyOther)
 {
-    for (const CBlockCase& block : BLOCKS)
+    for (u32 u32Slot : {RENDER_STATE_OBJECT3D, RENDER_STATE_PARTICLE, RENDER_STATE_PARTICLE_QUAD,
+                        RENDER_STATE_TEXQUAD, RENDER_STATE_WATER, RENDER_STATE_SKYMESH})
     {
-        CD3D9StateRecord expected = m_DefaultState;
-        for (const CSetting& setting : block.m_Settings)
-        {
-            if (setting.m_Kind == RENDER)
-                expected.m_u32RenderStates[setting.m_u32Type] = setting.m_u32Value;
-            else if (setting.m_Kind == STAGE)
-                expected.m_u32StageStates[0][setting.m_u32Type] = setting.m_u32Value;
-            else
-                expected.m_u32SamplerStates[0][setting.m_u32Type] = setting.m_u32Value;
-        }
-        // Applied after another block, so that nothing is left over by chance.
-        SetRenderState(block.m_u32Slot == RENDER_STATE_PARTICLE ? RENDER_STATE_SKYMESH : RENDER_STATE_PARTICLE);
-        ASSERT_TRUE(SetRenderState(block.m_u32Slot));
-        ExpectSameState(Device()->GetState(), expected, "block " + std::to_string(block.m_u32Slot));
+        ASSERT_TRUE(SetRenderState(u32Slot));
+        ASSERT_TRUE(SetRSDefault());
+        ExpectSameState(Device()->GetState(), m_DefaultState, "default after block " + std::to_string(u32Slot));
     }
 }
+
+class RenderStateBlockTest : public RenderStatesTest, public testing::WithParamInterface<BlockCase>
+{
+};
+
+TEST_P(RenderStateBlockTest, DrawsHandComputedPixels)
+{
+    const BlockCase& blockCase = GetParam();
+    // After another block, so that nothing is left over by chance.
+    ApplyWithClipSpace(blockCase.m_u32Slot == RENDER_STATE_PARTICLE ? RENDER_STATE_SKYMESH : RENDER_STATE_PARTICLE);
+    ASSERT_EQ(Device()->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, D3DCOLOR_XRGB(50, 50, 100), 1.0f, 0),
+              D3D_OK);
+    ApplyWithClipSpace(blockCase.m_u32Slot);
+    blockCase.m_pfnDraw();
+    const std::vector<D3DCOLOR> pixels = BackBuffer();
+    for (const PixelCheck& check : blockCase.m_Pixels)
+    {
+        const D3DCOLOR pixel = pixels[check.m_u32Y * WIDTH + check.m_u32X];
+        const std::string where = "at " + std::to_string(check.m_u32X) + ", " + std::to_string(check.m_u32Y);
+        EXPECT_NEAR((pixel >> 16) & 0xFF, check.m_u8Red, 1) << where;
+        EXPECT_NEAR((pixel >> 8) & 0xFF, check.m_u8Green, 1) << where;
+        EXPECT_NEAR(pixel & 0xFF, check.m_u8Blue, 1) << where;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocks, RenderStateBlockTest, testing::ValuesIn(BLOCK_CASES),
+                         [](const testing::TestParamInfo<BlockCase>& param) { return std::string(param.param.m_pName); });
 
 TEST_F(RenderStatesTest, TexQuadAfterParticleLeavesPointSpritesAndDepthWritesOff)
 {
@@ -234,5 +318,16 @@ TEST_F(RenderStatesTest, Object2DBeginsAndEndsTheSharedSprite)
     ExpectSameState(Device()->GetState(), m_DefaultState, "after the sprite");
     EXPECT_FALSE(EndRSObject2D());
     EXPECT_NE(Log().find("<EndRSObject2D> Error in g_Display.GetD3DXSprite( )->End( )"), std::string::npos);
+}
+
+// A frame of many draws that switch among the blocks allocates nothing, and
+// builds no program after its first frame.
+TEST_F(RenderStatesTest, AFrameOfAThousandDrawsAllocatesNothing)
+{
+    const CThousandDraws draws;
+    draws.Frame();
+    const UINT u32Programs = Device()->GetCompiledProgramCount();
+    EXPECT_EQ(CountFrameAllocations([&] { draws.Frame(); }), 0u);
+    EXPECT_EQ(Device()->GetCompiledProgramCount(), u32Programs);
 }
 } // namespace
