@@ -1,5 +1,6 @@
-// Tokenizing a 10 MB script, against reading the same file and scanning its
-// bytes with memchr: the tokenizer should stay within a small factor of it.
+// Tokenizing a 10 MB script (reading it included), against the plainest pass
+// over the same bytes: a memchr scan of them in memory. The tokenizer should
+// stay within 3 times the scan.
 #include "core/DataBuffer.h"
 
 #include <benchmark/benchmark.h>
@@ -53,25 +54,25 @@ void BM_TokenizeScript(benchmark::State& state)
 }
 BENCHMARK(BM_TokenizeScript)->Unit(benchmark::kMillisecond);
 
-void BM_ReadAndMemchrScan(benchmark::State& state)
+void BM_MemchrScanInMemory(benchmark::State& state)
 {
     const std::string& path = ScriptPath();
-    const size_t size = std::filesystem::file_size(path);
+    std::vector<char> bytes(std::filesystem::file_size(path));
+    FILE* pFile = std::fopen(path.c_str(), "rb");
+    const size_t size = std::fread(bytes.data(), 1, bytes.size(), pFile);
+    std::fclose(pFile);
+    const char* const pEnd = bytes.data() + size;
     for (auto _ : state)
     {
-        std::vector<char> bytes(size);
-        FILE* pFile = std::fopen(path.c_str(), "rb");
-        const size_t read = std::fread(bytes.data(), 1, size, pFile);
-        std::fclose(pFile);
         size_t lines = 0;
-        for (const char* p = bytes.data(); (p = static_cast<const char*>(std::memchr(p, '\n', bytes.data() + read - p)));
-             ++p)
+        for (const char* p = bytes.data(); p; ++lines)
         {
-            ++lines;
+            p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(pEnd - p)));
+            p = p ? p + 1 : nullptr;
         }
         benchmark::DoNotOptimize(lines);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(size));
 }
-BENCHMARK(BM_ReadAndMemchrScan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemchrScanInMemory)->Unit(benchmark::kMillisecond);
 } // namespace

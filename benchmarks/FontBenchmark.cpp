@@ -2,7 +2,7 @@
 // drawn (each measured, then drawn through the shared sprite): the CPU of
 // the whole text, glyphs rasterised after the first frame, and allocations.
 
-#include "AllocationCounter.h"
+#include "FrameCounters.h"
 #include "BenchmarkDisplay.h"
 
 #include "core/DataBuffer.h"
@@ -78,12 +78,12 @@ void BM_TwoHundredStrings(benchmark::State& state)
         frame();
     }
     fTextSeconds = 0.0;
-    const std::uint64_t u64Allocations = AllocationCount();
+    const CFrameCounters counters;
     for (auto _ : state)
     {
         frame();
     }
-    CheckNoAllocations(state, u64Allocations);
+    counters.Report(state);
     const UINT u32LaterGlyphs = font.m_pD3DXFont->GetRasterisedGlyphCount() - u32GlyphsAfterFirstFrame;
     state.counters["glyphs_rasterised_later"] = u32LaterGlyphs;
     state.counters["text_cpu_ms"] = benchmark::Counter(fTextSeconds * 1e3, benchmark::Counter::kAvgIterations);

@@ -6,7 +6,7 @@
 // generated, so that the driver's own cost of the draws shows apart from the
 // game's.
 
-#include "AllocationCounter.h"
+#include "FrameCounters.h"
 #include "BenchmarkDisplay.h"
 
 #include "core/AssetRegistry.h"
@@ -178,14 +178,14 @@ void BM_HundredGBoxDisplayObjects(benchmark::State& state)
     {
         scene.Frame();
     }
-    const std::uint64_t u64Allocations = AllocationCount();
+    const CFrameCounters counters;
     double dSeconds = 0.0;
     for (auto _ : state)
     {
         dSeconds += scene.Frame();
     }
     glFinish();
-    CheckNoAllocations(state, u64Allocations);
+    counters.Report(state);
     state.counters["us_cpu_per_object"] =
         benchmark::Counter(dSeconds * 1e6 / OBJECTS, benchmark::Counter::kAvgIterations);
     g_Timer.Release();

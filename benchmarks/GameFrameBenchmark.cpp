@@ -1,9 +1,12 @@
-// One iteration of the main loop with nothing loaded: the message, the frame
-// clock, input, the game's update and its draw (clear and present), in the
-// game's own 640 x 480 window on the X display. Set beside the display's
-// bare clear-and-present rate, it shows what the loop itself costs; it must
-// allocate nothing.
-#include "AllocationCounter.h"
+// One iteration of the main loop: the message, the frame clock, input, the
+// game's update and its draw (clear and present), in the game's own 640 x 480
+// window on the X display. Once on the window and the display alone, which
+// set beside the display's bare clear-and-present rate shows what the loop
+// itself costs; once in the game as the program starts it, in a copy of the
+// run folder (sound, the global scripts, the configuration). Neither may
+// allocate. Time is wall time; CPU is the whole process's.
+#include "FrameCounters.h"
+#include "app/StartedGame.h"
 
 #include "app/Game.h"
 #include "app/MainWindow.h"
@@ -85,14 +88,39 @@ void BM_EmptyGameFrame(benchmark::State& state)
     {
         RunMainLoopIteration();
     }
-    const std::uint64_t u64Before = AllocationCount();
+    const CFrameCounters counters;
     for (auto _ : state)
     {
         RunMainLoopIteration();
     }
-    CheckNoAllocations(state, u64Before);
+    counters.Report(state);
 }
 // A fixed count runs the function once: the window and the device are made
 // once per run, not again for every round of the iteration estimate.
-BENCHMARK(BM_EmptyGameFrame)->Unit(benchmark::kMicrosecond)->Iterations(FRAMES);
+BENCHMARK(BM_EmptyGameFrame)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(FRAMES)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+
+void BM_GameFrame(benchmark::State& state)
+{
+    const CStartedGame game;
+    if (!game.IsStarted())
+    {
+        state.SkipWithError(game.Failure().c_str());
+        return;
+    }
+    for (int i = 0; i < WARM_UP_FRAMES; ++i)
+    {
+        CStartedGame::Frame();
+    }
+    const CFrameCounters counters;
+    for (auto _ : state)
+    {
+        CStartedGame::Frame();
+    }
+    counters.Report(state);
+}
+BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond)->Iterations(FRAMES)->UseRealTime()->MeasureProcessCPUTime();
 } // namespace

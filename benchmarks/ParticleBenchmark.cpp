@@ -5,8 +5,8 @@
 // each, against a bare SDL and GL loop that sends the same points and draws
 // them with the same blending in a window of the same size.
 
-#include "AllocationCounter.h"
 #include "BareGLProgram.h"
+#include "FrameCounters.h"
 #include "BenchmarkDisplay.h"
 
 #include "app/Game.h"
@@ -80,13 +80,13 @@ void BM_UpdateFiftyThousandParticles(benchmark::State& state)
         state.SkipWithError("the swarm is not full");
         return;
     }
-    const std::uint64_t u64Allocations = AllocationCount();
+    const CFrameCounters counters;
     for (auto _ : state)
     {
         pSystem->Update();
         benchmark::DoNotOptimize(pSystem->m_pParticles[0]);
     }
-    CheckNoAllocations(state, u64Allocations);
+    counters.Report(state);
     // Seconds per particle and frame, shown with an SI prefix ("25n").
     state.counters["per_particle"] =
         benchmark::Counter(MAX_PARTICLES, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -158,12 +158,12 @@ void BM_DrawTenSystemsOfAThousand(benchmark::State& state)
     {
         frame();
     }
-    const std::uint64_t u64Allocations = AllocationCount();
+    const CFrameCounters counters;
     for (auto _ : state)
     {
         frame();
     }
-    CheckNoAllocations(state, u64Allocations);
+    counters.Report(state);
     state.counters["draws_per_frame"] = u32Draws;
     if (u32Draws != SYSTEMS)
     {

@@ -5,8 +5,8 @@
 // indices, in a window of the same size. On llvmpipe the GL calls do the vertex work on
 // the calling thread, so both figures include it.
 
-#include "AllocationCounter.h"
 #include "BareGLProgram.h"
+#include "FrameCounters.h"
 #include "BenchmarkDisplay.h"
 
 #include "platform/d3d9/D3D9.h"
@@ -80,12 +80,12 @@ void BM_TwoThousandSprites(benchmark::State& state)
         frame();
     }
     fSpriteSeconds = 0.0;
-    const std::uint64_t u64Allocations = AllocationCount();
+    const CFrameCounters counters;
     for (auto _ : state)
     {
         frame();
     }
-    CheckNoAllocations(state, u64Allocations);
+    counters.Report(state);
     const u32 u32Runs = (SPRITES + u32RunLength - 1) / u32RunLength;
     state.counters["draws_per_frame"] = u32Draws;
     state.counters["runs_per_frame"] = u32Runs;

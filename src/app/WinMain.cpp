@@ -51,13 +51,12 @@ bool RunMainLoopIteration()
     return true;
 }
 
-int WinMain(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, char* /*pCmdLine*/, int nCmdShow)
+bool StartGame(HINSTANCE hInstance, int nCmdShow)
 {
     g_hInst = hInstance;
-    // Before the log exists: a program without a window ends quietly.
     if (!RegisterWindowClass() || !CreateMainWindow())
     {
-        return 0;
+        return false;
     }
     // The configuration turns binding names into input codes.
     InitInputNames();
@@ -69,8 +68,17 @@ int WinMain(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, char* /*pCmdLine*/
     ShowWindow(g_hWnd, nCmdShow);
     std::this_thread::sleep_for(SETTLE_AFTER_SHOW);
     ResetFrameTimer();
-    RunMainLoop();
+    return true;
+}
 
+int WinMain(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, char* /*pCmdLine*/, int nCmdShow)
+{
+    // Before the log exists: a program without a window ends quietly.
+    if (!StartGame(hInstance, nCmdShow))
+    {
+        return 0;
+    }
+    RunMainLoop();
     g_Game.Release();
     return 0;
 }

@@ -3,6 +3,7 @@
 // tells what it did.
 
 #include "app/ChildProcess.h"
+#include "app/StartedGame.h"
 #include "app/VirtualDisplay.h"
 #include "core/PackedFile.h"
 #include "core/Types.h"
@@ -13,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <regex>
 #include <sstream>
 #include <thread>
@@ -76,14 +76,7 @@ protected:
         {
             GTEST_SKIP() << "whole-program tests run where there is a display";
         }
-        for (const auto& entry : std::filesystem::directory_iterator(GAME_RUN_DIR))
-        {
-            if (entry.path() != std::filesystem::path(GAME_EXECUTABLE))
-            {
-                std::filesystem::copy(entry.path(), entry.path().filename(),
-                                      std::filesystem::copy_options::recursive);
-            }
-        }
+        CopyRunFolder(m_Dir.Path());
     }
 
     // extraVariable: "NAME=value" for the game's libraries.

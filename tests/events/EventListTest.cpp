@@ -9,6 +9,8 @@
 #include "events/Event.h"
 #include "events/TMultiTrigger.h"
 #include "events/TTimer.h"
+#include "events/TimedEvents.h"
+#include "support/AllocationCounter.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -612,4 +614,25 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ListFatalCase>& param) { return std::string(param.param.name); });
 
 #undef SOURCE_LIST
+
+// A frame of a long list allocates nothing, also while its events start and
+// end: 1,000 events start over the first half of the counted frames, and all
+// of them end three quarters of the way through.
+TEST_F(EventListTest, AFrameAllocatesNothing)
+{
+    constexpr f32 FRAME_SECONDS = 1.0f / 60.0f;
+    constexpr f32 WARM_UP_SECONDS = ALLOCATION_WARM_UP_FRAMES * FRAME_SECONDS;
+    constexpr f32 COUNTED_SECONDS = ALLOCATION_COUNTED_FRAMES * FRAME_SECONDS;
+    CEventList list;
+    AddTimedEvents(list, 1000, WARM_UP_SECONDS, COUNTED_SECONDS / 2 / 1000, WARM_UP_SECONDS + COUNTED_SECONDS * 3 / 4);
+    SetClocks(FRAME_SECONDS, FRAME_SECONDS);
+
+    EXPECT_EQ(CountFrameAllocations([&] { list.Update(); }), 0u);
+    for (const CEvent* pEvent : list.m_Events)
+    {
+        ASSERT_TRUE(pEvent->m_pStartTrigger->m_bTriggered);
+        ASSERT_TRUE(pEvent->m_bFinished);
+    }
+    EXPECT_TRUE(list.m_bFinished);
+}
 } // namespace

@@ -1,7 +1,9 @@
 #include "input/Input.h"
 
+#include "InputFrames.h"
 #include "InputTestEnvironment.h"
 #include "input/StateByte.h"
+#include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -188,5 +190,16 @@ TEST(InputLifeTest, AFreshInputIsClearAndNotReady)
     EXPECT_FALSE(input.m_Joysticks[0].Poll());
     input.m_s32SelectedJoystick = 0;
     EXPECT_EQ(input.GetPressedCode(true), 0);
+}
+
+// A frame's poll of every device allocates nothing, with input arriving or
+// without.
+TEST(InputFramesTest, AFrameAllocatesNothing)
+{
+    CInputFrames frames;
+    ASSERT_TRUE(frames.IsReady());
+    EXPECT_EQ(CountFrameAllocations([&] { frames.Idle(); }), 0u);
+    EXPECT_EQ(CountFrameAllocations([&] { frames.WithInput(); }), 0u);
+    EXPECT_TRUE(frames.InputReachedTheActions());
 }
 } // namespace

@@ -3,6 +3,8 @@
 #include "sound/Sound2D.h"
 #include "sound/SoundBuffer2D.h"
 #include "sound/SoundFixture.h"
+#include "sound/SoundFrames.h"
+#include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -297,5 +299,15 @@ TEST_F(Sound3DTest, A2DSoundPansItsVoices)
     LONG lPan = 0;
     EXPECT_EQ(pVoice->m_pDSB->GetPan(&lPan), DS_OK);
     EXPECT_EQ(lPan, DSBPAN_LEFT);
+}
+
+// Playing a sound in a frame allocates nothing, also when its voices come
+// round again while still playing.
+TEST_F(Sound3DTest, PlayingInAFrameAllocatesNothing)
+{
+    LoadSound3Ds("Sound3D step { asset_type game SoundFile tone NumBuffers 4 DefaultVolume 0.5 }\n");
+    CSoundFrames frames(Find<CSound3D>("step"));
+    EXPECT_EQ(CountFrameAllocations([&] { frames.Frame(); }), 0u);
+    EXPECT_GT(Peaks().Louder(), 0.0f);
 }
 } // namespace
