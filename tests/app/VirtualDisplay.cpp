@@ -18,7 +18,9 @@
 namespace
 {
 constexpr auto SERVER_START_TIMEOUT = std::chrono::seconds(20);
-constexpr auto WINDOW_TIMEOUT = std::chrono::seconds(30);
+// A sanitizer build among tests running in parallel on a busy machine can
+// take half a minute and more to show its window.
+constexpr auto WINDOW_TIMEOUT = std::chrono::seconds(90);
 
 // Xvfb writes the number of the display it found free to this descriptor.
 std::string ReadDisplayNumber(int nFd)
