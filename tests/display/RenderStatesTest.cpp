@@ -1,3 +1,4 @@
+#include "../platform/d3d9/TestDraw.h"
 #include "DisplayFixture.h"
 #include "ThousandDraws.h"
 
@@ -30,42 +31,22 @@ struct LitColorVertex
     D3DCOLOR color;
 };
 
-template <typename TVertex>
-void Draw(D3DPRIMITIVETYPE type, const std::vector<TVertex>& vertices, UINT u32Primitives)
-{
-    IDirect3DDevice9* pDevice = g_Display.GetD3DDevice();
-    IDirect3DVertexBuffer9* pBuffer = nullptr;
-    const UINT u32Bytes = static_cast<UINT>(vertices.size() * sizeof(TVertex));
-    ASSERT_EQ(pDevice->CreateVertexBuffer(u32Bytes, D3DUSAGE_WRITEONLY, TVertex::FVF, D3DPOOL_MANAGED, &pBuffer,
-                                          nullptr),
-              D3D_OK);
-    void* pData = nullptr;
-    pBuffer->Lock(0, 0, &pData, 0);
-    std::memcpy(pData, vertices.data(), u32Bytes);
-    pBuffer->Unlock();
-    pDevice->SetFVF(TVertex::FVF);
-    pDevice->SetStreamSource(0, pBuffer, 0, sizeof(TVertex));
-    EXPECT_EQ(pDevice->DrawPrimitive(type, 0, u32Primitives), D3D_OK);
-    pDevice->SetStreamSource(0, nullptr, 0, 0);
-    pBuffer->Release();
-}
-
-// The square from (x0, y0) to (x1, y1) in clip space at the depth z, as two
-// triangles, clockwise on the screen unless asked otherwise.
+// The square from (x0, y0) to (x1, y1) in clip space at the depth z,
+// clockwise on the screen unless asked otherwise.
 void DrawQuad(float x0, float y0, float x1, float y1, float z, D3DCOLOR color, bool bClockwise = true)
 {
-    std::vector<ColorVertex> quad = {{x0, y1, z, color}, {x1, y1, z, color}, {x1, y0, z, color},
-                                     {x0, y1, z, color}, {x1, y0, z, color}, {x0, y0, z, color}};
+    const auto make = [color](float x, float y, float fZ) { return ColorVertex{x, y, fZ, color}; };
+    std::vector<ColorVertex> quad = Quad<ColorVertex>(x0, y0, x1, y1, z, make);
     if (!bClockwise)
     {
         std::swap(quad[1], quad[2]);
         std::swap(quad[4], quad[5]);
     }
-    Draw(D3DPT_TRIANGLELIST, quad, 2);
+    EXPECT_EQ(Draw(g_Display.GetD3DDevice(), D3DPT_TRIANGLELIST, ColorVertex::FVF, quad, 2), D3D_OK);
 }
 
-// The same, with normals facing the viewer, under a white light shining
-// straight at it: lit, it has its vertex colour.
+// The same over the whole height, with normals facing the viewer, under a
+// white light shining straight at it: lit, it has its vertex colour.
 void DrawLitQuad(float x0, float x1, D3DCOLOR color)
 {
     D3DLIGHT9 light;
@@ -75,9 +56,9 @@ void DrawLitQuad(float x0, float x1, D3DCOLOR color)
     IDirect3DDevice9* pDevice = g_Display.GetD3DDevice();
     pDevice->SetLight(0, &light);
     pDevice->LightEnable(0, TRUE);
-    const auto v = [color](float x, float y) { return LitColorVertex{x, y, 0.5f, 0.0f, 0.0f, -1.0f, color}; };
-    Draw(D3DPT_TRIANGLELIST, std::vector<LitColorVertex>{v(x0, 1), v(x1, 1), v(x1, -1), v(x0, 1), v(x1, -1), v(x0, -1)},
-         2);
+    const auto make = [color](float x, float y, float z) { return LitColorVertex{x, y, z, 0.0f, 0.0f, -1.0f, color}; };
+    EXPECT_EQ(Draw(pDevice, D3DPT_TRIANGLELIST, LitColorVertex::FVF, Quad<LitColorVertex>(x0, -1, x1, 1, 0.5f, make), 2),
+              D3D_OK);
     pDevice->LightEnable(0, FALSE);
 }
 
@@ -142,7 +123,7 @@ const BlockCase BLOCK_CASES[] = {
     {"ParticleAddsPointSprites", RENDER_STATE_PARTICLE,
      [] {
          const std::vector<ParticleVertex> point = {{0.0f, 0.0f, 0.5f, 1.0f, D3DCOLOR_ARGB(128, 200, 100, 20)}};
-         Draw(D3DPT_POINTLIST, point, 1);
+         EXPECT_EQ(Draw(g_Display.GetD3DDevice(), D3DPT_POINTLIST, ParticleVertex::FVF, point, 1), D3D_OK);
      },
      {{WIDTH / 2, MIDDLE, Blend(200, 50, 128, true), Blend(100, 50, 128, true), Blend(20, 100, 128, true)}}},
     // No depth test: a farther quad still covers a nearer one drawn first.
