@@ -13,8 +13,10 @@
 
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <epoxy/glx.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace
@@ -137,6 +139,14 @@ HRESULT IDirect3DDevice9::CreateContext()
         return D3DERR_NOTAVAILABLE;
     }
     KeepGLDriversLoaded();
+    // libepoxy learns which window-system binding owns the context at the
+    // first GL call, and unless it has opened GLX itself by then it loads
+    // EGL to ask, which costs start-up some 30 ms. SDL makes GLX contexts on
+    // X11: asking GLX for the current context settles it.
+    if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0)
+    {
+        glXGetCurrentContext();
+    }
     // Direct3D's depth range and origin need clip control.
     if (epoxy_gl_version() < 45 && !epoxy_has_gl_extension("GL_ARB_clip_control"))
     {
