@@ -40,8 +40,5 @@ void CGame::DrawDebugInfo()
         g_pDebugFont->SetScale(0.5f, 0.5f);
         g_pDebugFont->DrawTextA(s_FpsText, 0, FPS_ROW, 0, 0, DEBUG_TEXT_COLOR);
     }
-    // With Alt+D, the player's position, velocity, path position and
-    // contacts follow at rows 240 to 330 once there is a player, at the
-    // font's own scale.
     EndRSObject2D();
 }
