@@ -306,11 +306,13 @@ void CDataBuffer::Tokenize(const char* pText, u32 u32Length)
             // loop. The text is followed by a NUL, which is never stored, so
             // the loop needs no length check.
             bOpen = true;
+            const char* pIn = pText + i;
             do
             {
                 *pOut++ = static_cast<char>(c);
-                c = static_cast<u8>(pText[++i]);
+                c = static_cast<u8>(*++pIn);
             } while (pClasses[c] == CHAR_STORE);
+            i = static_cast<u32>(pIn - pText);
             if (i >= u32Length)
             {
                 break;
@@ -319,8 +321,12 @@ void CDataBuffer::Tokenize(const char* pText, u32 u32Length)
         const u8 eClass = pClasses[c];
         if (eClass == CHAR_END)
         {
+            // Separators come in runs too (indentation, ", ").
             EndToken(pOut, bOpen);
-            ++i;
+            do
+            {
+                ++i;
+            } while (i < u32Length && pClasses[static_cast<u8>(pText[i])] == CHAR_END);
         }
         else
         {
