@@ -1,7 +1,7 @@
 // The ".x" reader on the demo player mesh, against a memchr scan of the same
 // bytes; and a frame of animation: a controller blending two tracks over a
 // 30-bone hierarchy, then every frame's combined matrix computed again.
-#include "AllocationCounter.h"
+#include "FrameCounters.h"
 
 #include "core/PackedFile.h"
 #include "platform/d3dx9/ID3DXAnimationController.h"
@@ -133,7 +133,7 @@ void BM_AdvanceTwoTracksAndPose30Bones(benchmark::State& state)
     D3DXMATRIX world;
     D3DXMatrixTranslation(&world, 100, 0, 0);
     const double dStep = 1.0 / 60.0;
-    const std::uint64_t u64Before = AllocationCount();
+    const CFrameCounters counters;
     for (auto _ : state)
     {
         // A cross-fade keyed now and then, as a display object switches sets.
@@ -153,7 +153,7 @@ void BM_AdvanceTwoTracksAndPose30Bones(benchmark::State& state)
         }
         benchmark::DoNotOptimize(bones[BONES - 1].m_Combined);
     }
-    CheckNoAllocations(state, u64Before);
+    counters.Report(state);
     pController->Release();
 }
 BENCHMARK(BM_AdvanceTwoTracksAndPose30Bones)->Unit(benchmark::kMicrosecond);
