@@ -5,6 +5,8 @@
 #include "core/Timer.h"
 #include "display/RenderStates.h"
 #include "graphics/GBoxMeshEffect.h"
+#include "graphics/ShapeBuffer.h"
+#include "graphics/TexQuadManager.h"
 #include "particles/ParticleSystem.h"
 #include "sound/SoundSystem.h"
 #include "world/PixelCollision.h"
@@ -72,6 +74,11 @@ bool CGame::Release()
     ReleaseRenderStates();
     g_PixelCollision.Release();
     ReleaseLevel();
+    // What start-up made on the device goes while the device is there, not
+    // in the exit-time destructors after it.
+    g_ShapeBuffer.Release();
+    CParticleSystem::ReleaseScreenTexture();
+    g_ParticleScreenQuads.Release();
     CParticleSystem::ReleaseVertexBuffer();
     CGBoxMeshEffect::ReleaseEffectVertexBuffer();
     g_AssetRegistry.ReleaseAssets(0xFF);

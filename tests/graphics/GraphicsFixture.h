@@ -10,6 +10,8 @@
 
 #include "core/AssetRegistry.h"
 #include "core/PackedFile.h"
+#include "graphics/TexQuadManager.h"
+#include "particles/ParticleSystem.h"
 #include "platform/d3d9/D3D9.h"
 #include "platform/d3d9/IDirect3DSurface9.h"
 #include "platform/d3dx9/D3DX9.h"
@@ -41,6 +43,10 @@ protected:
     {
         g_AssetRegistry.Clear();
         g_GraphicsPack.Close();
+        // A test that changes the display mode through the game gets the
+        // particle target that the change makes; nothing else lets it go.
+        CParticleSystem::ReleaseScreenTexture();
+        g_ParticleScreenQuads.Release();
         DisplayFixture::TearDown();
     }
 
