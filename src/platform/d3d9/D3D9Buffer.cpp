@@ -4,14 +4,23 @@
 
 #include <epoxy/gl.h>
 
+#include <new>
+
 // Uploads go through the copy-write binding point, which no draw state
 // refers to: the pipeline's vertex array keeps the buffers it was given.
 CD3D9Buffer::CD3D9Buffer(IDirect3DDevice9* pDevice, UINT u32Size, bool bDefaultPool)
-    : CD3D9DeviceChild(pDevice, bDefaultPool), m_Data(u32Size, 0)
+    : CD3D9DeviceChild(pDevice, bDefaultPool), m_pData(static_cast<u8*>(std::calloc(u32Size ? u32Size : 1, 1))),
+      m_u32Size(u32Size)
 {
+    if (!m_pData)
+    {
+        throw std::bad_alloc();
+    }
+    // What a draw reads before anything was written is undefined, as on the
+    // device this stands in for.
     glGenBuffers(1, &m_u32GLBuffer);
     glBindBuffer(GL_COPY_WRITE_BUFFER, m_u32GLBuffer);
-    glBufferData(GL_COPY_WRITE_BUFFER, u32Size, m_Data.data(), GL_DYNAMIC_DRAW);
+    glBufferData(GL_COPY_WRITE_BUFFER, u32Size, nullptr, GL_DYNAMIC_DRAW);
 }
 
 CD3D9Buffer::~CD3D9Buffer()
@@ -39,7 +48,7 @@ HRESULT CD3D9Buffer::Lock(UINT u32OffsetToLock, UINT u32SizeToLock, void** ppbDa
     m_bDiscardLock = (u32Flags & D3DLOCK_DISCARD) != 0;
     m_u32LockOffset = u32OffsetToLock;
     m_u32LockSize = u32Size;
-    *ppbData = m_Data.data() + u32OffsetToLock;
+    *ppbData = m_pData.get() + u32OffsetToLock;
     return D3D_OK;
 }
 
@@ -62,9 +71,9 @@ HRESULT CD3D9Buffer::Unlock()
         {
             // A fresh store: draws still reading the old one need not be
             // waited for.
-            glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(m_Data.size()), nullptr, GL_DYNAMIC_DRAW);
+            glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(m_u32Size), nullptr, GL_DYNAMIC_DRAW);
         }
-        glBufferSubData(GL_COPY_WRITE_BUFFER, m_u32LockOffset, m_u32LockSize, m_Data.data() + m_u32LockOffset);
+        glBufferSubData(GL_COPY_WRITE_BUFFER, m_u32LockOffset, m_u32LockSize, m_pData.get() + m_u32LockOffset);
     }
     return D3D_OK;
 }

@@ -12,7 +12,8 @@
 #include "core/Types.h"
 #include "platform/d3d9/D3D9DeviceChild.h"
 
-#include <vector>
+#include <cstdlib>
+#include <memory>
 
 class CD3D9Buffer : public CD3D9DeviceChild
 {
@@ -23,7 +24,7 @@ public:
 
     // Within the layer.
     u32 GetGLBuffer() const { return m_u32GLBuffer; }
-    UINT GetSize() const { return static_cast<UINT>(m_Data.size()); }
+    UINT GetSize() const { return m_u32Size; }
 
 protected:
     CD3D9Buffer(IDirect3DDevice9* pDevice, UINT u32Size, bool bDefaultPool);
@@ -32,9 +33,20 @@ protected:
     // Called after an Unlock that may have changed the data.
     virtual void Written() {}
 
-    std::vector<u8> m_Data;
+    const u8* Data() const { return m_pData.get(); }
 
 private:
+    struct FreeBytes
+    {
+        void operator()(u8* p) const { std::free(p); }
+    };
+
+    // From calloc rather than a vector, and the GL store made without data:
+    // the pages of a large buffer stay untouched until something is written
+    // into them, so that the big shared buffers made at start-up cost
+    // nothing there.
+    std::unique_ptr<u8, FreeBytes> m_pData;
+    UINT m_u32Size = 0;
     u32 m_u32GLBuffer = 0;
     bool m_bLocked = false;
     bool m_bReadOnlyLock = false;

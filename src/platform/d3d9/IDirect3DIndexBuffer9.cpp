@@ -22,18 +22,18 @@ void IDirect3DIndexBuffer9::Written()
     // Indices are written at load time, so one pass over all of them costs
     // nothing per frame.
     u32 u32Largest = 0;
-    const size_t count = m_Data.size() / GetIndexSize();
+    const size_t count = GetSize() / GetIndexSize();
     for (size_t i = 0; i < count; ++i)
     {
         u32 u32Index = 0;
         if (GetIndexSize() == 4)
         {
-            std::memcpy(&u32Index, m_Data.data() + i * 4, 4);
+            std::memcpy(&u32Index, Data() + i * 4, 4);
         }
         else
         {
             u16 u16Index = 0;
-            std::memcpy(&u16Index, m_Data.data() + i * 2, 2);
+            std::memcpy(&u16Index, Data() + i * 2, 2);
             u32Index = u16Index;
         }
         u32Largest = u32Index > u32Largest ? u32Index : u32Largest;
