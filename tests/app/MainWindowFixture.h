@@ -7,6 +7,7 @@
 #include "app/MainWindow.h"
 #include "display/Display.h"
 #include "platform/win32/Messages.h"
+#include "support/DestroyTestWindow.h"
 
 #include <SDL.h>
 
@@ -36,16 +37,7 @@ protected:
     void TearDown() override
     {
         g_Display.Release();
-        if (IsWindow(g_hWnd))
-        {
-            DestroyWindow(g_hWnd);
-        }
-        g_hWnd = nullptr;
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-        {
-        }
-        UnregisterClassA(WND_CLASS_NAME, nullptr);
+        DestroyTestWindow(g_hWnd, WND_CLASS_NAME);
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
         g_Game.Clear();
         g_Game.m_bReady = false;

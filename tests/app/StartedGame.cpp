@@ -12,6 +12,7 @@
 #include "input/Input.h"
 #include "platform/win32/Messages.h"
 #include "platform/win32/Window.h"
+#include "support/DestroyTestWindow.h"
 
 #include <SDL.h>
 
@@ -58,16 +59,7 @@ CStartedGame::~CStartedGame()
     g_SoundsPack.Close();
     g_Timer.Release();
     g_AssetRegistry.Clear();
-    if (IsWindow(g_hWnd))
-    {
-        DestroyWindow(g_hWnd);
-    }
-    g_hWnd = nullptr;
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-    {
-    }
-    UnregisterClassA(WND_CLASS_NAME, nullptr);
+    DestroyTestWindow(g_hWnd, WND_CLASS_NAME);
     g_Log.Release();
     g_Log.Clear();
     g_Config.Clear();

@@ -8,6 +8,7 @@
 #include "platform/win32/Messages.h"
 #include "platform/win32/Window.h"
 #include "platform/win32/private/SdlWindow.h"
+#include "support/DestroyTestWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -37,16 +38,7 @@ public:
 
     ~CTestWindow()
     {
-        if (IsWindow(m_hWnd))
-        {
-            DestroyWindow(m_hWnd);
-        }
-        g_hWnd = nullptr;
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-        {
-        }
-        UnregisterClassA(CLASS_NAME, nullptr);
+        DestroyTestWindow(m_hWnd, CLASS_NAME);
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     }
 
