@@ -391,8 +391,9 @@ TEST_F(ConfigTest, SavingReplacesTheFileWithoutWritingIntoIt)
 }
 
 // A disk that fills up during the write: no file may grow past 300 bytes,
-// and the new text is twice that.
-[[noreturn]] void SaveOnAFullDisk()
+// and the new text is twice that. The child tells what it left behind: a
+// death test started afresh runs the test again, in a folder of its own.
+[[noreturn]] void SaveOnAFullDisk(const std::string& old)
 {
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit limit;
@@ -401,7 +402,15 @@ TEST_F(ConfigTest, SavingReplacesTheFileWithoutWritingIntoIt)
     g_Log.Open("log.txt");
     CConfig config;
     config.Load("config.ini");
-    std::fputs(config.Save() ? "saved" : "not saved", stderr);
+    std::string report = config.Save() ? "saved" : "not saved";
+    const auto contents = [](const char* name) {
+        std::ifstream file(name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    };
+    report += contents("config.ini") == old ? "; old file kept" : "; old file changed";
+    report += std::filesystem::exists("config.ini.tmp") ? "; temporary file left\n" : "\n";
+    report += contents("log.txt");
+    std::fputs(report.c_str(), stderr);
     std::exit(0);
 }
 
@@ -410,13 +419,10 @@ TEST(ConfigDeathTest, AWriteCutShortLeavesTheOldFileAndIsLogged)
     CTempDir dir;
     const std::string old = "[Startup_Mode]\nStart_Full_Screen: 0\n";
     dir.WriteFile("config.ini", old);
-    EXPECT_EXIT(SaveOnAFullDisk(), testing::ExitedWithCode(0), "^not saved$");
-    EXPECT_EQ(dir.ReadFile("config.ini"), old);
-    EXPECT_FALSE(std::filesystem::exists("config.ini.tmp"));
-    EXPECT_NE(dir.ReadFile("log.txt").find("] <CConfig::Save> Error in fwrite of \"config.ini.tmp\": File too large; "
-                                           "\"config.ini\" is left as it was\n\n"),
-              std::string::npos)
-        << dir.ReadFile("log.txt");
+    EXPECT_EXIT(SaveOnAFullDisk(old), testing::ExitedWithCode(0),
+                "^not saved; old file kept\n"
+                ".*\\] <CConfig::Save> Error in fwrite of \"config\\.ini\\.tmp\": File too large; "
+                "\"config\\.ini\" is left as it was\n\n");
 }
 
 TEST_F(ConfigTest, GetDisplayModeGivesTheLiveOrTheDefaultRecord)

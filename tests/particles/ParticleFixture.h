@@ -35,6 +35,7 @@ protected:
         g_Game.m_f32GameDelta = 0.0f;
         g_RandomFloatTable = m_SavedFloats;
         g_Log.Release();
+        g_Log.Clear();
     }
 
     // Registers particle systems, one "name" -> definition text each.

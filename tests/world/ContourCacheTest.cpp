@@ -215,6 +215,7 @@ protected:
     void TearDown() override
     {
         g_Log.Release();
+        g_Log.Clear();
         ContourCacheTest::TearDown();
     }
 
@@ -291,6 +292,7 @@ protected:
     void TearDown() override
     {
         g_Log.Release();
+        g_Log.Clear();
         ContourCacheTest::TearDown();
     }
 };
