@@ -146,6 +146,13 @@ TEST(WindowTest, ShowingReportsTheFormerVisibility)
 TEST(WindowTest, CursorShowsWhileTheCountIsNotNegativeAndACursorIsSet)
 {
     CTestWindow window;
+    // The count and the cursor are the process's: start where a program
+    // starts, whatever tests before this one left.
+    for (int nCount = ShowCursor(TRUE); nCount != 0;)
+    {
+        nCount = ShowCursor(nCount < 0 ? TRUE : FALSE);
+    }
+    SetCursor(LoadCursorA(nullptr, IDC_ARROW));
     EXPECT_EQ(ShowCursor(FALSE), -1);
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
     EXPECT_EQ(ShowCursor(FALSE), -2);
