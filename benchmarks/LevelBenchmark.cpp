@@ -6,7 +6,7 @@
 // frames. A trace of these frames replayed by glretrace is the anchor the
 // frame is measured against (see README).
 
-#include "AllocationCounter.h"
+#include "FrameCounters.h"
 #include "BenchmarkDisplay.h"
 
 #include "app/FrameTimer.h"
@@ -126,7 +126,7 @@ void BM_DemoLevelFrame(benchmark::State& state)
         frame();
     }
     double dLogicSeconds = 0.0;
-    const std::uint64_t allocations = AllocationCount();
+    const CFrameCounters counters;
     for (auto _ : state)
     {
         UpdateFrameTimer();
@@ -135,7 +135,7 @@ void BM_DemoLevelFrame(benchmark::State& state)
         dLogicSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         g_Game.Draw();
     }
-    CheckNoAllocations(state, allocations);
+    counters.Report(state);
     state.counters["logic_us"] =
         benchmark::Counter(dLogicSeconds * 1e6, benchmark::Counter::kAvgIterations);
 }

@@ -5,7 +5,7 @@
 // earlier one as the level's frame asks them, with the bare sphere test of
 // the same pairs as the anchor, and the level's own frame dispatching the
 // same contacts.
-#include "AllocationCounter.h"
+#include "FrameCounters.h"
 
 #include "app/Game.h"
 #include "core/DataBuffer.h"
@@ -149,7 +149,7 @@ void BM_LevelObjectsOnDemoCourse(benchmark::State& state)
     {
         objects[static_cast<size_t>(i)].m_Velocity.x = i % 2 ? 40.0f : -40.0f;
     }
-    const std::uint64_t allocations = AllocationCount();
+    const CFrameCounters counters;
     for (auto _ : state)
     {
         for (CLevelObject& object : objects)
@@ -157,7 +157,7 @@ void BM_LevelObjectsOnDemoCourse(benchmark::State& state)
             object.Update();
         }
     }
-    CheckNoAllocations(state, allocations);
+    counters.Report(state);
     int grounded = 0;
     for (const CLevelObject& object : objects)
     {
@@ -241,12 +241,12 @@ void BM_ContactTests(benchmark::State& state)
     // the measured frames find them going on.
     frame();
     state.counters["contacts"] = static_cast<double>(contacts);
-    const std::uint64_t allocations = AllocationCount();
+    const CFrameCounters counters;
     for (auto _ : state)
     {
         frame();
     }
-    CheckNoAllocations(state, allocations);
+    counters.Report(state);
     state.counters["pairs"] = static_cast<double>(count * (count - 1) / 2);
     g_Game.m_pCurrentLevel = nullptr;
 }
@@ -276,12 +276,12 @@ void BM_LevelContactDispatch(benchmark::State& state)
         level.AddObject(&object);
     }
     level.Update();
-    const std::uint64_t allocations = AllocationCount();
+    const CFrameCounters counters;
     for (auto _ : state)
     {
         level.Update();
     }
-    CheckNoAllocations(state, allocations);
+    counters.Report(state);
     level.m_Objects.clear();
     g_Game.m_pCurrentLevel = nullptr;
 }

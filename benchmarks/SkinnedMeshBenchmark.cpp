@@ -6,8 +6,8 @@
 // allocations of the timed loop. Runs in the staged run folder, whose
 // archives and "Shaders/" the game reads.
 
-#include "AllocationCounter.h"
 #include "BenchmarkDisplay.h"
+#include "FrameCounters.h"
 
 #include "app/Game.h"
 #include "core/AssetRegistry.h"
@@ -137,14 +137,14 @@ void BM_TwentySkinnedPlayers(benchmark::State& state)
         {
             crowd.Frame();
         }
-        const std::uint64_t u64Allocations = AllocationCount();
+        const CFrameCounters counters;
         double dSeconds = 0.0;
         for (auto _ : state)
         {
             dSeconds += crowd.Frame();
         }
         glFinish();
-        CheckNoAllocations(state, u64Allocations);
+        counters.Report(state);
         state.counters["programs_after_first_frame"] =
             static_cast<double>(g_Display.GetD3DDevice()->GetCompiledProgramCount() - u32Programs);
         state.counters["us_cpu_per_mesh"] =
