@@ -4,6 +4,8 @@
 #include "core/Config.h"
 #include "core/Timer.h"
 #include "display/RenderStates.h"
+#include "graphics/AnimatedMesh.h"
+#include "graphics/CelShader.h"
 #include "graphics/GBoxMeshEffect.h"
 #include "graphics/ShapeBuffer.h"
 #include "graphics/TexQuadManager.h"
@@ -77,6 +79,8 @@ bool CGame::Release()
     // What start-up made on the device goes while the device is there, not
     // in the exit-time destructors after it.
     g_ShapeBuffer.Release();
+    CAnimatedMesh::Shader(CAnimatedMesh::SHADER_RELEASE);
+    g_CelShader.Release();
     CParticleSystem::ReleaseScreenTexture();
     g_ParticleScreenQuads.Release();
     CParticleSystem::ReleaseVertexBuffer();
