@@ -10,6 +10,7 @@
 
 #include "core/AssetRegistry.h"
 #include "core/PackedFile.h"
+#include "graphics/CelShader.h"
 #include "graphics/TexQuadManager.h"
 #include "particles/ParticleSystem.h"
 #include "platform/d3d9/D3D9.h"
@@ -44,9 +45,11 @@ protected:
         g_AssetRegistry.Clear();
         g_GraphicsPack.Close();
         // A test that changes the display mode through the game gets the
-        // particle target that the change makes; nothing else lets it go.
+        // particle target and the cel shader's effect that the change makes;
+        // nothing else lets them go while their device is there.
         CParticleSystem::ReleaseScreenTexture();
         g_ParticleScreenQuads.Release();
+        g_CelShader.ReleaseEffect();
         DisplayFixture::TearDown();
     }
 
