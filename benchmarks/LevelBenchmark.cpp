@@ -8,6 +8,7 @@
 
 #include "FrameCounters.h"
 #include "BenchmarkDisplay.h"
+#include "FrameCounters.h"
 
 #include "app/FrameTimer.h"
 #include "app/Game.h"
