@@ -6,8 +6,8 @@
 // frames. A trace of these frames replayed by glretrace is the anchor the
 // frame is measured against (see README).
 
-#include "FrameCounters.h"
 #include "BenchmarkDisplay.h"
+#include "FrameCounters.h"
 #include "FrameCounters.h"
 
 #include "app/FrameTimer.h"
