@@ -72,4 +72,7 @@ void CGame::ReleaseLevel()
     {
         m_pCurrentLevel->DeleteObjects();
     }
+    // The camera viewed the level that is gone: objects drawn or tested
+    // against the screen from now on must not be judged by its view.
+    g_pCamera = nullptr;
 }
