@@ -1,8 +1,7 @@
 #pragma once
 // What every camera has: the view matrix of the frame, and the test whether
 // a world point lands on the screen, with which level objects freeze, clamp
-// and cull themselves. g_pCamera is the active camera; the player camera and
-// the debug camera come with their own step.
+// and cull themselves. g_pCamera is the active camera.
 
 #include "core/StdInterface.h"
 #include "platform/d3dx9/D3DX9Math.h"

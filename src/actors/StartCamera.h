@@ -1,8 +1,7 @@
 #pragma once
-// The view of a level until the player camera exists: from the viewer's
-// side of the level path, a little above it, looking at the stretch of the
-// path that begins at the level's starting point, where the player camera
-// will follow the player.
+// The view of a level, the game's only camera: from the viewer's side of the
+// level path, a little above it, looking at the stretch of the path that
+// begins at the level's starting point.
 
 #include "actors/Camera.h"
 

@@ -43,15 +43,11 @@ void CGame::Update()
         return;
     }
     UpdateGameTime();
-    // The player camera runs the routine of its mode here, and the debug
-    // camera its own, once they exist.
     if (g_pCamera)
     {
         g_pCamera->Update();
     }
     m_pCurrentLevel->Update();
-    // Unless the level is in spectate mode, the HUD and then the player
-    // update here once they exist.
 }
 
 void CGame::Draw()
@@ -66,17 +62,16 @@ void CGame::Draw()
     }
     else
     {
+        // Between levels the frame shows only the clear colour.
         g_Display.BeginScene();
     }
-    // The current menu is drawn here, last and over everything.
     g_Display.EndScene();
     g_Display.Present();
 }
 
 void CGame::SetLightFromCamera()
 {
-    // The light comes from behind the eye of the camera that follows the
-    // player (the one camera there is so far).
+    // The light comes from behind the active camera's eye.
     g_Light = g_DefaultLight;
     if (g_pCamera)
     {

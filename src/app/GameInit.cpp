@@ -52,8 +52,8 @@ bool CGame::Init()
 
 void CGame::EnterFirstLevel()
 {
-    // Until the main menu exists to start a game, the game enters the first
-    // level of "Scripts/Levels.qs" itself, through the same switch.
+    // With no main menu to start a game, the game enters the first level of
+    // "Scripts/Levels.qs" itself, through the level switch.
     std::vector<CLevel*> levels;
     CollectAssets<CLevel>(g_AssetRegistry, levels, false);
     if (!levels.empty())

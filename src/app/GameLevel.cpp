@@ -25,13 +25,11 @@ void CGame::LoadLevel(const char* pName, bool bShowLoading)
     {
         return;
     }
-    // The player camera's locked extents are let go here once it exists.
     g_bLoadingLevel = 1;
     g_PendingLevel.m_Name = pName;
     g_PendingLevel.m_pPrevious = m_pCurrentLevel;
-    // With bShowLoading the loading screen becomes the current menu here
-    // once menus exist. The one frame of the switch shows the clear colour
-    // and the current menu.
+    // The one frame of the switch shows the clear colour: there is no
+    // loading screen for bShowLoading to ask for.
     static_cast<void>(bShowLoading);
     Draw();
     FindAsset<CLevel>(g_AssetRegistry, g_PendingLevel.m_Name, m_pCurrentLevel, true);
@@ -57,12 +55,9 @@ void CGame::ChangeLevel(const PendingLevel& pending)
 
 void CGame::StartLevel()
 {
-    // The player is reset, given the level's path and placed at its starting
-    // point here once it exists, and the player camera follows it; until
-    // then the level is seen from beside its starting point.
+    // The level is seen from beside its starting point.
     g_StartCamera.View(*m_pCurrentLevel);
     g_pCamera = &g_StartCamera;
-    // The menu "main-ingame" becomes the pending menu here once menus exist.
     ResetFrameTimer();
 }
 

@@ -188,8 +188,8 @@ LRESULT WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
         }
         break;
     case WM_CHAR:
-        // Switches between the player camera and the debug camera, once
-        // there are cameras.
+        // Switches between the player camera and the debug camera: nothing
+        // without them.
         if (Letter(wParam) == 'c')
         {
             return 0;

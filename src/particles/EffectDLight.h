@@ -1,6 +1,6 @@
 #pragma once
 // An effect light with a device light of its own from g_LightPool, held
-// while it runs. No definition keyword makes one yet.
+// while it runs. No definition keyword makes one.
 
 #include "particles/EffectObject.h"
 #include "platform/d3d9/D3D9Records.h"

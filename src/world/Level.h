@@ -178,5 +178,5 @@ bool IsFarFromPlayer(const CLevelObject* pObject);
 // the debug text shows it.
 extern u32 g_ContactCount;
 
-// The player, once there is one: most gameplay code reads it.
+// The player, or null: most gameplay code reads it.
 extern CLevelObject* g_pPlayer;

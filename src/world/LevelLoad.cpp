@@ -134,8 +134,6 @@ void CLevel::Load()
     }
     ReadContours();
     m_WaterManager.UpdateVertexBuffer();
-    // Destructable moving platforms join the object list here once platforms
-    // are placed by the level's scripts.
 
     CompleteLights();
     SetupLights();

@@ -48,21 +48,16 @@ void CLevel::GetRespawnPoint(const D3DXVECTOR3& pathPos, D3DXVECTOR3& respawn) c
 
 void CLevel::RestartFromRespawn()
 {
-    // Spawn points are reset first here once the level's scripts place them.
     for (CMovingPlatform* pPlatform : m_Platforms)
     {
         pPlatform->Reset();
     }
-    // The player camera's scroll position and locked extents are restored
-    // here once there is a player camera.
     g_PixelCollision.Restart();
     m_EventList.ResetGameplayEvents();
     if (g_pPlayer)
     {
         g_pPlayer->Reset();
     }
-    // The HUD's health bar is refreshed and its boss dropped here once there
-    // is a HUD.
 }
 
 CLevelObject* CLevel::PickSeekTarget() const

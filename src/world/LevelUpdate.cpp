@@ -63,13 +63,10 @@ void CLevel::Update()
     {
         pObject->UpdateAnimation();
     }
-    // Platforms that can be destroyed live in the object list, once
-    // platforms carry that flag; the others move here.
     for (CMovingPlatform* pPlatform : m_Platforms)
     {
         pPlatform->Update();
     }
-    // Spawn points update here once the level's scripts place them.
     m_EventList.Update();
     m_WaterManager.Update();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A mesh that shuttles along the path and carries whoever stands on it.
-// Objects on it read how far it moved in its last update; its own motion
-// comes with the platform step.
+// Objects on it read how far it moved in its last update; nothing moves it,
+// so that stays zero.
 
 #include "world/LevelObject.h"
 
