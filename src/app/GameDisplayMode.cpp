@@ -5,6 +5,7 @@
 #include "app/Game.h"
 
 #include "core/AssetRegistry.h"
+#include "core/ReleaseAndForget.h"
 #include "core/Timer.h"
 #include "display/Display.h"
 #include "display/RenderStates.h"
@@ -42,11 +43,7 @@ bool CGame::ChangeDisplayMode(const DisplayMode& mode)
         pFont->OnLostDevice();
     }
     g_CelShader.ReleaseEffect();
-    if (g_ShadowMap.m_pDSShadow)
-    {
-        g_ShadowMap.m_pDSShadow->Release();
-        g_ShadowMap.m_pDSShadow = nullptr;
-    }
+    ReleaseAndForget(g_ShadowMap.m_pDSShadow);
     CAnimatedMesh::Shader(CAnimatedMesh::SHADER_LOST);
     const bool bPixelCollision = g_PixelCollision.m_bInit;
     g_PixelCollision.ReleaseQueries();

@@ -4,6 +4,7 @@
 #include "core/Config.h"
 #include "core/FatalError.h"
 #include "core/Log.h"
+#include "core/ReleaseAndForget.h"
 #include "core/StringHelpers.h"
 #include "platform/d3d9/D3D9.h"
 #include "platform/d3dx9/D3DXImage.h"
@@ -64,16 +65,8 @@ bool CDisplay::Release()
     {
         return false;
     }
-    if (m_pD3DXSprite)
-    {
-        m_pD3DXSprite->Release();
-        m_pD3DXSprite = nullptr;
-    }
-    if (m_pD3DDev)
-    {
-        m_pD3DDev->Release();
-        m_pD3DDev = nullptr;
-    }
+    ReleaseAndForget(m_pD3DXSprite);
+    ReleaseAndForget(m_pD3DDev);
     m_pD3D->Release();
     m_pD3D = nullptr;
     return CStdInterface::Clear();

@@ -1,6 +1,7 @@
 #include "display/RenderStates.h"
 
 #include "core/Log.h"
+#include "core/ReleaseAndForget.h"
 #include "display/Display.h"
 #include "platform/d3d9/D3D9.h"
 #include "platform/d3dx9/ID3DXSprite.h"
@@ -192,11 +193,7 @@ void ReleaseRenderStates()
 {
     for (IDirect3DStateBlock9*& pBlock : g_RenderStates)
     {
-        if (pBlock)
-        {
-            pBlock->Release();
-            pBlock = nullptr;
-        }
+        ReleaseAndForget(pBlock);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "core/FatalError.h"
 #include "core/Log.h"
 #include "core/PackedFile.h"
+#include "core/ReleaseAndForget.h"
 #include "display/Display.h"
 #include "graphics/AnimatedMeshAllocator.h"
 #include "graphics/MeshContainer.h"
@@ -108,11 +109,7 @@ bool CAnimatedMesh::Release()
     }
     m_pRootFrame = nullptr;
     m_LeafFrames.clear();
-    if (m_pAnimController)
-    {
-        m_pAnimController->Release();
-        m_pAnimController = nullptr;
-    }
+    ReleaseAndForget(m_pAnimController);
     return true;
 }
 
@@ -704,11 +701,7 @@ void CAnimatedMesh::Shader(u32 u32Operation)
         }
         return;
     case SHADER_RELEASE:
-        if (m_pAnimationEffect)
-        {
-            m_pAnimationEffect->Release();
-            m_pAnimationEffect = nullptr;
-        }
+        ReleaseAndForget(m_pAnimationEffect);
         return;
     default:
         return;

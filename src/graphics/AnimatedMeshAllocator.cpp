@@ -1,6 +1,7 @@
 #include "graphics/AnimatedMeshAllocator.h"
 
 #include "core/PackedFile.h"
+#include "core/ReleaseAndForget.h"
 #include "display/Display.h"
 #include "graphics/MeshContainer.h"
 #include "graphics/MeshFrame.h"
@@ -33,16 +34,6 @@ HRESULT CopyName(const char* pName, char** ppCopy)
     }
     std::memcpy(*ppCopy, pName, length);
     return S_OK;
-}
-
-template <class T>
-void ReleaseAndClear(T*& pObject)
-{
-    if (pObject)
-    {
-        pObject->Release();
-        pObject = nullptr;
-    }
 }
 
 // The part of a texture's file name after its last backslash: materials
@@ -219,7 +210,7 @@ HRESULT CAnimatedMeshAllocator::GenerateSkinnedMesh(MeshContainer* pContainer)
         pContainer->m_pBoneOffsetMatrices[u32Bone] = *pSkinInfo->GetBoneOffsetMatrix(u32Bone);
     }
     pContainer->u32NumPaletteEntries = std::min<u32>(u32Bones, MAX_PALETTE_ENTRIES);
-    ReleaseAndClear(pContainer->MeshData.pMesh);
+    ReleaseAndForget(pContainer->MeshData.pMesh);
     DWORD u32NumInfl = 0;
     DWORD u32Combinations = 0;
     HRESULT hr = pSkinInfo->ConvertToIndexedBlendedMesh(
@@ -284,15 +275,15 @@ HRESULT CAnimatedMeshAllocator::DestroyMeshContainer(D3DXMESHCONTAINER* pMeshCon
     {
         for (DWORD i = 0; i < pContainer->NumMaterials; ++i)
         {
-            ReleaseAndClear(pContainer->m_ppTextures[i]);
+            ReleaseAndForget(pContainer->m_ppTextures[i]);
         }
         delete[] pContainer->m_ppTextures;
     }
     delete[] pContainer->m_ppBoneMatrixPtrs;
-    ReleaseAndClear(pContainer->m_pBoneCombinationBuf);
-    ReleaseAndClear(pContainer->MeshData.pMesh);
-    ReleaseAndClear(pContainer->pSkinInfo);
-    ReleaseAndClear(pContainer->m_pOrigMesh);
+    ReleaseAndForget(pContainer->m_pBoneCombinationBuf);
+    ReleaseAndForget(pContainer->MeshData.pMesh);
+    ReleaseAndForget(pContainer->pSkinInfo);
+    ReleaseAndForget(pContainer->m_pOrigMesh);
     delete pContainer;
     return S_OK;
 }

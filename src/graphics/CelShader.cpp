@@ -2,6 +2,7 @@
 
 #include "core/AssetRegistry.h"
 #include "core/Log.h"
+#include "core/ReleaseAndForget.h"
 #include "display/Display.h"
 #include "graphics/Texture.h"
 #include "platform/d3d9/IDirect3DTexture9.h"
@@ -42,11 +43,7 @@ bool CCelShader::Restore()
 
 void CCelShader::ReleaseEffect()
 {
-    if (m_pEffect)
-    {
-        m_pEffect->Release();
-        m_pEffect = nullptr;
-    }
+    ReleaseAndForget(m_pEffect);
 }
 
 void CCelShader::RecreateEffect()

@@ -4,6 +4,7 @@
 #include "core/DataBuffer.h"
 #include "core/FatalError.h"
 #include "core/Log.h"
+#include "core/ReleaseAndForget.h"
 #include "display/Display.h"
 #include "graphics/Texture.h"
 #include "platform/d3d9/D3D9.h"
@@ -82,11 +83,7 @@ bool CGBoxMesh::Clear()
 
 bool CGBoxMesh::Release()
 {
-    if (m_pVB)
-    {
-        m_pVB->Release();
-        m_pVB = nullptr;
-    }
+    ReleaseAndForget(m_pVB);
     return CStdInterface::Clear();
 }
 

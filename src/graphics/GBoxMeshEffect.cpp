@@ -3,6 +3,7 @@
 #include "app/Game.h"
 #include "core/Log.h"
 #include "core/RandomTables.h"
+#include "core/ReleaseAndForget.h"
 #include "display/Display.h"
 #include "platform/d3d9/D3D9.h"
 
@@ -70,11 +71,7 @@ void CGBoxMeshEffect::InitEffectVertexBuffer()
 
 void CGBoxMeshEffect::ReleaseEffectVertexBuffer()
 {
-    if (m_pVBPixels)
-    {
-        m_pVBPixels->Release();
-        m_pVBPixels = nullptr;
-    }
+    ReleaseAndForget(m_pVBPixels);
 }
 
 void CGBoxMeshEffect::Clear()

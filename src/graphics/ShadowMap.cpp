@@ -1,6 +1,7 @@
 #include "graphics/ShadowMap.h"
 
 #include "core/Log.h"
+#include "core/ReleaseAndForget.h"
 #include "display/Display.h"
 #include "platform/d3d9/IDirect3DDevice9.h"
 #include "platform/d3d9/IDirect3DSurface9.h"
@@ -21,16 +22,6 @@ bool Check(HRESULT hr, const char* pLabel, const char* pMessage)
     }
     return true;
 }
-
-template <class T>
-void LetGo(T*& pObject)
-{
-    if (pObject)
-    {
-        pObject->Release();
-        pObject = nullptr;
-    }
-}
 } // namespace
 
 CShadowMap::~CShadowMap()
@@ -45,9 +36,9 @@ bool CShadowMap::Release()
         // All three, so that a later Init makes them anew without leaking
         // them, and no render target of the default pool stands in the way
         // of a device reset.
-        LetGo(m_pDSShadow);
-        LetGo(m_pShadowMap);
-        LetGo(m_pEffect);
+        ReleaseAndForget(m_pDSShadow);
+        ReleaseAndForget(m_pShadowMap);
+        ReleaseAndForget(m_pEffect);
         CStdInterface::Clear();
     }
     return true;
@@ -145,11 +136,7 @@ void CShadowMap::SetModeScene(const D3DXMATRIX& cameraView, const D3DXMATRIX& li
     }
     Check(pDevice->SetRenderTarget(0, m_pOldRT), label,
           "Error in g_Display.GetD3DDevice( )->SetRenderTarget( 0, pOldRT )");
-    if (m_pOldRT)
-    {
-        m_pOldRT->Release();
-        m_pOldRT = nullptr;
-    }
+    ReleaseAndForget(m_pOldRT);
     m_mView = cameraView;
     // From the camera's view space to the light's projection space.
     D3DXMATRIX mViewToLightProj;

@@ -1,6 +1,7 @@
 #include "graphics/TexQuadManager.h"
 
 #include "core/Log.h"
+#include "core/ReleaseAndForget.h"
 #include "display/Display.h"
 #include "graphics/Texture.h"
 #include "platform/d3d9/D3D9.h"
@@ -34,11 +35,7 @@ bool CTexQuadManager::Clear()
 
 bool CTexQuadManager::Release()
 {
-    if (m_pVertexBuffer)
-    {
-        m_pVertexBuffer->Release();
-        m_pVertexBuffer = nullptr;
-    }
+    ReleaseAndForget(m_pVertexBuffer);
     return CStdInterface::Clear();
 }
 
@@ -74,11 +71,7 @@ void CTexQuadManager::UpdateVertexBuffer()
         return;
     }
     SortBackToFront(m_Quads);
-    if (m_pVertexBuffer)
-    {
-        m_pVertexBuffer->Release();
-        m_pVertexBuffer = nullptr;
-    }
+    ReleaseAndForget(m_pVertexBuffer);
     const u32 u32BufferSize = m_u32VertexCount * sizeof(TexQuadVertex);
     HRESULT hr = g_Display.GetD3DDevice()->CreateVertexBuffer(u32BufferSize, D3DUSAGE_WRITEONLY, TexQuadVertex::FVF,
                                                               D3DPOOL_MANAGED, &m_pVertexBuffer, nullptr);

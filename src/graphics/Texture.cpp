@@ -4,6 +4,7 @@
 #include "core/DataBuffer.h"
 #include "core/Log.h"
 #include "core/PackedFile.h"
+#include "core/ReleaseAndForget.h"
 #include "display/Display.h"
 #include "platform/d3d9/D3D9.h"
 #include "platform/d3dx9/D3DXImage.h"
@@ -97,11 +98,7 @@ bool CTexture::Release()
     {
         return false;
     }
-    if (m_pTexture)
-    {
-        m_pTexture->Release();
-        m_pTexture = nullptr;
-    }
+    ReleaseAndForget(m_pTexture);
     m_bInit = false;
     m_bReady = false;
     return true;

@@ -2,6 +2,7 @@
 
 #include "app/Game.h"
 #include "core/Log.h"
+#include "core/ReleaseAndForget.h"
 #include "display/Display.h"
 #include "graphics/TexQuadManager.h"
 #include "graphics/Texture.h"
@@ -25,11 +26,7 @@ bool CWaterManager::Clear()
 
 bool CWaterManager::Release()
 {
-    if (m_pVertexBuffer)
-    {
-        m_pVertexBuffer->Release();
-        m_pVertexBuffer = nullptr;
-    }
+    ReleaseAndForget(m_pVertexBuffer);
     return CStdInterface::Clear();
 }
 
@@ -69,11 +66,7 @@ void CWaterManager::UpdateVertexBuffer()
         return;
     }
     SortBackToFront(m_Quads);
-    if (m_pVertexBuffer)
-    {
-        m_pVertexBuffer->Release();
-        m_pVertexBuffer = nullptr;
-    }
+    ReleaseAndForget(m_pVertexBuffer);
     const u32 u32BufferSize = m_u32VertexCount * sizeof(WaterVertex);
     const HRESULT hr = g_Display.GetD3DDevice()->CreateVertexBuffer(
         u32BufferSize, D3DUSAGE_WRITEONLY, WaterVertex::FVF, D3DPOOL_MANAGED, &m_pVertexBuffer, nullptr);

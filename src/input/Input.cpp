@@ -1,6 +1,7 @@
 #include "input/Input.h"
 
 #include "core/Log.h"
+#include "core/ReleaseAndForget.h"
 #include "input/StateByte.h"
 #include "platform/win32/Window.h"
 
@@ -66,11 +67,7 @@ void CInput::ReleaseDevices()
     {
         joystick.Release();
     }
-    if (m_pDI)
-    {
-        m_pDI->Release();
-        m_pDI = nullptr;
-    }
+    ReleaseAndForget(m_pDI);
 }
 
 bool CInput::Init()

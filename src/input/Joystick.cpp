@@ -1,6 +1,7 @@
 #include "input/Joystick.h"
 
 #include "core/Log.h"
+#include "core/ReleaseAndForget.h"
 #include "input/DevicePoll.h"
 #include "input/Input.h"
 #include "input/StateByte.h"
@@ -90,11 +91,7 @@ bool CJoystick::Release()
         return false;
     }
     // The effect plays on the device: it goes first.
-    if (m_pDIEffect)
-    {
-        m_pDIEffect->Release();
-        m_pDIEffect = nullptr;
-    }
+    ReleaseAndForget(m_pDIEffect);
     ReleaseDevice(m_pDID);
     return CStdInterface::Clear();
 }

@@ -2,6 +2,7 @@
 // the particles of a frame go into with its screen quad, and each system's
 // point list.
 
+#include "core/ReleaseAndForget.h"
 #include "particles/ParticleSystem.h"
 
 #include "app/Game.h"
@@ -63,11 +64,7 @@ bool CParticleSystem::InitVertexBuffer()
 
 void CParticleSystem::ReleaseVertexBuffer()
 {
-    if (m_pVB)
-    {
-        m_pVB->Release();
-        m_pVB = nullptr;
-    }
+    ReleaseAndForget(m_pVB);
 }
 
 bool CParticleSystem::CreateScreenTexture()

@@ -1,6 +1,7 @@
 #include "sound/SoundBuffer.h"
 
 #include "core/Log.h"
+#include "core/ReleaseAndForget.h"
 #include "sound/Sound.h"
 #include "sound/SoundFile.h"
 #include "sound/SoundSystem.h"
@@ -62,11 +63,7 @@ bool CSoundBuffer::Release()
 
 void CSoundBuffer::ReleaseBuffer()
 {
-    if (m_pDSB)
-    {
-        m_pDSB->Release();
-        m_pDSB = nullptr;
-    }
+    ReleaseAndForget(m_pDSB);
 }
 
 bool CSoundBuffer::Play()

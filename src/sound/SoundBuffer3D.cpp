@@ -1,6 +1,7 @@
 #include "sound/SoundBuffer3D.h"
 
 #include "core/Log.h"
+#include "core/ReleaseAndForget.h"
 #include "sound/Sound.h"
 #include "sound/SoundSystem.h"
 
@@ -21,11 +22,7 @@ bool CSoundBuffer3D::Clear()
 
 void CSoundBuffer3D::ReleaseBuffer()
 {
-    if (m_pDS3DB8)
-    {
-        m_pDS3DB8->Release();
-        m_pDS3DB8 = nullptr;
-    }
+    ReleaseAndForget(m_pDS3DB8);
     CSoundBuffer::ReleaseBuffer();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/AssetRegistry.h"
 #include "core/Log.h"
+#include "core/ReleaseAndForget.h"
 #include "platform/win32/Window.h"
 #include "sound/Sound2D.h"
 #include "sound/Sound3D.h"
@@ -66,21 +67,9 @@ bool CSoundSystem::Release()
 void CSoundSystem::ReleaseInterfaces()
 {
     // The listener is an interface of the primary buffer and holds it too.
-    if (m_pDS3DL8)
-    {
-        m_pDS3DL8->Release();
-        m_pDS3DL8 = nullptr;
-    }
-    if (m_pDSBPrimary)
-    {
-        m_pDSBPrimary->Release();
-        m_pDSBPrimary = nullptr;
-    }
-    if (m_pDS8)
-    {
-        m_pDS8->Release();
-        m_pDS8 = nullptr;
-    }
+    ReleaseAndForget(m_pDS3DL8);
+    ReleaseAndForget(m_pDSBPrimary);
+    ReleaseAndForget(m_pDS8);
 }
 
 bool CSoundSystem::Init(bool bUse3D)

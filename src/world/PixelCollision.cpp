@@ -1,25 +1,13 @@
 #include "world/PixelCollision.h"
 
 #include "core/Log.h"
+#include "core/ReleaseAndForget.h"
 #include "display/Display.h"
 #include "platform/d3d9/D3D9.h"
 #include "world/LevelObject.h"
 
 CPixelCollision g_PixelCollision;
 IDirect3DSurface9* CPixelCollision::m_pDrawSurface = nullptr;
-
-namespace
-{
-template <class T>
-void ReleaseAndForget(T*& pObject)
-{
-    if (pObject)
-    {
-        pObject->Release();
-        pObject = nullptr;
-    }
-}
-} // namespace
 
 CPixelCollision::CPixelCollision()
 {

@@ -1,5 +1,6 @@
 #include "platform/d3d9/IDirect3DDevice9.h"
 
+#include "core/ReleaseAndForget.h"
 #include "platform/d3d9/AdapterModes.h"
 #include "platform/d3d9/GLBackBuffer.h"
 #include "platform/d3d9/GLDrivers.h"
@@ -247,11 +248,7 @@ void IDirect3DDevice9::ResetState()
 {
     // Draws go to the back buffer again, with the scene's depth when there
     // is one.
-    if (m_pRenderTarget)
-    {
-        m_pRenderTarget->Release();
-        m_pRenderTarget = nullptr;
-    }
+    ReleaseAndForget(m_pRenderTarget);
     if (m_pDepthStencil)
     {
         m_pDepthStencil->Release();

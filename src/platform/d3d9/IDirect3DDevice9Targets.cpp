@@ -3,6 +3,7 @@
 
 #include "platform/d3d9/IDirect3DDevice9.h"
 
+#include "core/ReleaseAndForget.h"
 #include "platform/d3d9/GLBackBuffer.h"
 #include "platform/d3d9/GLDepthStencil.h"
 #include "platform/d3d9/GLPipeline.h"
@@ -185,24 +186,8 @@ void IDirect3DDevice9::BindTarget()
 
 void IDirect3DDevice9::ReleaseTargets()
 {
-    if (m_pDepthStencil)
-    {
-        m_pDepthStencil->Release();
-        m_pDepthStencil = nullptr;
-    }
-    if (m_pAutoDepthStencil)
-    {
-        m_pAutoDepthStencil->Release();
-        m_pAutoDepthStencil = nullptr;
-    }
-    if (m_pRenderTarget)
-    {
-        m_pRenderTarget->Release();
-        m_pRenderTarget = nullptr;
-    }
-    if (m_pBackBufferSurface)
-    {
-        m_pBackBufferSurface->Release();
-        m_pBackBufferSurface = nullptr;
-    }
+    ReleaseAndForget(m_pDepthStencil);
+    ReleaseAndForget(m_pAutoDepthStencil);
+    ReleaseAndForget(m_pRenderTarget);
+    ReleaseAndForget(m_pBackBufferSurface);
 }

@@ -1,5 +1,6 @@
 #include "platform/d3dx9/GlyphAtlas.h"
 
+#include "core/ReleaseAndForget.h"
 #include "platform/d3d9/IDirect3DDevice9.h"
 #include "platform/d3d9/IDirect3DTexture9.h"
 
@@ -120,11 +121,7 @@ HRESULT CGlyphAtlas::CreateTexture()
 
 void CGlyphAtlas::ReleaseTexture()
 {
-    if (m_pTexture)
-    {
-        m_pTexture->Release();
-        m_pTexture = nullptr;
-    }
+    ReleaseAndForget(m_pTexture);
 }
 
 void CGlyphAtlas::Upload(const RECT& rect)

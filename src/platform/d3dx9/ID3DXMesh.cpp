@@ -3,6 +3,7 @@
 
 #include "platform/d3dx9/ID3DXMesh.h"
 
+#include "core/ReleaseAndForget.h"
 #include "platform/d3d9/FVFLayout.h"
 #include "platform/d3d9/IDirect3DDevice9.h"
 #include "platform/d3d9/IDirect3DIndexBuffer9.h"
@@ -18,16 +19,6 @@ namespace
 D3DPOOL PoolOf(DWORD u32Options)
 {
     return (u32Options & D3DXMESH_SYSTEMMEM) == D3DXMESH_SYSTEMMEM ? D3DPOOL_SYSTEMMEM : D3DPOOL_MANAGED;
-}
-
-template <typename T>
-void ReleaseAndClear(T*& pObject)
-{
-    if (pObject)
-    {
-        pObject->Release();
-        pObject = nullptr;
-    }
 }
 
 bool SameDeclaration(const D3DVERTEXELEMENT9* pA, const D3DVERTEXELEMENT9* pB)
@@ -110,9 +101,9 @@ HRESULT ID3DXMesh::Create(DWORD u32NumFaces, DWORD u32NumVertices, DWORD u32Opti
 
 ID3DXMesh::~ID3DXMesh()
 {
-    ReleaseAndClear(m_pDeclaration);
-    ReleaseAndClear(m_pIndexBuffer);
-    ReleaseAndClear(m_pVertexBuffer);
+    ReleaseAndForget(m_pDeclaration);
+    ReleaseAndForget(m_pIndexBuffer);
+    ReleaseAndForget(m_pVertexBuffer);
 }
 
 HRESULT ID3DXMesh::GetDeclaration(D3DVERTEXELEMENT9 declaration[MAX_FVF_DECL_SIZE])
@@ -322,7 +313,7 @@ HRESULT ID3DXMesh::UpdateSemantics(D3DVERTEXELEMENT9 declaration[MAX_FVF_DECL_SI
         }
         m_u32FVF = 0;
     }
-    ReleaseAndClear(m_pDeclaration);
+    ReleaseAndForget(m_pDeclaration);
     m_pDeclaration = pDeclaration;
     m_Declaration.assign(declaration, declaration + u32Count + 1);
     return D3D_OK;
