@@ -17,13 +17,9 @@ constexpr D3DCOLOR DEBUG_TEXT_COLOR = 0xFFFFCCFFu;
 class DebugTextTest : public GraphicsFixture
 {
 protected:
-    void SetUp() override
+    void SetUpOnDisplay() override
     {
-        GraphicsFixture::SetUp();
-        if (IsSkipped())
-        {
-            return;
-        }
+        GraphicsFixture::SetUpOnDisplay();
         std::filesystem::copy(std::filesystem::path(GAME_RUN_DIR) / "Scripts", "Scripts",
                               std::filesystem::copy_options::recursive);
         LoadAssetFile<CFont>("Scripts/Fonts.qs", g_AssetRegistry);

@@ -34,13 +34,9 @@ constexpr D3DCOLOR CLEAR = 0x00323264u;
 class DemoLevelFrameTest : public DemoLevelFixture
 {
 protected:
-    void SetUp() override
+    void SetUpOnDisplay() override
     {
-        DemoLevelFixture::SetUp();
-        if (IsSkipped())
-        {
-            return;
-        }
+        DemoLevelFixture::SetUpOnDisplay();
         CopyFromRunFolder({"Shaders"});
         g_Timer.Release();
         ASSERT_TRUE(g_Timer.Init());

@@ -39,13 +39,9 @@ namespace
 class GameAssetsTest : public GraphicsFixture
 {
 protected:
-    void SetUp() override
+    void SetUpOnDisplay() override
     {
-        GraphicsFixture::SetUp();
-        if (IsSkipped())
-        {
-            return;
-        }
+        GraphicsFixture::SetUpOnDisplay();
         CopyFromRunFolder({"Scripts", "Sounds.zip", "Graphics.zip", "Meshes.zip"});
         g_SoundsPack.Open(g_SoundsPackName);
         g_GraphicsPack.Open(g_GraphicsPackName);

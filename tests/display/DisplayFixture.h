@@ -28,7 +28,13 @@ protected:
         StoreWindowRect();
         ASSERT_TRUE(g_Log.Open("log.txt"));
         ASSERT_TRUE(g_Display.Init());
+        SetUpOnDisplay();
     }
+
+    // What a fixture or test sets up on top of the display, each calling its
+    // base's first. It runs only once the display stands: a test without a
+    // display skips before it, so none of it checks for that again.
+    virtual void SetUpOnDisplay() {}
 
     void TearDown() override
     {

@@ -16,21 +16,6 @@ namespace
 constexpr UINT WIDTH = 640;
 constexpr UINT HEIGHT = 480;
 
-struct ColorVertex
-{
-    static constexpr DWORD FVF = D3DFVF_XYZ | D3DFVF_DIFFUSE;
-    float x, y, z;
-    D3DCOLOR color;
-};
-
-struct LitColorVertex
-{
-    static constexpr DWORD FVF = D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_DIFFUSE;
-    float x, y, z;
-    float nx, ny, nz;
-    D3DCOLOR color;
-};
-
 // The square from (x0, y0) to (x1, y1) in clip space at the depth z,
 // clockwise on the screen unless asked otherwise.
 void DrawQuad(float x0, float y0, float x1, float y1, float z, D3DCOLOR color, bool bClockwise = true)
@@ -192,13 +177,9 @@ void ExpectSameState(const CD3D9StateRecord& actual, const CD3D9StateRecord& exp
 class RenderStatesTest : public DisplayFixture
 {
 protected:
-    void SetUp() override
+    void SetUpOnDisplay() override
     {
-        DisplayFixture::SetUp();
-        if (IsSkipped())
-        {
-            return;
-        }
+        DisplayFixture::SetUpOnDisplay();
         ASSERT_TRUE(g_Display.SetDisplayMode(WINDOWED_640));
         ASSERT_TRUE(InitMatrices());
         m_DefaultState = Device()->GetState();

@@ -87,13 +87,9 @@ std::vector<u32> Ramp()
 class AnimatedMeshDrawTest : public MeshDrawFixture
 {
 protected:
-    void SetUp() override
+    void SetUpOnDisplay() override
     {
-        MeshDrawFixture::SetUp();
-        if (IsSkipped())
-        {
-            return;
-        }
+        MeshDrawFixture::SetUpOnDisplay();
         PackGraphics({{"ramp.png", EncodePng(RgbaPng(256, 1, Ramp()))},
                       {"grey.png", EncodePng(RgbaPng(1, 1, {0xFF808080u}))},
                       {"white.png", EncodePng(RgbaPng(1, 1, {0xFFFFFFFFu}))}});

@@ -23,13 +23,9 @@ constexpr u32 BLUE = 0xFF0000FFu;
 class BatchesTest : public GraphicsFixture
 {
 protected:
-    void SetUp() override
+    void SetUpOnDisplay() override
     {
-        GraphicsFixture::SetUp();
-        if (IsSkipped())
-        {
-            return;
-        }
+        GraphicsFixture::SetUpOnDisplay();
         ASSERT_TRUE(InitMatrices());
         ASSERT_TRUE(InitRenderStates());
         PackGraphics({{"red.png", EncodePng(RgbaPng(2, 2, std::vector<u32>(4, RED)))},

@@ -17,13 +17,9 @@ namespace
 class CursorTest : public GraphicsFixture
 {
 protected:
-    void SetUp() override
+    void SetUpOnDisplay() override
     {
-        GraphicsFixture::SetUp();
-        if (IsSkipped())
-        {
-            return;
-        }
+        GraphicsFixture::SetUpOnDisplay();
         ASSERT_TRUE(g_Display.SetDisplayMode({800, 600, 0, 0, 32, 0}));
         // All of the window on the screen, so that the pointer can be put
         // anywhere around it.

@@ -17,13 +17,9 @@ constexpr u32 BACKGROUND = 0xFF323264u;
 class DemoMeshDrawTest : public MeshDrawFixture
 {
 protected:
-    void SetUp() override
+    void SetUpOnDisplay() override
     {
-        MeshDrawFixture::SetUp();
-        if (IsSkipped())
-        {
-            return;
-        }
+        MeshDrawFixture::SetUpOnDisplay();
         ASSERT_TRUE(g_GraphicsPack.Open(std::string(GAME_RUN_DIR) + "/Graphics.zip"));
         ASSERT_TRUE(g_MeshesPack.Open(std::string(GAME_RUN_DIR) + "/Meshes.zip"));
         LoadScript<CTexture>("Texture painter-lookup { asset_type game ImageFilename sprites/painter-lookup.png }\n");

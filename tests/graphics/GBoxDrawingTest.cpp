@@ -28,13 +28,9 @@ constexpr const char* STAND_UP = "base_orientation -1.5707964 1 0 0 orientation 
 class GBoxDrawingTest : public GBoxFixture
 {
 protected:
-    void SetUp() override
+    void SetUpOnDisplay() override
     {
-        GBoxFixture::SetUp();
-        if (IsSkipped())
-        {
-            return;
-        }
+        GBoxFixture::SetUpOnDisplay();
         ASSERT_TRUE(SetRSObject3D());
         D3DXMATRIX view;
         D3DXMatrixIdentity(&view);

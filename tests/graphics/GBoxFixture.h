@@ -21,13 +21,9 @@
 class GBoxFixture : public GraphicsFixture
 {
 protected:
-    void SetUp() override
+    void SetUpOnDisplay() override
     {
-        GraphicsFixture::SetUp();
-        if (IsSkipped())
-        {
-            return;
-        }
+        GraphicsFixture::SetUpOnDisplay();
         ASSERT_TRUE(InitMatrices());
         ASSERT_TRUE(InitRenderStates());
         CGBoxMeshEffect::InitEffectVertexBuffer();

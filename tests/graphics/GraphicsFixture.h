@@ -29,14 +29,9 @@
 class GraphicsFixture : public DisplayFixture
 {
 protected:
-    void SetUp() override
+    void SetUpOnDisplay() override
     {
         GTEST_FLAG_SET(death_test_style, "threadsafe");
-        DisplayFixture::SetUp();
-        if (IsSkipped())
-        {
-            return;
-        }
         ASSERT_TRUE(g_Display.SetDisplayMode(WINDOWED_640));
     }
 
@@ -66,6 +61,20 @@ protected:
         g_Display.GetD3DDevice()->SetTransform(D3DTS_PROJECTION, &projection);
         g_Display.GetD3DDevice()->SetTransform(D3DTS_VIEW, &identity);
         g_Display.GetD3DDevice()->SetTransform(D3DTS_WORLD, &identity);
+    }
+
+    // Whether each of the device's first u32Count lights is on ('1') or off
+    // ('0'), the first light first.
+    static std::string LightsOn(DWORD u32Count)
+    {
+        std::string on;
+        for (DWORD u32Light = 0; u32Light < u32Count; ++u32Light)
+        {
+            BOOL bEnabled = TRUE;
+            Device()->GetLightEnable(u32Light, &bEnabled);
+            on += bEnabled ? '1' : '0';
+        }
+        return on;
     }
 
     // "Graphics.zip" holding these entries, opened as the game opens it.

@@ -24,13 +24,9 @@
 class MeshDrawFixture : public GraphicsFixture
 {
 protected:
-    void SetUp() override
+    void SetUpOnDisplay() override
     {
-        GraphicsFixture::SetUp();
-        if (IsSkipped())
-        {
-            return;
-        }
+        GraphicsFixture::SetUpOnDisplay();
         for (const char* pFile : {"Shaders/SkinnedMesh.fx", "Shaders/CelPainter.fx", "Shaders/ShadowMap.fx"})
         {
             std::ifstream file(std::string(GAME_SOURCE_DIR) + "/data/" + pFile, std::ios::binary);

@@ -18,13 +18,9 @@ namespace
 class DemoEffectsTest : public ParticlePassFixture
 {
 protected:
-    void SetUp() override
+    void SetUpOnDisplay() override
     {
-        ParticlePassFixture::SetUp();
-        if (IsSkipped())
-        {
-            return;
-        }
+        ParticlePassFixture::SetUpOnDisplay();
         const std::filesystem::path runDir(GAME_RUN_DIR);
         std::filesystem::copy(runDir / "Scripts", "Scripts", std::filesystem::copy_options::recursive);
         std::filesystem::copy_file(runDir / "Graphics.zip", "Graphics.zip");

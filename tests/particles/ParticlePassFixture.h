@@ -22,13 +22,9 @@
 class ParticlePassFixture : public GraphicsFixture
 {
 protected:
-    void SetUp() override
+    void SetUpOnDisplay() override
     {
-        GraphicsFixture::SetUp();
-        if (IsSkipped())
-        {
-            return;
-        }
+        GraphicsFixture::SetUpOnDisplay();
         ASSERT_TRUE(InitMatrices());
         ASSERT_TRUE(InitRenderStates());
         ASSERT_TRUE(CParticleSystem::InitVertexBuffer());

@@ -14,13 +14,9 @@ constexpr u32 WHITE = 0xFFFFFFFFu;
 class ParticleRenderTest : public ParticlePassFixture
 {
 protected:
-    void SetUp() override
+    void SetUpOnDisplay() override
     {
-        ParticlePassFixture::SetUp();
-        if (IsSkipped())
-        {
-            return;
-        }
+        ParticlePassFixture::SetUpOnDisplay();
         PackGraphics({{"white.png", EncodePng(RgbaPng(2, 2, std::vector<u32>(4, WHITE)))}});
         LoadScript<CTexture>("Texture white { ImageFilename white.png }\n");
     }

@@ -37,13 +37,9 @@ std::string ReadBytes(const std::filesystem::path& path)
 class DemoContourTest : public DemoLevelFixture
 {
 protected:
-    void SetUp() override
+    void SetUpOnDisplay() override
     {
-        DemoLevelFixture::SetUp();
-        if (IsSkipped())
-        {
-            return;
-        }
+        DemoLevelFixture::SetUpOnDisplay();
         LoadAssetFile<CDisplayObject3D>("Levels/demo/display_object3d.qs", g_AssetRegistry);
         m_pCourse = Find<CDisplayObject3D>("course");
         ASSERT_NE(m_pCourse, nullptr);

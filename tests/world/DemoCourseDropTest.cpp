@@ -22,13 +22,9 @@ namespace
 class DemoCourseDropTest : public GraphicsFixture
 {
 protected:
-    void SetUp() override
+    void SetUpOnDisplay() override
     {
-        GraphicsFixture::SetUp();
-        if (IsSkipped())
-        {
-            return;
-        }
+        GraphicsFixture::SetUpOnDisplay();
         std::filesystem::copy_file(std::filesystem::path(GAME_RUN_DIR) / "Meshes.zip", "Meshes.zip");
         g_MeshesPack.Open("Meshes.zip");
         LoadScript<CAnimatedMesh>("AnimatedMesh course { asset_type game src \"course.x\" calc_polys True }");

@@ -15,13 +15,9 @@
 class DemoLevelFixture : public GraphicsFixture
 {
 protected:
-    void SetUp() override
+    void SetUpOnDisplay() override
     {
-        GraphicsFixture::SetUp();
-        if (IsSkipped())
-        {
-            return;
-        }
+        GraphicsFixture::SetUpOnDisplay();
         CopyFromRunFolder({"Scripts", "Levels", "Graphics.zip", "Meshes.zip"});
         g_GraphicsPack.Open(g_GraphicsPackName);
         g_MeshesPack.Open(g_MeshesPackName);

@@ -11,13 +11,6 @@ namespace
 {
 class LevelLightsTest : public GraphicsFixture
 {
-protected:
-    static BOOL Enabled(DWORD u32Light)
-    {
-        BOOL bEnabled = TRUE;
-        Device()->GetLightEnable(u32Light, &bEnabled);
-        return bEnabled;
-    }
 };
 
 TEST_F(LevelLightsTest, ALevelWithoutLightsHasTheDefaultOneAndTwoBlackOnes)
@@ -30,10 +23,7 @@ TEST_F(LevelLightsTest, ALevelWithoutLightsHasTheDefaultOneAndTwoBlackOnes)
     EXPECT_EQ(level.m_Lights[1].Diffuse.r + level.m_Lights[1].Diffuse.g + level.m_Lights[1].Diffuse.b, 0.0f);
     Device()->LightEnable(5, TRUE);
     level.SetupLights();
-    EXPECT_TRUE(Enabled(0));
-    EXPECT_FALSE(Enabled(1));
-    EXPECT_FALSE(Enabled(2));
-    EXPECT_FALSE(Enabled(5)) << "lights beyond the level's are off";
+    EXPECT_EQ(LightsOn(6), "100000") << "lights beyond the level's are off";
 
     // A level whose one light is black has no light on.
     CLevel dark;
@@ -42,6 +32,6 @@ TEST_F(LevelLightsTest, ALevelWithoutLightsHasTheDefaultOneAndTwoBlackOnes)
     dark.m_Lights.push_back(light);
     dark.CompleteLights();
     dark.SetupLights();
-    EXPECT_FALSE(Enabled(0));
+    EXPECT_EQ(LightsOn(1), "0");
 }
 } // namespace

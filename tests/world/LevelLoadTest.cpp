@@ -49,13 +49,6 @@ protected:
         m_Level.Load();
     }
 
-    static BOOL Enabled(DWORD u32Light)
-    {
-        BOOL bEnabled = TRUE;
-        Device()->GetLightEnable(u32Light, &bEnabled);
-        return bEnabled;
-    }
-
     CLevel m_Level;
 };
 
@@ -69,9 +62,7 @@ TEST_F(LevelLoadTest, APathAndAnEmptyLevelScriptAreALevelLitByTheDefaultLight)
     ASSERT_EQ(m_Level.m_Lights.size(), 3u);
     EXPECT_EQ(m_Level.m_Lights[0].Type, D3DLIGHT_DIRECTIONAL);
     EXPECT_EQ(m_Level.m_Lights[0].Position.y, 600.0f) << "the default light";
-    EXPECT_TRUE(Enabled(0));
-    EXPECT_FALSE(Enabled(1));
-    EXPECT_FALSE(Enabled(2));
+    EXPECT_EQ(LightsOn(3), "100");
     EXPECT_EQ(m_Level.m_f32Bounce, 0.5f);
     EXPECT_EQ(m_Level.m_Gravity.m_vForce, D3DXVECTOR3(0.0f, 0.0f, 0.0f));
 }
@@ -80,9 +71,7 @@ TEST_F(LevelLoadTest, ALevelWhoseOneLightIsBlackHasNoLightOn)
 {
     Load({{"path.qs", PATH_QS}, {"level.qs", "light type directional diffuse 0 0 0 1 direction 0 -1 0"}});
     ASSERT_EQ(m_Level.m_Lights.size(), 3u);
-    EXPECT_FALSE(Enabled(0));
-    EXPECT_FALSE(Enabled(1));
-    EXPECT_FALSE(Enabled(2));
+    EXPECT_EQ(LightsOn(3), "000");
 }
 
 TEST_F(LevelLoadTest, LightKeywordsFillTheLightUpToTheFirstOtherWord)
@@ -110,9 +99,7 @@ TEST_F(LevelLoadTest, LightKeywordsFillTheLightUpToTheFirstOtherWord)
     EXPECT_EQ(second.Diffuse.r, 0.0f);
     EXPECT_EQ(second.Diffuse.g, 1.0f);
     EXPECT_EQ(m_Level.m_f32Bounce, 0.25f) << "the light block ended at the next directive";
-    EXPECT_TRUE(Enabled(0));
-    EXPECT_TRUE(Enabled(1));
-    EXPECT_FALSE(Enabled(2));
+    EXPECT_EQ(LightsOn(3), "110");
 }
 
 TEST_F(LevelLoadTest, DirectivesSetTheLevelsValues)

@@ -256,14 +256,17 @@ protected:
     void SetUp() override
     {
         GraphicsFixture::SetUp();
-        D3DXMATRIX projection;
-        D3DXMatrixPerspectiveFovLH(&projection, 1.0f, 4.0f / 3.0f, 1.0f, 1000.0f);
-        if (!IsSkipped())
-        {
-            Device()->SetTransform(D3DTS_PROJECTION, &projection);
-        }
         g_pCamera = &m_Camera;
     }
+
+    void SetUpOnDisplay() override
+    {
+        GraphicsFixture::SetUpOnDisplay();
+        D3DXMATRIX projection;
+        D3DXMatrixPerspectiveFovLH(&projection, 1.0f, 4.0f / 3.0f, 1.0f, 1000.0f);
+        Device()->SetTransform(D3DTS_PROJECTION, &projection);
+    }
+
     void TearDown() override
     {
         g_pCamera = nullptr;

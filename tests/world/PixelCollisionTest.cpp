@@ -83,13 +83,9 @@ public:
 class PixelCollisionTest : public GraphicsFixture
 {
 protected:
-    void SetUp() override
+    void SetUpOnDisplay() override
     {
-        GraphicsFixture::SetUp();
-        if (IsSkipped())
-        {
-            return;
-        }
+        GraphicsFixture::SetUpOnDisplay();
         IDirect3DDevice9* pDevice = g_Display.GetD3DDevice();
         const D3DXMATRIX identity = MATRIX_IDENTITY;
         for (D3DTRANSFORMSTATETYPE state : {D3DTS_WORLD, D3DTS_VIEW, D3DTS_PROJECTION})

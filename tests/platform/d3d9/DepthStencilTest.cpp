@@ -18,32 +18,20 @@ constexpr D3DCOLOR RED = 0xFFFF0000u;
 constexpr D3DCOLOR GREEN = 0xFF00FF00u;
 constexpr D3DCOLOR BLUE = 0xFF0000FFu;
 
-struct ColorVertex
-{
-    float x, y, z;
-    D3DCOLOR color;
-};
-
-class DepthStencilTest : public testing::Test
+class DepthStencilTest : public TestDeviceFixture<WIDTH, HEIGHT>
 {
 protected:
-    void SetUp() override
+    void SetUpOnDevice() override
     {
-        if (!m_Device.Open(WIDTH, HEIGHT))
-        {
-            GTEST_SKIP() << m_Device.Failure();
-        }
         Device()->SetRenderState(D3DRS_LIGHTING, FALSE);
     }
-
-    IDirect3DDevice9* Device() const { return m_Device.Device(); }
 
     // An unlit square of one colour at depth z, in clip coordinates (the
     // matrices are identities), depth test on.
     void DrawSquare(float x0, float y0, float x1, float y1, float z, D3DCOLOR color) const
     {
         const auto make = [color](float x, float y, float fZ) { return ColorVertex{x, y, fZ, color}; };
-        EXPECT_EQ(Draw(Device(), D3DPT_TRIANGLELIST, D3DFVF_XYZ | D3DFVF_DIFFUSE,
+        EXPECT_EQ(Draw(Device(), D3DPT_TRIANGLELIST, ColorVertex::FVF,
                        Quad<ColorVertex>(x0, y0, x1, y1, z, make), 2),
                   D3D_OK);
     }
@@ -81,8 +69,6 @@ protected:
         pMemory->Release();
         return pixels;
     }
-
-    CTestDevice m_Device;
 };
 
 float AsFloat(u32 u32Bits)

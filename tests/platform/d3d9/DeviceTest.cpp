@@ -2,6 +2,7 @@
 // state blocks, lights, references, clears, presentation and validation.
 
 #include "TestDevice.h"
+#include "TestDraw.h"
 
 #include "platform/d3d9/AdapterModes.h"
 
@@ -13,32 +14,16 @@ namespace
 constexpr UINT WIDTH = 64;
 constexpr UINT HEIGHT = 48;
 
-struct ColorVertex
-{
-    float x, y, z;
-    D3DCOLOR color;
-};
-constexpr DWORD COLOR_FVF = D3DFVF_XYZ | D3DFVF_DIFFUSE;
-
-class DeviceTest : public testing::Test
+class DeviceTest : public TestDeviceFixture<WIDTH, HEIGHT>
 {
 protected:
-    void SetUp() override
-    {
-        if (!m_Device.Open(WIDTH, HEIGHT))
-        {
-            GTEST_SKIP() << m_Device.Failure();
-        }
-        m_pDevice = m_Device.Device();
-    }
-
     // A full-target quad of one colour, unlit, in a managed buffer.
     IDirect3DVertexBuffer9* MakeQuad(D3DCOLOR color, D3DPOOL pool = D3DPOOL_MANAGED)
     {
         const ColorVertex quad[6] = {{-1, 1, 0.5f, color}, {1, 1, 0.5f, color},  {1, -1, 0.5f, color},
                                      {-1, 1, 0.5f, color}, {1, -1, 0.5f, color}, {-1, -1, 0.5f, color}};
         IDirect3DVertexBuffer9* pBuffer = nullptr;
-        EXPECT_EQ(m_pDevice->CreateVertexBuffer(sizeof(quad), 0, COLOR_FVF, pool, &pBuffer, nullptr), D3D_OK);
+        EXPECT_EQ(Device()->CreateVertexBuffer(sizeof(quad), 0, ColorVertex::FVF, pool, &pBuffer, nullptr), D3D_OK);
         void* pData = nullptr;
         pBuffer->Lock(0, 0, &pData, 0);
         std::memcpy(pData, quad, sizeof(quad));
@@ -48,18 +33,18 @@ protected:
 
     HRESULT DrawQuad(IDirect3DVertexBuffer9* pBuffer)
     {
-        m_pDevice->SetRenderState(D3DRS_LIGHTING, FALSE);
-        m_pDevice->SetFVF(COLOR_FVF);
-        m_pDevice->SetStreamSource(0, pBuffer, 0, sizeof(ColorVertex));
-        const HRESULT hr = m_pDevice->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 2);
-        m_pDevice->SetStreamSource(0, nullptr, 0, 0);
+        Device()->SetRenderState(D3DRS_LIGHTING, FALSE);
+        Device()->SetFVF(ColorVertex::FVF);
+        Device()->SetStreamSource(0, pBuffer, 0, sizeof(ColorVertex));
+        const HRESULT hr = Device()->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 2);
+        Device()->SetStreamSource(0, nullptr, 0, 0);
         return hr;
     }
 
     HRESULT Reset()
     {
         D3DPRESENT_PARAMETERS parameters = CTestDevice::WindowedParameters(WIDTH, HEIGHT);
-        return m_pDevice->Reset(&parameters);
+        return Device()->Reset(&parameters);
     }
 
     // The front buffer's pixel at the client area's (x, y).
@@ -68,10 +53,10 @@ protected:
         D3DDISPLAYMODE screen;
         m_Device.D3D()->GetAdapterDisplayMode(D3DADAPTER_DEFAULT, &screen);
         IDirect3DSurface9* pSurface = nullptr;
-        EXPECT_EQ(m_pDevice->CreateOffscreenPlainSurface(screen.Width, screen.Height, D3DFMT_A8R8G8B8,
+        EXPECT_EQ(Device()->CreateOffscreenPlainSurface(screen.Width, screen.Height, D3DFMT_A8R8G8B8,
                                                          D3DPOOL_SCRATCH, &pSurface, nullptr),
                   D3D_OK);
-        EXPECT_EQ(m_pDevice->GetFrontBufferData(0, pSurface), D3D_OK);
+        EXPECT_EQ(Device()->GetFrontBufferData(0, pSurface), D3D_OK);
         POINT origin = {0, 0};
         ClientToScreen(m_Device.Window(), &origin);
         D3DLOCKED_RECT locked;
@@ -82,9 +67,6 @@ protected:
         pSurface->Release();
         return color;
     }
-
-    CTestDevice m_Device;
-    IDirect3DDevice9* m_pDevice = nullptr;
 };
 
 TEST_F(DeviceTest, GetTransformReturnsExactlyWhatWasSet)
@@ -93,9 +75,9 @@ TEST_F(DeviceTest, GetTransformReturnsExactlyWhatWasSet)
                          -2.0f, -3.0f, 1e20f);
     for (D3DTRANSFORMSTATETYPE type : {D3DTS_WORLD, D3DTS_VIEW, D3DTS_PROJECTION})
     {
-        ASSERT_EQ(m_pDevice->SetTransform(type, &odd), D3D_OK);
+        ASSERT_EQ(Device()->SetTransform(type, &odd), D3D_OK);
         D3DMATRIX read;
-        ASSERT_EQ(m_pDevice->GetTransform(type, &read), D3D_OK);
+        ASSERT_EQ(Device()->GetTransform(type, &read), D3D_OK);
         EXPECT_EQ(std::memcmp(&read, &odd, sizeof(read)), 0);
     }
 }
@@ -103,7 +85,7 @@ TEST_F(DeviceTest, GetTransformReturnsExactlyWhatWasSet)
 TEST_F(DeviceTest, ResetIsRefusedWhileDefaultPoolObjectsLive)
 {
     IDirect3DStateBlock9* pBlock = nullptr;
-    ASSERT_EQ(m_pDevice->CreateStateBlock(D3DSBT_ALL, &pBlock), D3D_OK);
+    ASSERT_EQ(Device()->CreateStateBlock(D3DSBT_ALL, &pBlock), D3D_OK);
     IDirect3DVertexBuffer9* pDefault = MakeQuad(0xFFFFFFFFu, D3DPOOL_DEFAULT);
     IDirect3DVertexBuffer9* pManaged = MakeQuad(0xFF00FF00u);
 
@@ -122,136 +104,136 @@ TEST_F(DeviceTest, ResetIsRefusedWhileDefaultPoolObjectsLive)
 TEST_F(DeviceTest, RefusedResetLeavesDeviceLostUntilAResetSucceeds)
 {
     IDirect3DStateBlock9* pBlock = nullptr;
-    m_pDevice->CreateStateBlock(D3DSBT_ALL, &pBlock);
+    Device()->CreateStateBlock(D3DSBT_ALL, &pBlock);
     ASSERT_EQ(Reset(), D3DERR_INVALIDCALL);
-    EXPECT_EQ(m_pDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0, 1.0f, 0), D3DERR_DEVICELOST);
-    EXPECT_EQ(m_pDevice->BeginScene(), D3DERR_DEVICELOST);
-    EXPECT_EQ(m_pDevice->Present(nullptr, nullptr, nullptr, nullptr), D3DERR_DEVICELOST);
+    EXPECT_EQ(Device()->Clear(0, nullptr, D3DCLEAR_TARGET, 0, 1.0f, 0), D3DERR_DEVICELOST);
+    EXPECT_EQ(Device()->BeginScene(), D3DERR_DEVICELOST);
+    EXPECT_EQ(Device()->Present(nullptr, nullptr, nullptr, nullptr), D3DERR_DEVICELOST);
     pBlock->Release();
     ASSERT_EQ(Reset(), D3D_OK);
-    EXPECT_EQ(m_pDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0, 1.0f, 0), D3D_OK);
+    EXPECT_EQ(Device()->Clear(0, nullptr, D3DCLEAR_TARGET, 0, 1.0f, 0), D3D_OK);
 }
 
 TEST_F(DeviceTest, ResetReturnsStateToDefaults)
 {
     const D3DLIGHT9 light;
-    m_pDevice->SetLight(0, &light);
-    m_pDevice->LightEnable(0, TRUE);
-    m_pDevice->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
-    m_pDevice->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_ADD);
+    Device()->SetLight(0, &light);
+    Device()->LightEnable(0, TRUE);
+    Device()->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
+    Device()->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_ADD);
     ASSERT_EQ(Reset(), D3D_OK);
 
     DWORD u32Value = 0;
-    m_pDevice->GetRenderState(D3DRS_ZWRITEENABLE, &u32Value);
+    Device()->GetRenderState(D3DRS_ZWRITEENABLE, &u32Value);
     EXPECT_EQ(u32Value, static_cast<DWORD>(TRUE));
-    m_pDevice->GetTextureStageState(0, D3DTSS_COLOROP, &u32Value);
+    Device()->GetTextureStageState(0, D3DTSS_COLOROP, &u32Value);
     EXPECT_EQ(u32Value, static_cast<DWORD>(D3DTOP_MODULATE));
     BOOL bEnabled = TRUE;
-    m_pDevice->GetLightEnable(0, &bEnabled);
+    Device()->GetLightEnable(0, &bEnabled);
     EXPECT_FALSE(bEnabled);
     D3DLIGHT9 read;
-    EXPECT_EQ(m_pDevice->GetLight(0, &read), D3DERR_INVALIDCALL);
+    EXPECT_EQ(Device()->GetLight(0, &read), D3DERR_INVALIDCALL);
 }
 
 TEST_F(DeviceTest, StateBlockRestoresEverythingButLights)
 {
     D3DXMATRIX view;
     D3DXMatrixTranslation(&view, 1.0f, 2.0f, 3.0f);
-    m_pDevice->SetTransform(D3DTS_VIEW, &view);
-    m_pDevice->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    Device()->SetTransform(D3DTS_VIEW, &view);
+    Device()->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
     IDirect3DStateBlock9* pBlock = nullptr;
-    ASSERT_EQ(m_pDevice->CreateStateBlock(D3DSBT_ALL, &pBlock), D3D_OK);
+    ASSERT_EQ(Device()->CreateStateBlock(D3DSBT_ALL, &pBlock), D3D_OK);
 
     D3DXMATRIX other;
     D3DXMatrixIdentity(&other);
-    m_pDevice->SetTransform(D3DTS_VIEW, &other);
-    m_pDevice->SetRenderState(D3DRS_CULLMODE, D3DCULL_CW);
+    Device()->SetTransform(D3DTS_VIEW, &other);
+    Device()->SetRenderState(D3DRS_CULLMODE, D3DCULL_CW);
     D3DLIGHT9 light;
     light.Type = D3DLIGHT_SPOT;
-    m_pDevice->SetLight(2, &light);
-    m_pDevice->LightEnable(2, TRUE);
+    Device()->SetLight(2, &light);
+    Device()->LightEnable(2, TRUE);
     ASSERT_EQ(pBlock->Apply(), D3D_OK);
 
     D3DMATRIX read;
-    m_pDevice->GetTransform(D3DTS_VIEW, &read);
+    Device()->GetTransform(D3DTS_VIEW, &read);
     EXPECT_EQ(std::memcmp(&read, &view, sizeof(read)), 0);
     DWORD u32Cull = 0;
-    m_pDevice->GetRenderState(D3DRS_CULLMODE, &u32Cull);
+    Device()->GetRenderState(D3DRS_CULLMODE, &u32Cull);
     EXPECT_EQ(u32Cull, static_cast<DWORD>(D3DCULL_NONE));
     BOOL bEnabled = FALSE;
-    m_pDevice->GetLightEnable(2, &bEnabled);
+    Device()->GetLightEnable(2, &bEnabled);
     EXPECT_TRUE(bEnabled);
     D3DLIGHT9 readLight;
-    ASSERT_EQ(m_pDevice->GetLight(2, &readLight), D3D_OK);
+    ASSERT_EQ(Device()->GetLight(2, &readLight), D3D_OK);
     EXPECT_EQ(readLight.Type, D3DLIGHT_SPOT);
 
     // Capture takes the state as it is now.
     ASSERT_EQ(pBlock->Capture(), D3D_OK);
-    m_pDevice->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    Device()->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
     pBlock->Apply();
-    m_pDevice->GetRenderState(D3DRS_CULLMODE, &u32Cull);
+    Device()->GetRenderState(D3DRS_CULLMODE, &u32Cull);
     EXPECT_EQ(u32Cull, static_cast<DWORD>(D3DCULL_NONE));
     pBlock->Release();
 }
 
 TEST_F(DeviceTest, EnablingAnUnsetLightGivesTheDefaultDirectionalLight)
 {
-    ASSERT_EQ(m_pDevice->LightEnable(5, TRUE), D3D_OK);
+    ASSERT_EQ(Device()->LightEnable(5, TRUE), D3D_OK);
     D3DLIGHT9 light;
-    ASSERT_EQ(m_pDevice->GetLight(5, &light), D3D_OK);
+    ASSERT_EQ(Device()->GetLight(5, &light), D3D_OK);
     EXPECT_EQ(light.Type, D3DLIGHT_DIRECTIONAL);
     EXPECT_EQ(light.Diffuse.r, 1.0f);
     EXPECT_EQ(light.Direction.z, 1.0f);
-    EXPECT_EQ(m_pDevice->LightEnable(D3D9_MAX_ACTIVE_LIGHTS, TRUE), D3DERR_INVALIDCALL);
+    EXPECT_EQ(Device()->LightEnable(D3D9_MAX_ACTIVE_LIGHTS, TRUE), D3DERR_INVALIDCALL);
 }
 
 TEST_F(DeviceTest, BoundResourcesStayAliveUntilUnbound)
 {
     IDirect3DVertexBuffer9* pBuffer = MakeQuad(0xFF0000FFu);
-    m_pDevice->SetRenderState(D3DRS_LIGHTING, FALSE);
-    m_pDevice->SetFVF(COLOR_FVF);
-    m_pDevice->SetStreamSource(0, pBuffer, 0, sizeof(ColorVertex));
+    Device()->SetRenderState(D3DRS_LIGHTING, FALSE);
+    Device()->SetFVF(ColorVertex::FVF);
+    Device()->SetStreamSource(0, pBuffer, 0, sizeof(ColorVertex));
     EXPECT_EQ(pBuffer->Release(), 1u) << "the device holds the other reference";
-    ASSERT_EQ(m_pDevice->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 2), D3D_OK);
+    ASSERT_EQ(Device()->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 2), D3D_OK);
     EXPECT_EQ(m_Device.Pixel(5, 5), 0xFF0000FFu);
 
     IDirect3DVertexBuffer9* pBound = nullptr;
     UINT u32Offset = 1;
     UINT u32Stride = 0;
-    ASSERT_EQ(m_pDevice->GetStreamSource(0, &pBound, &u32Offset, &u32Stride), D3D_OK);
+    ASSERT_EQ(Device()->GetStreamSource(0, &pBound, &u32Offset, &u32Stride), D3D_OK);
     EXPECT_EQ(pBound, pBuffer);
     EXPECT_EQ(u32Stride, sizeof(ColorVertex));
     EXPECT_EQ(pBound->Release(), 1u);
-    m_pDevice->SetStreamSource(0, nullptr, 0, 0);
+    Device()->SetStreamSource(0, nullptr, 0, 0);
 }
 
 TEST_F(DeviceTest, DrawsThatWouldReadPastTheBufferAreRefused)
 {
     IDirect3DVertexBuffer9* pBuffer = MakeQuad(0xFFFFFFFFu);
-    m_pDevice->SetFVF(COLOR_FVF);
-    m_pDevice->SetStreamSource(0, pBuffer, 0, sizeof(ColorVertex));
-    EXPECT_EQ(m_pDevice->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 3), D3DERR_INVALIDCALL);
-    EXPECT_EQ(m_pDevice->DrawPrimitive(D3DPT_TRIANGLELIST, 1, 2), D3DERR_INVALIDCALL);
-    EXPECT_EQ(m_pDevice->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 5), D3DERR_INVALIDCALL);
-    EXPECT_EQ(m_pDevice->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 4), D3D_OK);
-    EXPECT_EQ(m_pDevice->DrawPrimitive(D3DPT_POINTLIST, 0, 0), D3D_OK) << "nothing to draw is no error";
+    Device()->SetFVF(ColorVertex::FVF);
+    Device()->SetStreamSource(0, pBuffer, 0, sizeof(ColorVertex));
+    EXPECT_EQ(Device()->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 3), D3DERR_INVALIDCALL);
+    EXPECT_EQ(Device()->DrawPrimitive(D3DPT_TRIANGLELIST, 1, 2), D3DERR_INVALIDCALL);
+    EXPECT_EQ(Device()->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 5), D3DERR_INVALIDCALL);
+    EXPECT_EQ(Device()->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 4), D3D_OK);
+    EXPECT_EQ(Device()->DrawPrimitive(D3DPT_POINTLIST, 0, 0), D3D_OK) << "nothing to draw is no error";
     // A stream offset counts against the buffer as well.
-    m_pDevice->SetStreamSource(0, pBuffer, sizeof(ColorVertex), sizeof(ColorVertex));
-    EXPECT_EQ(m_pDevice->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 2), D3DERR_INVALIDCALL);
+    Device()->SetStreamSource(0, pBuffer, sizeof(ColorVertex), sizeof(ColorVertex));
+    EXPECT_EQ(Device()->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 2), D3DERR_INVALIDCALL);
     // Pre-transformed positions are not something the pipeline draws.
-    m_pDevice->SetFVF(D3DFVF_XYZRHW | D3DFVF_DIFFUSE);
-    EXPECT_EQ(m_pDevice->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 1), D3DERR_INVALIDCALL);
-    m_pDevice->SetStreamSource(0, nullptr, 0, 0);
-    m_pDevice->SetFVF(COLOR_FVF);
-    EXPECT_EQ(m_pDevice->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 1), D3DERR_INVALIDCALL);
+    Device()->SetFVF(D3DFVF_XYZRHW | D3DFVF_DIFFUSE);
+    EXPECT_EQ(Device()->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 1), D3DERR_INVALIDCALL);
+    Device()->SetStreamSource(0, nullptr, 0, 0);
+    Device()->SetFVF(ColorVertex::FVF);
+    EXPECT_EQ(Device()->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 1), D3DERR_INVALIDCALL);
     pBuffer->Release();
 }
 
 TEST_F(DeviceTest, ClearKeepsToItsRectanglesAndTheViewport)
 {
-    m_pDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+    Device()->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
     const D3DRECT rect = {2, 3, 6, 5};
-    ASSERT_EQ(m_pDevice->Clear(1, &rect, D3DCLEAR_TARGET, 0xFFFF0000u, 1.0f, 0), D3D_OK);
+    ASSERT_EQ(Device()->Clear(1, &rect, D3DCLEAR_TARGET, 0xFFFF0000u, 1.0f, 0), D3D_OK);
     EXPECT_EQ(m_Device.Pixel(2, 3), 0xFFFF0000u);
     EXPECT_EQ(m_Device.Pixel(5, 4), 0xFFFF0000u);
     EXPECT_EQ(m_Device.Pixel(6, 4), 0xFF000000u);
@@ -262,22 +244,22 @@ TEST_F(DeviceTest, ClearKeepsToItsRectanglesAndTheViewport)
     viewport.Y = 20;
     viewport.Width = 4;
     viewport.Height = 2;
-    ASSERT_EQ(m_pDevice->SetViewport(&viewport), D3D_OK);
-    ASSERT_EQ(m_pDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF00FF00u, 1.0f, 0), D3D_OK);
+    ASSERT_EQ(Device()->SetViewport(&viewport), D3D_OK);
+    ASSERT_EQ(Device()->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF00FF00u, 1.0f, 0), D3D_OK);
     EXPECT_EQ(m_Device.Pixel(10, 20), 0xFF00FF00u);
     EXPECT_EQ(m_Device.Pixel(13, 21), 0xFF00FF00u);
     EXPECT_EQ(m_Device.Pixel(14, 21), 0xFF000000u);
     EXPECT_EQ(m_Device.Pixel(10, 22), 0xFF000000u);
     viewport.Width = WIDTH;
-    EXPECT_EQ(m_pDevice->SetViewport(&viewport), D3DERR_INVALIDCALL) << "a viewport must lie in the target";
+    EXPECT_EQ(Device()->SetViewport(&viewport), D3DERR_INVALIDCALL) << "a viewport must lie in the target";
 }
 
 TEST_F(DeviceTest, ClearWritesDepthEvenWithDepthWritesOff)
 {
     IDirect3DVertexBuffer9* pBuffer = MakeQuad(0xFFFFFFFFu);
-    m_pDevice->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 0.25f, 0);
-    m_pDevice->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
-    ASSERT_EQ(m_pDevice->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1.0f, 0), D3D_OK);
+    Device()->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 0.25f, 0);
+    Device()->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
+    ASSERT_EQ(Device()->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1.0f, 0), D3D_OK);
     // The quad at depth 0.5 passes only against the cleared 1.0.
     ASSERT_EQ(DrawQuad(pBuffer), D3D_OK);
     EXPECT_EQ(m_Device.Pixel(1, 1), 0xFFFFFFFFu);
@@ -293,9 +275,9 @@ TEST_F(DeviceTest, PresentKeepsTheBackBufferAndTheFrontHoldsThePresentedImage)
     {
         SCOPED_TRACE(u32Divisor);
         D3DPRESENT_PARAMETERS parameters = CTestDevice::WindowedParameters(WIDTH / u32Divisor, HEIGHT / u32Divisor);
-        ASSERT_EQ(m_pDevice->Reset(&parameters), D3D_OK);
-        m_pDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFF0000u, 1.0f, 0);
-        ASSERT_EQ(m_pDevice->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+        ASSERT_EQ(Device()->Reset(&parameters), D3D_OK);
+        Device()->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFF0000u, 1.0f, 0);
+        ASSERT_EQ(Device()->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
         EXPECT_EQ(m_Device.Pixel(3, 3), 0xFFFF0000u) << "a copy swap keeps the back buffer";
         EXPECT_EQ(FrontPixel(3, 3), 0xFFFF0000u);
 
@@ -303,9 +285,9 @@ TEST_F(DeviceTest, PresentKeepsTheBackBufferAndTheFrontHoldsThePresentedImage)
         // built. The viewport counts rows from the top: rows 1 to 3,
         // columns 2 to 5.
         const D3DVIEWPORT9 viewport = {2, 1, 4, 3, 0.0f, 1.0f};
-        m_pDevice->SetViewport(&viewport);
+        Device()->SetViewport(&viewport);
         ASSERT_EQ(DrawQuad(pGreen), D3D_OK);
-        m_pDevice->Present(nullptr, nullptr, nullptr, nullptr);
+        Device()->Present(nullptr, nullptr, nullptr, nullptr);
         for (const auto& [u32X, u32Y, u32Color] :
              {std::tuple{3u, 3u, 0xFF00FF00u}, std::tuple{2u, 1u, 0xFF00FF00u}, std::tuple{5u, 3u, 0xFF00FF00u},
               std::tuple{1u, 1u, 0xFFFF0000u}, std::tuple{3u, 0u, 0xFFFF0000u}, std::tuple{3u, 4u, 0xFFFF0000u},
@@ -320,14 +302,14 @@ TEST_F(DeviceTest, PresentKeepsTheBackBufferAndTheFrontHoldsThePresentedImage)
 
 TEST_F(DeviceTest, FrontBufferDataIsOpaqueAndBlackAroundTheWindow)
 {
-    m_pDevice->Clear(0, nullptr, D3DCLEAR_TARGET, D3DCOLOR_ARGB(0, 50, 50, 100), 1.0f, 0);
-    m_pDevice->Present(nullptr, nullptr, nullptr, nullptr);
+    Device()->Clear(0, nullptr, D3DCLEAR_TARGET, D3DCOLOR_ARGB(0, 50, 50, 100), 1.0f, 0);
+    Device()->Present(nullptr, nullptr, nullptr, nullptr);
     EXPECT_EQ(FrontPixel(0, 0), 0xFF323264u);
     EXPECT_EQ(FrontPixel(WIDTH, 0), 0xFF000000u);
 
     IDirect3DSurface9* pSmall = nullptr;
-    m_pDevice->CreateOffscreenPlainSurface(WIDTH, HEIGHT, D3DFMT_A8R8G8B8, D3DPOOL_SCRATCH, &pSmall, nullptr);
-    EXPECT_EQ(m_pDevice->GetFrontBufferData(0, pSmall), D3DERR_INVALIDCALL) << "the surface must be the screen's size";
+    Device()->CreateOffscreenPlainSurface(WIDTH, HEIGHT, D3DFMT_A8R8G8B8, D3DPOOL_SCRATCH, &pSmall, nullptr);
+    EXPECT_EQ(Device()->GetFrontBufferData(0, pSmall), D3DERR_INVALIDCALL) << "the surface must be the screen's size";
     pSmall->Release();
 }
 
@@ -335,7 +317,7 @@ TEST_F(DeviceTest, ChildrenOutliveTheirDeviceSafely)
 {
     IDirect3DVertexBuffer9* pBuffer = MakeQuad(0xFFFFFFFFu);
     IDirect3DStateBlock9* pBlock = nullptr;
-    m_pDevice->CreateStateBlock(D3DSBT_ALL, &pBlock);
+    Device()->CreateStateBlock(D3DSBT_ALL, &pBlock);
     m_Device.CloseDevice();
     EXPECT_EQ(pBlock->Apply(), D3DERR_INVALIDCALL);
     void* pData = nullptr;
@@ -349,13 +331,13 @@ TEST_F(DeviceTest, FrameAfterTheWindowClosedIsDroppedQuietly)
 {
     IDirect3DVertexBuffer9* pBuffer = MakeQuad(0xFFFFFFFFu);
     m_Device.DestroyWindowFirst();
-    EXPECT_EQ(m_pDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0, 1.0f, 0), D3D_OK);
-    EXPECT_EQ(m_pDevice->BeginScene(), D3D_OK);
+    EXPECT_EQ(Device()->Clear(0, nullptr, D3DCLEAR_TARGET, 0, 1.0f, 0), D3D_OK);
+    EXPECT_EQ(Device()->BeginScene(), D3D_OK);
     EXPECT_EQ(DrawQuad(pBuffer), D3D_OK);
-    EXPECT_EQ(m_pDevice->EndScene(), D3D_OK);
-    EXPECT_EQ(m_pDevice->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    EXPECT_EQ(Device()->EndScene(), D3D_OK);
+    EXPECT_EQ(Device()->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
     std::vector<D3DCOLOR> pixels(WIDTH * HEIGHT);
-    EXPECT_EQ(m_pDevice->ReadBackBuffer(pixels.data()), D3DERR_DEVICELOST);
+    EXPECT_EQ(Device()->ReadBackBuffer(pixels.data()), D3DERR_DEVICELOST);
     EXPECT_EQ(pBuffer->Release(), 0u);
 }
 
@@ -376,7 +358,7 @@ TEST_F(DeviceTest, VertexBufferLocksStayInsideTheBuffer)
 TEST_F(DeviceTest, CapsOfferPerVertexPointSizeUnlessSimulatedAway)
 {
     D3DCAPS9 caps;
-    ASSERT_EQ(m_pDevice->GetDeviceCaps(&caps), D3D_OK);
+    ASSERT_EQ(Device()->GetDeviceCaps(&caps), D3D_OK);
     EXPECT_NE(caps.FVFCaps & D3DFVFCAPS_PSIZE, 0u);
     EXPECT_GE(caps.MaxPointSize, 64.0f);
     m_Device.CloseDevice();

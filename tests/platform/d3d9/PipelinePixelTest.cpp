@@ -26,19 +26,6 @@ struct LitVertex
     float nx, ny, nz;
 };
 
-struct LitColorVertex
-{
-    float x, y, z;
-    float nx, ny, nz;
-    D3DCOLOR color;
-};
-
-struct ColorVertex
-{
-    float x, y, z;
-    D3DCOLOR color;
-};
-
 struct PointVertex
 {
     float x, y, z;
@@ -56,7 +43,7 @@ void DrawLitQuad(IDirect3DDevice9* pDevice, float fHalf = 1.0f)
 void DrawColorQuad(IDirect3DDevice9* pDevice, D3DCOLOR color, float z = 0.5f)
 {
     const auto make = [color](float x, float y, float fZ) { return ColorVertex{x, y, fZ, color}; };
-    Draw(pDevice, D3DPT_TRIANGLELIST, D3DFVF_XYZ | D3DFVF_DIFFUSE, Quad<ColorVertex>(-1, -1, 1, 1, z, make), 2);
+    Draw(pDevice, D3DPT_TRIANGLELIST, ColorVertex::FVF, Quad<ColorVertex>(-1, -1, 1, 1, z, make), 2);
 }
 
 // Red, green / blue, half-transparent white, top row first.
@@ -132,7 +119,7 @@ void DrawVertexColourQuad(IDirect3DDevice9* pDevice, BOOL bColorVertex)
     const auto make = [](float x, float y, float z) {
         return LitColorVertex{x, y, z, 0.0f, 0.0f, -1.0f, D3DCOLOR_ARGB(0xFF, 0, 0xFF, 0)};
     };
-    Draw(pDevice, D3DPT_TRIANGLELIST, D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_DIFFUSE,
+    Draw(pDevice, D3DPT_TRIANGLELIST, LitColorVertex::FVF,
          Quad<LitColorVertex>(-1, -1, 1, 1, 0.5f, make), 2);
 }
 
@@ -153,7 +140,7 @@ void DrawCounterClockwiseTriangle(IDirect3DDevice9* pDevice)
     pDevice->SetRenderState(D3DRS_LIGHTING, FALSE);
     const std::vector<ColorVertex> triangle = {{-1, -1, 0.5f, 0xFFFF0000u}, {1, -1, 0.5f, 0xFFFF0000u},
                                                {0, 1, 0.5f, 0xFFFF0000u}};
-    Draw(pDevice, D3DPT_TRIANGLELIST, D3DFVF_XYZ | D3DFVF_DIFFUSE, triangle, 1);
+    Draw(pDevice, D3DPT_TRIANGLELIST, ColorVertex::FVF, triangle, 1);
 }
 
 const float CORNER_COS = 1.0f / std::sqrt(3.0f);

@@ -11,27 +11,15 @@ namespace
 constexpr UINT WIDTH = 64;
 constexpr UINT HEIGHT = 48;
 
-struct ColorVertex
-{
-    float x, y, z;
-    D3DCOLOR color;
-};
-constexpr DWORD COLOR_FVF = D3DFVF_XYZ | D3DFVF_DIFFUSE;
-
-class QueryTest : public testing::Test
+class QueryTest : public TestDeviceFixture<WIDTH, HEIGHT>
 {
 protected:
-    void SetUp() override
+    void SetUpOnDevice() override
     {
-        if (!m_Device.Open(WIDTH, HEIGHT))
-        {
-            GTEST_SKIP() << m_Device.Failure();
-        }
-        m_pDevice = m_Device.Device();
-        m_pDevice->SetRenderState(D3DRS_LIGHTING, FALSE);
-        m_pDevice->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
-        m_pDevice->SetRenderState(D3DRS_ZENABLE, TRUE);
-        m_pDevice->SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
+        Device()->SetRenderState(D3DRS_LIGHTING, FALSE);
+        Device()->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+        Device()->SetRenderState(D3DRS_ZENABLE, TRUE);
+        Device()->SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
     }
 
     // The pixels from (x0, y0) up to (x1, y1) of a target of the given size,
@@ -41,7 +29,7 @@ protected:
         const auto make = [](float x, float y, float depth) { return ColorVertex{x, y, depth, 0xFFFFFFFFu}; };
         const float w = static_cast<float>(u32Width);
         const float h = static_cast<float>(u32Height);
-        ASSERT_EQ(Draw(m_pDevice, D3DPT_TRIANGLELIST, COLOR_FVF,
+        ASSERT_EQ(Draw(Device(), D3DPT_TRIANGLELIST, ColorVertex::FVF,
                        Quad<ColorVertex>(2 * x0 / w - 1, 1 - 2 * y1 / h, 2 * x1 / w - 1, 1 - 2 * y0 / h, z, make), 2),
                   D3D_OK);
     }
@@ -56,25 +44,22 @@ protected:
         EXPECT_EQ(hr, D3D_OK);
         return u32Count;
     }
-
-    CTestDevice m_Device;
-    IDirect3DDevice9* m_pDevice = nullptr;
 };
 
 TEST_F(QueryTest, AQueryCountsThePixelsThatPassedTheDepthTest)
 {
     IDirect3DQuery9* pQuery = nullptr;
-    ASSERT_EQ(m_pDevice->CreateQuery(D3DQUERYTYPE_OCCLUSION, &pQuery), D3D_OK);
+    ASSERT_EQ(Device()->CreateQuery(D3DQUERYTYPE_OCCLUSION, &pQuery), D3D_OK);
     EXPECT_EQ(pQuery->GetData(nullptr, 0, 0), D3DERR_INVALIDCALL) << "never issued";
-    m_pDevice->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
-    m_pDevice->BeginScene();
+    Device()->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+    Device()->BeginScene();
     pQuery->Issue(D3DISSUE_BEGIN);
     DrawPixels(8, 8, 16, 12, 0.5f);
     pQuery->Issue(D3DISSUE_END);
     EXPECT_EQ(Count(pQuery), 32u);
 
     // A nearer square drawn first hides its part; only the rest is counted.
-    m_pDevice->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+    Device()->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
     DrawPixels(8, 8, 12, 12, 0.2f);
     pQuery->Issue(D3DISSUE_BEGIN);
     DrawPixels(8, 8, 16, 12, 0.5f);
@@ -83,12 +68,12 @@ TEST_F(QueryTest, AQueryCountsThePixelsThatPassedTheDepthTest)
 
     // An end without a begin counts nothing; another kind is not offered.
     IDirect3DQuery9* pEmpty = nullptr;
-    ASSERT_EQ(m_pDevice->CreateQuery(D3DQUERYTYPE_OCCLUSION, &pEmpty), D3D_OK);
+    ASSERT_EQ(Device()->CreateQuery(D3DQUERYTYPE_OCCLUSION, &pEmpty), D3D_OK);
     pEmpty->Issue(D3DISSUE_END);
     EXPECT_EQ(Count(pEmpty), 0u);
-    EXPECT_EQ(m_pDevice->CreateQuery(static_cast<D3DQUERYTYPE>(8), nullptr), D3DERR_NOTAVAILABLE);
-    EXPECT_EQ(m_pDevice->CreateQuery(D3DQUERYTYPE_OCCLUSION, nullptr), D3D_OK);
-    m_pDevice->EndScene();
+    EXPECT_EQ(Device()->CreateQuery(static_cast<D3DQUERYTYPE>(8), nullptr), D3DERR_NOTAVAILABLE);
+    EXPECT_EQ(Device()->CreateQuery(D3DQUERYTYPE_OCCLUSION, nullptr), D3D_OK);
+    Device()->EndScene();
     pEmpty->Release();
     pQuery->Release();
 }
@@ -96,33 +81,33 @@ TEST_F(QueryTest, AQueryCountsThePixelsThatPassedTheDepthTest)
 TEST_F(QueryTest, ARenderTargetOfItsOwnHasItsOwnDepthAndQueriesBlockAReset)
 {
     IDirect3DSurface9* pTarget = nullptr;
-    EXPECT_EQ(m_pDevice->CreateRenderTarget(32, 24, D3DFMT_A8R8G8B8, D3DMULTISAMPLE_NONE, 0, TRUE, &pTarget, nullptr),
+    EXPECT_EQ(Device()->CreateRenderTarget(32, 24, D3DFMT_A8R8G8B8, D3DMULTISAMPLE_NONE, 0, TRUE, &pTarget, nullptr),
               D3DERR_INVALIDCALL)
         << "not lockable";
-    ASSERT_EQ(m_pDevice->CreateRenderTarget(32, 24, D3DFMT_A8R8G8B8, D3DMULTISAMPLE_NONE, 0, FALSE, &pTarget, nullptr),
+    ASSERT_EQ(Device()->CreateRenderTarget(32, 24, D3DFMT_A8R8G8B8, D3DMULTISAMPLE_NONE, 0, FALSE, &pTarget, nullptr),
               D3D_OK);
     IDirect3DQuery9* pQuery = nullptr;
-    ASSERT_EQ(m_pDevice->CreateQuery(D3DQUERYTYPE_OCCLUSION, &pQuery), D3D_OK);
+    ASSERT_EQ(Device()->CreateQuery(D3DQUERYTYPE_OCCLUSION, &pQuery), D3D_OK);
 
     // The scene's depth is near everywhere; the target's own is not.
-    m_pDevice->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 0.0f, 0);
+    Device()->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 0.0f, 0);
     IDirect3DSurface9* pBackBuffer = nullptr;
-    m_pDevice->GetRenderTarget(0, &pBackBuffer);
-    ASSERT_EQ(m_pDevice->SetRenderTarget(0, pTarget), D3D_OK);
-    m_pDevice->Clear(0, nullptr, D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, 0, 1.0f, 0);
-    m_pDevice->BeginScene();
+    Device()->GetRenderTarget(0, &pBackBuffer);
+    ASSERT_EQ(Device()->SetRenderTarget(0, pTarget), D3D_OK);
+    Device()->Clear(0, nullptr, D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, 0, 1.0f, 0);
+    Device()->BeginScene();
     pQuery->Issue(D3DISSUE_BEGIN);
     DrawPixels(0, 0, 10, 10, 0.5f, 32, 24);
     pQuery->Issue(D3DISSUE_END);
-    m_pDevice->EndScene();
+    Device()->EndScene();
     EXPECT_EQ(Count(pQuery), 100u);
-    m_pDevice->SetRenderTarget(0, pBackBuffer);
+    Device()->SetRenderTarget(0, pBackBuffer);
     pBackBuffer->Release();
 
     D3DPRESENT_PARAMETERS parameters = CTestDevice::WindowedParameters(WIDTH, HEIGHT);
-    EXPECT_EQ(m_pDevice->Reset(&parameters), D3DERR_INVALIDCALL) << "a query and a target are alive";
+    EXPECT_EQ(Device()->Reset(&parameters), D3DERR_INVALIDCALL) << "a query and a target are alive";
     pQuery->Release();
     pTarget->Release();
-    EXPECT_EQ(m_pDevice->Reset(&parameters), D3D_OK);
+    EXPECT_EQ(Device()->Reset(&parameters), D3D_OK);
 }
 } // namespace

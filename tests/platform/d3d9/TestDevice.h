@@ -7,6 +7,8 @@
 //     if (!device.Open(64, 64))
 //         GTEST_SKIP() << device.Failure();
 //
+// A fixture that needs nothing else derives from TestDeviceFixture below.
+//
 // The window is g_hWnd while it lives.
 
 #include "platform/d3d9/D3D9.h"
@@ -183,4 +185,27 @@ private:
     HWND m_hWnd = nullptr;
     IDirect3D9* m_pD3D = nullptr;
     IDirect3DDevice9* m_pDevice = nullptr;
+};
+
+// A test on a windowed device of its own with a back buffer of the given
+// size; without a display it skips. What the test sets up on the device goes
+// in SetUpOnDevice, which runs only once the device stands.
+template <UINT u32Width, UINT u32Height>
+class TestDeviceFixture : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!m_Device.Open(u32Width, u32Height))
+        {
+            GTEST_SKIP() << m_Device.Failure();
+        }
+        SetUpOnDevice();
+    }
+
+    virtual void SetUpOnDevice() {}
+
+    IDirect3DDevice9* Device() const { return m_Device.Device(); }
+
+    CTestDevice m_Device;
 };

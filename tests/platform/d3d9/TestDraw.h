@@ -1,6 +1,6 @@
 #pragma once
-// Drawing helpers for the pixel tests: a vertex list goes through a vertex
-// buffer of its own to the device's stream 0.
+// Vertex types, each with its FVF, and drawing helpers for the pixel tests: a
+// vertex list goes through a vertex buffer of its own to the device's stream 0.
 
 #include "platform/d3d9/D3D9.h"
 
@@ -8,6 +8,21 @@
 
 #include <cstring>
 #include <vector>
+
+struct ColorVertex
+{
+    static constexpr DWORD FVF = D3DFVF_XYZ | D3DFVF_DIFFUSE;
+    float x, y, z;
+    D3DCOLOR color;
+};
+
+struct LitColorVertex
+{
+    static constexpr DWORD FVF = D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_DIFFUSE;
+    float x, y, z;
+    float nx, ny, nz;
+    D3DCOLOR color;
+};
 
 struct TexVertex
 {

@@ -14,19 +14,13 @@ constexpr D3DCOLOR RED = 0xFFFF0000u;
 constexpr D3DCOLOR GREEN = 0xFF00FF00u;
 constexpr D3DCOLOR BLUE = 0xFF0000FFu;
 
-class D3DTextureTest : public testing::Test
+class D3DTextureTest : public TestDeviceFixture<SIZE, SIZE>
 {
 protected:
-    void SetUp() override
+    void SetUpOnDevice() override
     {
-        if (!m_Device.Open(SIZE, SIZE))
-        {
-            GTEST_SKIP() << m_Device.Failure();
-        }
         Device()->SetRenderState(D3DRS_LIGHTING, FALSE);
     }
-
-    IDirect3DDevice9* Device() const { return m_Device.Device(); }
 
     // The texture over the whole back buffer, texel for texel at 16 pixels
     // each for a 4 x 4 texture (the default filters take the nearest texel).
@@ -38,8 +32,6 @@ protected:
 
     // The colour shown for texel (x, y) of a 4 x 4 texture.
     D3DCOLOR Texel(UINT u32X, UINT u32Y) const { return m_Device.Pixel(u32X * 16 + 8, u32Y * 16 + 8); }
-
-    CTestDevice m_Device;
 };
 
 void Fill(IDirect3DTexture9* pTexture, UINT u32Level, const RECT* pRect, D3DCOLOR color)

@@ -93,15 +93,11 @@ struct Position
     float x, y, z;
 };
 
-class D3DXEffectTest : public testing::Test
+class D3DXEffectTest : public TestDeviceFixture<SIZE, SIZE>
 {
 protected:
-    void SetUp() override
+    void SetUpOnDevice() override
     {
-        if (!m_Device.Open(SIZE, SIZE))
-        {
-            GTEST_SKIP() << m_Device.Failure();
-        }
         Device()->SetRenderState(D3DRS_LIGHTING, FALSE);
         Device()->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
     }
@@ -117,8 +113,6 @@ protected:
             m_pQuad->Release();
         }
     }
-
-    IDirect3DDevice9* Device() const { return m_Device.Device(); }
 
     // Writes the file and makes the effect; the errors, if any, in m_Errors.
     HRESULT Create(const std::string& text)
@@ -162,7 +156,6 @@ protected:
     D3DCOLOR Right() const { return m_Device.Pixel(24, 16); }
 
     CTempDir m_Folder;
-    CTestDevice m_Device;
     ID3DXEffect* m_pEffect = nullptr;
     IDirect3DVertexBuffer9* m_pQuad = nullptr;
     std::string m_Errors;

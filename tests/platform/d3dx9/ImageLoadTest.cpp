@@ -33,19 +33,9 @@ private:
     std::unique_ptr<u8[]> m_pBytes;
 };
 
-class ImageLoadTest : public testing::Test
+class ImageLoadTest : public TestDeviceFixture<16, 16>
 {
 protected:
-    void SetUp() override
-    {
-        if (!m_Device.Open(16, 16))
-        {
-            GTEST_SKIP() << m_Device.Failure();
-        }
-    }
-
-    IDirect3DDevice9* Device() const { return m_Device.Device(); }
-
     // A managed A8R8G8B8 texture of the image's size with one level.
     HRESULT Load(const std::string& file, IDirect3DTexture9** ppTexture, D3DCOLOR colorKey = 0,
                  D3DFORMAT format = D3DFMT_A8R8G8B8, UINT u32Width = D3DX_DEFAULT, UINT u32Height = D3DX_DEFAULT)
@@ -55,8 +45,6 @@ protected:
                                                    format, D3DPOOL_MANAGED, D3DX_DEFAULT, D3DX_DEFAULT, colorKey,
                                                    nullptr, nullptr, ppTexture);
     }
-
-    CTestDevice m_Device;
 };
 
 std::vector<u32> Pixels(IDirect3DTexture9* pTexture, UINT u32Level = 0)

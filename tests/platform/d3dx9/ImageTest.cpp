@@ -9,17 +9,9 @@
 
 namespace
 {
-class ImageTest : public testing::Test
+class ImageTest : public TestDeviceFixture<16, 16>
 {
 protected:
-    void SetUp() override
-    {
-        if (!m_Device.Open(16, 16))
-        {
-            GTEST_SKIP() << m_Device.Failure();
-        }
-    }
-
     IDirect3DSurface9* Surface(D3DFORMAT format)
     {
         IDirect3DSurface9* pSurface = nullptr;
@@ -39,7 +31,6 @@ protected:
         return pSurface;
     }
 
-    CTestDevice m_Device;
     CTempDir m_Folder;
 };
 

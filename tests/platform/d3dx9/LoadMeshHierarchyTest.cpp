@@ -32,17 +32,9 @@ void ExpectMatrixNear(const D3DXMATRIX& actual, const D3DXMATRIX& expected)
     }
 }
 
-class LoadMeshHierarchyTest : public testing::Test
+class LoadMeshHierarchyTest : public TestDeviceFixture<16, 16>
 {
 protected:
-    void SetUp() override
-    {
-        if (!m_Device.Open(16, 16))
-        {
-            GTEST_SKIP() << m_Device.Failure();
-        }
-    }
-
     void TearDown() override
     {
         if (m_pController)
@@ -64,7 +56,6 @@ protected:
                                                   bController ? &m_pController : nullptr);
     }
 
-    CTestDevice m_Device;
     CTestAllocator m_Allocator;
     D3DXFRAME* m_pRoot = nullptr;
     ID3DXAnimationController* m_pController = nullptr;

@@ -7,6 +7,7 @@
 #include "platform/d3dx9/ID3DXMesh.h"
 
 #include "../d3d9/TestDevice.h"
+#include "../d3d9/TestDraw.h"
 
 #include <cmath>
 #include <cstring>
@@ -20,12 +21,6 @@ constexpr D3DCOLOR BACKGROUND = 0xFF000000u;
 constexpr D3DCOLOR RED = 0xFFFF0000u;
 constexpr D3DCOLOR BLUE = 0xFF0000FFu;
 
-struct ColorVertex
-{
-    float x, y, z;
-    D3DCOLOR color;
-};
-
 // Two quads side by side: the left one red (faces 0 and 2), the right one
 // blue (faces 1 and 3), the faces of the two interleaved; attribute 0 on the
 // left, 1 on the right.
@@ -36,15 +31,11 @@ const ColorVertex TWO_QUADS[] = {
 const u32 TWO_QUAD_INDICES[] = {0, 1, 2, 4, 5, 6, 0, 2, 3, 4, 6, 7};
 const DWORD TWO_QUAD_ATTRIBUTES[] = {0, 1, 0, 1};
 
-class MeshTest : public testing::Test
+class MeshTest : public TestDeviceFixture<SIZE, SIZE>
 {
 protected:
-    void SetUp() override
+    void SetUpOnDevice() override
     {
-        if (!m_Device.Open(SIZE, SIZE))
-        {
-            GTEST_SKIP() << m_Device.Failure();
-        }
         Device()->SetRenderState(D3DRS_LIGHTING, FALSE);
         Device()->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
     }
@@ -57,12 +48,10 @@ protected:
         }
     }
 
-    IDirect3DDevice9* Device() const { return m_Device.Device(); }
-
     // The two quads in a mesh with the options given.
     void MakeTwoQuads(DWORD u32Options)
     {
-        ASSERT_EQ(D3DXCreateMeshFVF(4, 8, u32Options, D3DFVF_XYZ | D3DFVF_DIFFUSE, Device(), &m_pMesh), D3D_OK);
+        ASSERT_EQ(D3DXCreateMeshFVF(4, 8, u32Options, ColorVertex::FVF, Device(), &m_pMesh), D3D_OK);
         void* pData = nullptr;
         ASSERT_EQ(m_pMesh->LockVertexBuffer(0, &pData), D3D_OK);
         std::memcpy(pData, TWO_QUADS, sizeof(TWO_QUADS));
@@ -95,7 +84,6 @@ protected:
         return {m_Device.Pixel(16, 32), m_Device.Pixel(48, 32)};
     }
 
-    CTestDevice m_Device;
     ID3DXMesh* m_pMesh = nullptr;
 };
 
@@ -282,7 +270,7 @@ TEST_F(MeshTest, IndexedDrawsRefuseToReadPastTheirBuffers)
     pIndices->Lock(0, 0, &pData, 0);
     std::memcpy(pData, indices, sizeof(indices));
     pIndices->Unlock();
-    Device()->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE);
+    Device()->SetFVF(ColorVertex::FVF);
     Device()->SetStreamSource(0, pVertices, 0, sizeof(ColorVertex));
     Device()->SetIndices(pIndices);
 

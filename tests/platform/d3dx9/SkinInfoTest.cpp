@@ -25,17 +25,9 @@ struct Vertex
 // What moves one vertex: bone to weight.
 typedef std::map<DWORD, float> Weights;
 
-class SkinInfoTest : public testing::Test
+class SkinInfoTest : public TestDeviceFixture<16, 16>
 {
 protected:
-    void SetUp() override
-    {
-        if (!m_Device.Open(16, 16))
-        {
-            GTEST_SKIP() << m_Device.Failure();
-        }
-    }
-
     void TearDown() override
     {
         for (CD3D9RefCounted* pObject : m_Objects)
@@ -176,7 +168,6 @@ protected:
         }
     }
 
-    CTestDevice m_Device;
     std::vector<CD3D9RefCounted*> m_Objects;
 };
 

@@ -14,15 +14,11 @@ constexpr UINT WIDTH = 128;
 constexpr UINT HEIGHT = 96;
 constexpr D3DCOLOR BACKGROUND = 0xFF202020u;
 
-class SpriteDrawTest : public testing::Test
+class SpriteDrawTest : public TestDeviceFixture<WIDTH, HEIGHT>
 {
 protected:
-    void SetUp() override
+    void SetUpOnDevice() override
     {
-        if (!m_Device.Open(WIDTH, HEIGHT))
-        {
-            GTEST_SKIP() << m_Device.Failure();
-        }
         ASSERT_EQ(D3DXCreateSprite(Device(), &m_pSprite), D3D_OK);
         Device()->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, BACKGROUND, 1.0f, 0);
     }
@@ -34,8 +30,6 @@ protected:
             m_pSprite->Release();
         }
     }
-
-    IDirect3DDevice9* Device() const { return m_Device.Device(); }
 
     // The rectangle of pixels that differ from the background, right and
     // bottom exclusive; empty when none does.
@@ -57,7 +51,6 @@ protected:
         return covered;
     }
 
-    CTestDevice m_Device;
     ID3DXSprite* m_pSprite = nullptr;
 };
 

@@ -4,15 +4,11 @@
 
 namespace
 {
-class SpriteTest : public testing::Test
+class SpriteTest : public TestDeviceFixture<64, 48>
 {
 protected:
-    void SetUp() override
+    void SetUpOnDevice() override
     {
-        if (!m_Device.Open(64, 48))
-        {
-            GTEST_SKIP() << m_Device.Failure();
-        }
         ASSERT_EQ(D3DXCreateSprite(m_Device.Device(), &m_pSprite), D3D_OK);
     }
 
@@ -38,7 +34,6 @@ protected:
         return u32Value;
     }
 
-    CTestDevice m_Device;
     ID3DXSprite* m_pSprite = nullptr;
 };
 
