@@ -6,6 +6,7 @@
 
 #include "BenchmarkDisplay.h"
 #include "FrameCounters.h"
+#include "MeasureFrames.h"
 #include "display/ThousandDraws.h"
 
 #include "platform/d3d9/D3D9.h"
@@ -75,23 +76,15 @@ void BM_ThousandDrawsAcrossStateBlocks(benchmark::State& state)
     }
     IDirect3DDevice9* pDevice = g_Display.GetD3DDevice();
     const CThousandDraws draws;
-    // The first frame builds what the passes need. The GL driver may build
-    // code of its own in the next frames (llvmpipe does, in the second):
-    // those run before anything is counted, and programs built in them are
-    // still counted against the first frame.
+    // The first frame builds what the passes need; programs built in the
+    // frames before the timed ones are still counted against it.
     draws.Frame();
     const UINT u32ProgramsAfterFirstFrame = pDevice->GetCompiledProgramCount();
-    for (int i = 0; i < 3; ++i)
-    {
-        draws.Frame();
-    }
-    double dDrawSeconds = 0.0;
-    const CFrameCounters counters;
-    for (auto _ : state)
-    {
-        draws.Frame(&dDrawSeconds);
-    }
-    counters.Report(state);
+    const double dDrawSeconds = MeasureFrames(state, 3, [&draws]() {
+        double dSeconds = 0.0;
+        draws.Frame(&dSeconds);
+        return dSeconds;
+    });
     const UINT u32NewPrograms = pDevice->GetCompiledProgramCount() - u32ProgramsAfterFirstFrame;
     state.counters["programs_after_first_frame"] = u32NewPrograms;
     state.counters["thread_cpu_us_per_draw"] =

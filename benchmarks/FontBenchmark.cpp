@@ -2,8 +2,8 @@
 // drawn (each measured, then drawn through the shared sprite): the CPU of
 // the whole text, glyphs rasterised after the first frame, and allocations.
 
-#include "FrameCounters.h"
 #include "BenchmarkDisplay.h"
+#include "MeasureFrames.h"
 
 #include "core/DataBuffer.h"
 #include "graphics/Font.h"
@@ -51,7 +51,7 @@ void BM_TwoHundredStrings(benchmark::State& state)
                           (u32Frame * 3) % 100);
         }
     };
-    double fTextSeconds = 0.0;
+    // Returns the CPU seconds of the text's drawing.
     auto frame = [&]() {
         write();
         g_Display.ClearTo(50, 50, 100);
@@ -64,26 +64,17 @@ void BM_TwoHundredStrings(benchmark::State& state)
                            0xFFFFFFFFu);
         }
         EndRSObject2D();
-        fTextSeconds += ThreadSeconds() - fStart;
+        const double fSeconds = ThreadSeconds() - fStart;
         g_Display.EndScene();
         g_Display.Present();
         ++u32Frame;
+        return fSeconds;
     };
     // Every digit shows in the first frame's numbers, so the first frame
     // rasterises every glyph the text will use.
     frame();
     const UINT u32GlyphsAfterFirstFrame = font.m_pD3DXFont->GetRasterisedGlyphCount();
-    for (int i = 0; i < 3; ++i)
-    {
-        frame();
-    }
-    fTextSeconds = 0.0;
-    const CFrameCounters counters;
-    for (auto _ : state)
-    {
-        frame();
-    }
-    counters.Report(state);
+    const double fTextSeconds = MeasureFrames(state, 3, frame);
     const UINT u32LaterGlyphs = font.m_pD3DXFont->GetRasterisedGlyphCount() - u32GlyphsAfterFirstFrame;
     state.counters["glyphs_rasterised_later"] = u32LaterGlyphs;
     state.counters["text_cpu_ms"] = benchmark::Counter(fTextSeconds * 1e3, benchmark::Counter::kAvgIterations);

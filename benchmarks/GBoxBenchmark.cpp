@@ -6,8 +6,8 @@
 // generated, so that the driver's own cost of the draws shows apart from the
 // game's.
 
-#include "FrameCounters.h"
 #include "BenchmarkDisplay.h"
+#include "MeasureFrames.h"
 
 #include "core/AssetRegistry.h"
 #include "core/DataBuffer.h"
@@ -172,20 +172,7 @@ void BM_HundredGBoxDisplayObjects(benchmark::State& state)
         state.SkipWithError("no X display to draw on");
         return;
     }
-    // llvmpipe builds code of its own in the first frames, for each state of
-    // its rasteriser that it meets.
-    for (int i = 0; i < 20; ++i)
-    {
-        scene.Frame();
-    }
-    const CFrameCounters counters;
-    double dSeconds = 0.0;
-    for (auto _ : state)
-    {
-        dSeconds += scene.Frame();
-    }
-    glFinish();
-    counters.Report(state);
+    const double dSeconds = MeasureFrames(state, 20, [&scene]() { return scene.Frame(); });
     state.counters["us_cpu_per_object"] =
         benchmark::Counter(dSeconds * 1e6 / OBJECTS, benchmark::Counter::kAvgIterations);
     g_Timer.Release();
@@ -228,16 +215,7 @@ void BM_HundredBareDrawsOfTheSameVertices(benchmark::State& state)
         g_Display.Present();
         return dSeconds;
     };
-    for (int i = 0; i < 4; ++i)
-    {
-        frame();
-    }
-    double dSeconds = 0.0;
-    for (auto _ : state)
-    {
-        dSeconds += frame();
-    }
-    glFinish();
+    const double dSeconds = MeasureFrames(state, 4, frame);
     pDevice->SetStreamSource(0, nullptr, 0, 0);
     state.counters["us_cpu_per_object"] =
         benchmark::Counter(dSeconds * 1e6 / OBJECTS, benchmark::Counter::kAvgIterations);

@@ -7,8 +7,7 @@
 // frame is measured against (see README).
 
 #include "BenchmarkDisplay.h"
-#include "FrameCounters.h"
-#include "FrameCounters.h"
+#include "MeasureFrames.h"
 
 #include "app/FrameTimer.h"
 #include "app/Game.h"
@@ -117,26 +116,16 @@ void BM_DemoLevelFrame(benchmark::State& state)
         return;
     }
     g_Game.LoadLevel("demo", false);
+    // Returns the seconds of the update.
     const auto frame = [] {
-        UpdateFrameTimer();
-        g_Game.Update();
-        g_Game.Draw();
-    };
-    for (int i = 0; i < WARM_UP_FRAMES; ++i)
-    {
-        frame();
-    }
-    double dLogicSeconds = 0.0;
-    const CFrameCounters counters;
-    for (auto _ : state)
-    {
         UpdateFrameTimer();
         const auto start = std::chrono::steady_clock::now();
         g_Game.Update();
-        dLogicSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double dSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         g_Game.Draw();
-    }
-    counters.Report(state);
+        return dSeconds;
+    };
+    const double dLogicSeconds = MeasureFrames(state, WARM_UP_FRAMES, frame);
     state.counters["logic_us"] =
         benchmark::Counter(dLogicSeconds * 1e6, benchmark::Counter::kAvgIterations);
 }

@@ -6,8 +6,9 @@
 // them with the same blending in a window of the same size.
 
 #include "BareGLProgram.h"
-#include "FrameCounters.h"
 #include "BenchmarkDisplay.h"
+#include "FrameCounters.h"
+#include "MeasureFrames.h"
 
 #include "app/Game.h"
 #include "core/AssetRegistry.h"
@@ -154,16 +155,7 @@ void BM_DrawTenSystemsOfAThousand(benchmark::State& state)
         g_Display.EndScene();
         g_Display.Present();
     };
-    for (int i = 0; i < 4; ++i)
-    {
-        frame();
-    }
-    const CFrameCounters counters;
-    for (auto _ : state)
-    {
-        frame();
-    }
-    counters.Report(state);
+    MeasureFrames(state, 4, frame);
     state.counters["draws_per_frame"] = u32Draws;
     if (u32Draws != SYSTEMS)
     {
@@ -268,15 +260,7 @@ void BM_BareTenPointLists(benchmark::State& state)
         }
         window.Swap();
     };
-    for (int i = 0; i < 4; ++i)
-    {
-        frame();
-    }
-    for (auto _ : state)
-    {
-        frame();
-    }
-    glFinish();
+    MeasureFrames(state, 4, frame);
     glDeleteBuffers(1, &buffer);
     glDeleteVertexArrays(1, &vertexArray);
     glDeleteTextures(1, &texture);

@@ -7,7 +7,7 @@
 // archives and "Shaders/" the game reads.
 
 #include "BenchmarkDisplay.h"
-#include "FrameCounters.h"
+#include "MeasureFrames.h"
 
 #include "app/Game.h"
 #include "core/AssetRegistry.h"
@@ -132,19 +132,7 @@ void BM_TwentySkinnedPlayers(benchmark::State& state)
         }
         crowd.Frame();
         const UINT u32Programs = g_Display.GetD3DDevice()->GetCompiledProgramCount();
-        // llvmpipe builds code of its own in the first frames.
-        for (int i = 0; i < 20; ++i)
-        {
-            crowd.Frame();
-        }
-        const CFrameCounters counters;
-        double dSeconds = 0.0;
-        for (auto _ : state)
-        {
-            dSeconds += crowd.Frame();
-        }
-        glFinish();
-        counters.Report(state);
+        const double dSeconds = MeasureFrames(state, 20, [&crowd]() { return crowd.Frame(); });
         state.counters["programs_after_first_frame"] =
             static_cast<double>(g_Display.GetD3DDevice()->GetCompiledProgramCount() - u32Programs);
         state.counters["us_cpu_per_mesh"] =

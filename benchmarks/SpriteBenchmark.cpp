@@ -6,8 +6,8 @@
 // the calling thread, so both figures include it.
 
 #include "BareGLProgram.h"
-#include "FrameCounters.h"
 #include "BenchmarkDisplay.h"
+#include "MeasureFrames.h"
 
 #include "platform/d3d9/D3D9.h"
 #include "platform/d3dx9/ID3DXSprite.h"
@@ -56,7 +56,6 @@ void BM_TwoThousandSprites(benchmark::State& state)
     }
     IDirect3DDevice9* pDevice = g_Display.GetD3DDevice();
     ID3DXSprite* pSprite = g_Display.GetD3DXSprite();
-    double fSpriteSeconds = 0.0;
     UINT u32Draws = 0;
     auto frame = [&]() {
         g_Display.ClearTo(50, 50, 100);
@@ -69,23 +68,14 @@ void BM_TwoThousandSprites(benchmark::State& state)
             pSprite->Draw(pTextures[(i / u32RunLength) % TEXTURES], nullptr, nullptr, &positions[i], 0xFFFFFFFFu);
         }
         EndRSObject2D();
-        fSpriteSeconds += ThreadSeconds() - fStart;
+        const double fSeconds = ThreadSeconds() - fStart;
         u32Draws = pDevice->GetDrawCount() - u32DrawsBefore;
         g_Display.EndScene();
         g_Display.Present();
+        return fSeconds;
     };
-    // The pipeline builds its programs in the first frames.
-    for (int i = 0; i < 4; ++i)
-    {
-        frame();
-    }
-    fSpriteSeconds = 0.0;
-    const CFrameCounters counters;
-    for (auto _ : state)
-    {
-        frame();
-    }
-    counters.Report(state);
+    // The pipeline builds its programs in the first frames too.
+    const double fSpriteSeconds = MeasureFrames(state, 4, frame);
     const u32 u32Runs = (SPRITES + u32RunLength - 1) / u32RunLength;
     state.counters["draws_per_frame"] = u32Draws;
     state.counters["runs_per_frame"] = u32Runs;
@@ -191,7 +181,6 @@ void BM_BareSpriteQuads(benchmark::State& state)
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     std::vector<CBareVertex> vertices(u32Sprites * 4);
-    double fSpriteSeconds = 0.0;
     auto frame = [&]() {
         glClearColor(50.0f / 255.0f, 50.0f / 255.0f, 100.0f / 255.0f, 0.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -218,19 +207,11 @@ void BM_BareSpriteQuads(benchmark::State& state)
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(u32Quads * 6), GL_UNSIGNED_SHORT,
                            reinterpret_cast<const void*>(static_cast<std::uintptr_t>(u32First) * 6 * sizeof(u16)));
         }
-        fSpriteSeconds += ThreadSeconds() - fStart;
+        const double fSeconds = ThreadSeconds() - fStart;
         window.Swap();
+        return fSeconds;
     };
-    for (int i = 0; i < 4; ++i)
-    {
-        frame();
-    }
-    fSpriteSeconds = 0.0;
-    for (auto _ : state)
-    {
-        frame();
-    }
-    glFinish();
+    const double fSpriteSeconds = MeasureFrames(state, 4, frame);
     state.counters["sprite_cpu_us"] =
         benchmark::Counter(fSpriteSeconds * 1e6 / u32Sprites, benchmark::Counter::kAvgIterations);
     glDeleteBuffers(1, &buffer);
