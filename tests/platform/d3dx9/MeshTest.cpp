@@ -75,6 +75,20 @@ protected:
         m_pMesh->UnlockAttributeBuffer();
     }
 
+    // A managed mesh of the format with these vertices and 16-bit indices.
+    template <typename TVertex, size_t VERTICES, size_t INDICES>
+    void MakeMesh(DWORD u32FVF, const TVertex (&vertices)[VERTICES], const u16 (&indices)[INDICES])
+    {
+        ASSERT_EQ(D3DXCreateMeshFVF(INDICES / 3, VERTICES, D3DXMESH_MANAGED, u32FVF, Device(), &m_pMesh), D3D_OK);
+        void* pData = nullptr;
+        m_pMesh->LockVertexBuffer(0, &pData);
+        std::memcpy(pData, vertices, sizeof(vertices));
+        m_pMesh->UnlockVertexBuffer();
+        m_pMesh->LockIndexBuffer(0, &pData);
+        std::memcpy(pData, indices, sizeof(indices));
+        m_pMesh->UnlockIndexBuffer();
+    }
+
     // Clears, draws the subset and gives the colours left and right of the
     // middle.
     std::pair<D3DCOLOR, D3DCOLOR> DrawSubset(DWORD u32Attribute)
@@ -162,14 +176,7 @@ TEST_F(MeshTest, AdjacencyJoinsFacesWhoseCornersLieWithinEpsilon)
     const Vertex vertices[] = {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}, {0, 1.0001f, 0}, {1, 0, 0}, {1, 1, 0},
                                {5, 5, 0}, {5, 6, 0}, {6, 5, 0}};
     const u16 indices[] = {0, 1, 2, 3, 5, 4, 6, 7, 8};
-    ASSERT_EQ(D3DXCreateMeshFVF(3, 9, D3DXMESH_MANAGED, D3DFVF_XYZ, Device(), &m_pMesh), D3D_OK);
-    void* pData = nullptr;
-    m_pMesh->LockVertexBuffer(0, &pData);
-    std::memcpy(pData, vertices, sizeof(vertices));
-    m_pMesh->UnlockVertexBuffer();
-    m_pMesh->LockIndexBuffer(0, &pData);
-    std::memcpy(pData, indices, sizeof(indices));
-    m_pMesh->UnlockIndexBuffer();
+    MakeMesh(D3DFVF_XYZ, vertices, indices);
 
     const DWORD NONE = 0xFFFFFFFFu;
     DWORD u32Adjacency[9];
@@ -191,14 +198,7 @@ TEST_F(MeshTest, ACloneKeepsWhatBothFormatsHaveAndComputedNormalsFaceTheFront)
     const TexVertex vertices[] = {{0, 0, 0, 0.1f, 0.2f}, {0, 1, 0, 0.3f, 0.4f}, {1, 1, 0, 0.5f, 0.6f},
                                   {1, 0, 0, 0.7f, 0.8f}};
     const u16 indices[] = {0, 1, 2, 0, 2, 3};
-    ASSERT_EQ(D3DXCreateMeshFVF(2, 4, D3DXMESH_MANAGED, D3DFVF_XYZ | D3DFVF_TEX1, Device(), &m_pMesh), D3D_OK);
-    void* pData = nullptr;
-    m_pMesh->LockVertexBuffer(0, &pData);
-    std::memcpy(pData, vertices, sizeof(vertices));
-    m_pMesh->UnlockVertexBuffer();
-    m_pMesh->LockIndexBuffer(0, &pData);
-    std::memcpy(pData, indices, sizeof(indices));
-    m_pMesh->UnlockIndexBuffer();
+    MakeMesh(D3DFVF_XYZ | D3DFVF_TEX1, vertices, indices);
 
     ID3DXMesh* pClone = nullptr;
     const DWORD u32FVF = D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_TEX1;
