@@ -11,10 +11,12 @@
 #include "display/Display.h"
 #include "display/RenderStates.h"
 #include "graphics/CelShader.h"
+#include "particles/Effect.h"
 #include "particles/ParticleSystem.h"
 #include "platform/d3d9/IDirect3DSurface9.h"
 #include "platform/d3dx9/D3DX9.h"
 #include "support/FakeTicks.h"
+#include "world/LevelObject.h"
 
 #include <gtest/gtest.h>
 
@@ -83,7 +85,13 @@ protected:
         float fRadius = 0.0f;
         pObject->m_pMesh->GetBoundingSphere(&centre, &fRadius);
         D3DXVec3TransformCoord(&centre, &centre, &pObject->m_WorldMtx);
-        fRadius *= pObject->m_fScale;
+        return ScreenBox(centre, fRadius * pObject->m_fScale);
+    }
+
+    // Where a sphere of the world lands on the screen, a few pixels wider on
+    // every side.
+    static RECT ScreenBox(const D3DXVECTOR3& centre, float fRadius)
+    {
         D3DXMATRIX viewProjection;
         D3DXMatrixMultiply(&viewProjection, g_pCamera->GetViewMatrix(), &g_ProjectionMat);
         D3DXVECTOR3 view;
@@ -100,6 +108,23 @@ protected:
 
     CFakeTicks m_Ticks{1000};
 };
+
+struct Rgb
+{
+    int r, g, b;
+};
+
+Rgb Channels(D3DCOLOR pixel)
+{
+    return {static_cast<int>((pixel >> 16) & 0xFF), static_cast<int>((pixel >> 8) & 0xFF),
+            static_cast<int>(pixel & 0xFF)};
+}
+
+bool Inside(const RECT& box, u32 x, u32 y)
+{
+    return static_cast<LONG>(x) >= box.left && static_cast<LONG>(x) < box.right && static_cast<LONG>(y) >= box.top &&
+           static_cast<LONG>(y) < box.bottom;
+}
 
 TEST_F(DemoLevelFrameTest, TheDemoLevelRunsAndOnlyWhatMovesChanges)
 {
@@ -140,14 +165,84 @@ TEST_F(DemoLevelFrameTest, TheDemoLevelRunsAndOnlyWhatMovesChanges)
                 continue;
             }
             ++changed;
-            const bool bInside = std::any_of(moving.begin(), moving.end(), [&](const RECT& box) {
-                return static_cast<LONG>(x) >= box.left && static_cast<LONG>(x) < box.right &&
-                       static_cast<LONG>(y) >= box.top && static_cast<LONG>(y) < box.bottom;
-            });
+            const bool bInside =
+                std::any_of(moving.begin(), moving.end(), [&](const RECT& box) { return Inside(box, x, y); });
             stray += bInside ? 0 : 1;
         }
     }
     EXPECT_GT(changed, 100u) << "the walkers step and the ring turns";
     EXPECT_EQ(stray, 0u) << "nothing else changes";
+}
+
+// A level object in the level's list shows its effects through the level's
+// particle passes: its aura (a blue halo) drawn straight into the scene, an
+// event effect (an orange cloud) through the particle target and its screen
+// quad. Against the same frame without the object, only the object and its
+// particles differ, and both colours are there.
+TEST_F(DemoLevelFrameTest, AnObjectsEffectsShowThroughTheLevelsParticlePasses)
+{
+    g_Game.LoadLevel("demo", false);
+    ASSERT_NE(g_Game.m_pCurrentLevel, nullptr);
+    CLevel& level = *g_Game.m_pCurrentLevel;
+    m_Folder.WriteFile("Scripts/Particles/halo.txt",
+                       "Texture particle-dot FollowType SYSTEM MaxParticles 24 InitialAmount 24 EmitRate 0 "
+                       "ParticleLifetime 1000 Initializer CPIPos Position Rand -30 30 Rand -30 30 Rand -30 30 "
+                       "Initializer CPIColor Color 0.1 0.3 1 1 Initializer CPISize Size 12");
+    m_Folder.WriteFile("Scripts/Particles/cloud.txt",
+                       "Texture particle-dot FollowType SYSTEM MaxParticles 24 InitialAmount 24 EmitRate 0 "
+                       "ParticleLifetime 1000 Initializer CPIPos Position Rand -15 15 Rand 30 60 Rand -15 15 "
+                       "Initializer CPIColor Color 1 0.5 0.1 1 Initializer CPISize Size 12");
+    m_Folder.WriteFile("Scripts/Particles/halo.fx.txt", "ParticleSystem halo");
+    m_Folder.WriteFile("Scripts/Particles/cloud.fx.txt", "ParticleSystem cloud");
+    m_Folder.WriteFile("Scripts/TestSystems.qs", "ParticleSystem halo halo.txt\nParticleSystem cloud cloud.txt\n");
+    m_Folder.WriteFile("Scripts/TestEffects.qs", "EffectSystem halo halo.fx.txt\nEffectSystem cloud cloud.fx.txt\n");
+    LoadAssetFile<CParticleSystem>("Scripts/TestSystems.qs", g_AssetRegistry);
+    LoadAssetFile<CEffect>("Scripts/TestEffects.qs", g_AssetRegistry);
+    LoadScript<CLevelObject>("LevelObject lamp\n{\n asset_type level\n GBoxMesh gem\n Movement False\n"
+                             " PathPosition 180 70 0\n effect aura halo <center>\n effect damage cloud <center>\n}\n");
+    CLevelObject* pLamp = Find<CLevelObject>("lamp");
+    ASSERT_NE(pLamp, nullptr);
+    pLamp->m_pPath = level.m_pPath;
+    level.AddObject(pLamp);
+    ASSERT_TRUE(pLamp->StartEventEffect(1, 1, true));
+    RunFrames(30);
+    ASSERT_TRUE(pLamp->m_Effects[9].m_bPlaying) << "the aura plays while the object lives";
+    const std::vector<D3DCOLOR> with = BackBuffer();
+    SavePicture(with, "demo-level-object-effects");
+    EXPECT_EQ(Log().find("Error"), std::string::npos) << Log();
+    // The same frame, time standing still, without the object.
+    level.m_Objects.remove(pLamp);
+    g_Game.Draw();
+    const std::vector<D3DCOLOR> without = BackBuffer();
+
+    const D3DXVECTOR3 centre(pLamp->m_CenterMatrix._41, pLamp->m_CenterMatrix._42, pLamp->m_CenterMatrix._43);
+    const RECT reach = ScreenBox(centre + D3DXVECTOR3(0.0f, 20.0f, 0.0f), 80.0f);
+    const RECT figure = ScreenBox(pLamp);
+    size_t stray = 0;
+    size_t blue = 0;
+    size_t orange = 0;
+    for (u32 y = 0; y < HEIGHT; ++y)
+    {
+        for (u32 x = 0; x < WIDTH; ++x)
+        {
+            const size_t i = static_cast<size_t>(y) * WIDTH + x;
+            if (with[i] == without[i])
+            {
+                continue;
+            }
+            stray += Inside(reach, x, y) ? 0 : 1;
+            if (Inside(figure, x, y))
+            {
+                continue;
+            }
+            const Rgb a = Channels(with[i]);
+            const Rgb b = Channels(without[i]);
+            blue += (a.b - b.b > 40 && a.r - b.r < 20) ? 1 : 0;
+            orange += (a.r - b.r > 40 && a.b - b.b < 20) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(stray, 0u) << "only the object and its particles differ";
+    EXPECT_GT(blue, 100u) << "the aura's halo";
+    EXPECT_GT(orange, 100u) << "the event effect's cloud";
 }
 } // namespace
