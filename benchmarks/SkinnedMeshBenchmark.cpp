@@ -20,8 +20,6 @@
 #include "platform/d3d9/D3D9.h"
 #include "world/Level.h"
 
-#include <epoxy/gl.h>
-
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
