@@ -16,11 +16,20 @@ CD3D9Buffer::CD3D9Buffer(IDirect3DDevice9* pDevice, UINT u32Size, bool bDefaultP
     {
         throw std::bad_alloc();
     }
+    glGenBuffers(1, &m_u32GLBuffer);
+}
+
+u32 CD3D9Buffer::GetGLBuffer() const
+{
     // What a draw reads before anything was written is undefined, as on the
     // device this stands in for.
-    glGenBuffers(1, &m_u32GLBuffer);
-    glBindBuffer(GL_COPY_WRITE_BUFFER, m_u32GLBuffer);
-    glBufferData(GL_COPY_WRITE_BUFFER, u32Size, nullptr, GL_DYNAMIC_DRAW);
+    if (!m_bStored)
+    {
+        glBindBuffer(GL_COPY_WRITE_BUFFER, m_u32GLBuffer);
+        glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(m_u32Size), nullptr, GL_DYNAMIC_DRAW);
+        m_bStored = true;
+    }
+    return m_u32GLBuffer;
 }
 
 CD3D9Buffer::~CD3D9Buffer()
@@ -67,11 +76,12 @@ HRESULT CD3D9Buffer::Unlock()
     if (m_pOwner && m_pOwner->MakeContextCurrent())
     {
         glBindBuffer(GL_COPY_WRITE_BUFFER, m_u32GLBuffer);
-        if (m_bDiscardLock)
+        if (m_bDiscardLock || !m_bStored)
         {
             // A fresh store: draws still reading the old one need not be
             // waited for.
             glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(m_u32Size), nullptr, GL_DYNAMIC_DRAW);
+            m_bStored = true;
         }
         glBufferSubData(GL_COPY_WRITE_BUFFER, m_u32LockOffset, m_u32LockSize, m_pData.get() + m_u32LockOffset);
     }

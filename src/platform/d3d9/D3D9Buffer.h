@@ -22,8 +22,9 @@ public:
     HRESULT Lock(UINT u32OffsetToLock, UINT u32SizeToLock, void** ppbData, DWORD u32Flags);
     HRESULT Unlock();
 
-    // Within the layer.
-    u32 GetGLBuffer() const { return m_u32GLBuffer; }
+    // Within the layer. The GL buffer gets its store here or at the first
+    // Unlock, whichever comes first.
+    u32 GetGLBuffer() const;
     UINT GetSize() const { return m_u32Size; }
 
 protected:
@@ -41,13 +42,14 @@ private:
         void operator()(u8* p) const { std::free(p); }
     };
 
-    // From calloc rather than a vector, and the GL store made without data:
-    // the pages of a large buffer stay untouched until something is written
-    // into them, so that the big shared buffers made at start-up cost
-    // nothing there.
+    // From calloc rather than a vector, and the GL store made only when the
+    // buffer is first written or drawn from (a GL driver may clear a new
+    // store): the pages of a large buffer stay untouched until then, so that
+    // the big shared buffers made at start-up cost nothing there.
     std::unique_ptr<u8, FreeBytes> m_pData;
     UINT m_u32Size = 0;
     u32 m_u32GLBuffer = 0;
+    mutable bool m_bStored = false;
     bool m_bLocked = false;
     bool m_bReadOnlyLock = false;
     bool m_bDiscardLock = false;
