@@ -70,6 +70,9 @@ bool CGame::Release()
         return false;
     }
     m_bStarted = false;
+    // A fatal error of the display's start-up comes here while the sound
+    // device may still be starting.
+    FinishSoundStart();
     // First of all, so that the file keeps the display mode and volumes
     // from before anything is torn down.
     g_Config.Save();

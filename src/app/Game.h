@@ -86,6 +86,11 @@ private:
     // falls back to the windowed one. False when neither can be set.
     bool SetStartDisplayMode();
     void InitSound();
+    // The sound device takes about as long to start as the display, and the
+    // two share nothing: it starts on a thread of its own meanwhile.
+    // FinishSoundStart waits for it, and returns at once when none runs.
+    void StartSoundAside();
+    static void FinishSoundStart();
 
     void ChangeLevel(const PendingLevel& pending);
     void StartLevel();

@@ -23,7 +23,13 @@
 #include "world/Level.h"
 
 #include <cstdio>
+#include <thread>
 #include <vector>
+
+namespace
+{
+std::thread s_SoundStart;
+} // namespace
 
 bool CGame::Init()
 {
@@ -32,10 +38,11 @@ bool CGame::Init()
     {
         FatalError("Failed to initialize timer");
     }
+    StartSoundAside();
     InitDisplay();
     // Without DirectInput or its devices the game runs without input.
     g_Input.Init();
-    InitSound();
+    FinishSoundStart();
     SelectBindingSet(g_Input, g_Config);
     g_SoundsPack.Open(g_SoundsPackName);
     LoadAssets();
@@ -105,6 +112,19 @@ bool CGame::SetStartDisplayMode()
         g_Config.m_bStartWindowed = true;
     }
     return g_Display.SetDisplayMode(g_Config.m_WindowedMode);
+}
+
+void CGame::StartSoundAside()
+{
+    s_SoundStart = std::thread([this] { InitSound(); });
+}
+
+void CGame::FinishSoundStart()
+{
+    if (s_SoundStart.joinable())
+    {
+        s_SoundStart.join();
+    }
 }
 
 void CGame::InitSound()

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -23,6 +24,14 @@ std::map<std::string, FolderListing>& PathCache()
 {
     static std::map<std::string, FolderListing> s_Cache;
     return s_Cache;
+}
+
+// Files are opened from more than one thread at start-up (the sound device
+// starts beside the display, and logs when it cannot).
+std::mutex& PathCacheMutex()
+{
+    static std::mutex s_Mutex;
+    return s_Mutex;
 }
 
 char FoldAscii(char c)
@@ -125,6 +134,7 @@ const std::string* FindInListing(const FolderListing& listing, const std::string
 bool MatchComponent(const std::string& folder, const std::string& name, std::string& spelling)
 {
     const std::string key = AbsoluteFolder(folder);
+    const std::lock_guard<std::mutex> lock(PathCacheMutex());
     std::map<std::string, FolderListing>& cache = PathCache();
     auto cached = cache.find(key);
     const bool bFresh = (cached == cache.end());
@@ -247,5 +257,6 @@ FILE* OpenFile(const std::string& path, const char* mode)
 
 void FlushPathCache()
 {
+    const std::lock_guard<std::mutex> lock(PathCacheMutex());
     PathCache().clear();
 }
