@@ -24,12 +24,20 @@ void CGLBackBuffer::Create(u32 u32Width, u32 u32Height, SDL_Window* pWindow)
     // A new back buffer starts black, like the screen before the first
     // frame, with its depth at the far plane.
     ClearBound();
+    // The first frame looks at the window again: a window is often given
+    // its size only after the device is made, and a first frame drawn apart
+    // for the size of before would cost a copy to the window at Present as
+    // long as the whole of that frame.
+    m_bFrontIsBack = true;
+    m_bUnwritten = true;
 }
 
 void CGLBackBuffer::PrepareWrite(bool bWholeColor)
 {
     const bool bFrameStart = m_bFrontIsBack && bWholeColor;
+    const bool bUnwritten = m_bUnwritten;
     m_bFrontIsBack = false;
+    m_bUnwritten = false;
     if (!bFrameStart)
     {
         return;
@@ -41,6 +49,12 @@ void CGLBackBuffer::PrepareWrite(bool bWholeColor)
         m_bInWindow = true; // drawing cropped beats not drawing at all
     }
     Bind();
+    // The first frame may have moved from where Create cleared: the new
+    // back buffer's depth is at the far plane wherever it lives.
+    if (bUnwritten)
+    {
+        ClearBound();
+    }
 }
 
 void CGLBackBuffer::LookAtWindow()
@@ -55,10 +69,18 @@ void CGLBackBuffer::LookAtWindow()
     m_s32SdlWidth = s32Width;
     m_s32SdlHeight = s32Height;
     GetSystemDrawableSize(m_pWindow, &s32Width, &s32Height);
+    // A software GL driver keeps drawing into the window's framebuffer of the
+    // old size until the next swap, and reads back nothing of what went into
+    // it: a swap at once, which shows what the window showed, makes it look.
+    if (static_cast<u32>(s32Width) != m_u32WindowWidth || static_cast<u32>(s32Height) != m_u32WindowHeight)
+    {
+        SDL_GL_SwapWindow(m_pWindow);
+    }
     m_u32WindowWidth = static_cast<u32>(std::max(s32Width, 0));
     m_u32WindowHeight = static_cast<u32>(std::max(s32Height, 0));
-    // GL drivers look at a window's size again when the viewport is set;
-    // until then they may keep drawing into a framebuffer of the old size.
+    // Other GL drivers look at a window's size again when the viewport is
+    // set; until then they may keep drawing into a framebuffer of the old
+    // size.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, s32Width, s32Height);
 }
@@ -169,6 +191,7 @@ void CGLBackBuffer::Forget()
     m_u32DepthStencil = 0;
     m_bInWindow = false;
     m_bFrontIsBack = false;
+    m_bUnwritten = false;
     m_u32WindowWidth = 0;
     m_u32WindowHeight = 0;
     m_s32SdlWidth = 0;

@@ -80,4 +80,5 @@ private:
     bool m_bWindowFits = false;
     bool m_bInWindow = false;
     bool m_bFrontIsBack = false;
+    bool m_bUnwritten = false; // nothing written since Create
 };
