@@ -19,22 +19,23 @@ void CGLBackBuffer::Create(u32 u32Width, u32 u32Height, SDL_Window* pWindow)
     m_u32Width = u32Width;
     m_u32Height = u32Height;
     m_bWindowFits = WindowHasBackBufferFormat();
-    m_bFrontIsBack = true;
-    PrepareWrite(true);
-    // A new back buffer starts black, like the screen before the first
-    // frame, with its depth at the far plane.
+    // A new back buffer is black, like the screen before the first frame,
+    // with its depth at the far plane. Where it lives is left to its first
+    // write: a window is often given its size only after the device is
+    // made, and a first frame drawn apart for the size of before would cost
+    // a framebuffer of our own and a copy to the window at Present as long as
+    // the whole of that frame. Until then the window's framebuffer, cleared,
+    // stands in for it.
+    m_bInWindow = true;
+    Bind();
     ClearBound();
-    // The first frame looks at the window again: a window is often given
-    // its size only after the device is made, and a first frame drawn apart
-    // for the size of before would cost a copy to the window at Present as
-    // long as the whole of that frame.
     m_bFrontIsBack = true;
     m_bUnwritten = true;
 }
 
 void CGLBackBuffer::PrepareWrite(bool bWholeColor)
 {
-    const bool bFrameStart = m_bFrontIsBack && bWholeColor;
+    const bool bFrameStart = m_bFrontIsBack && (bWholeColor || m_bUnwritten);
     const bool bUnwritten = m_bUnwritten;
     m_bFrontIsBack = false;
     m_bUnwritten = false;
@@ -49,9 +50,9 @@ void CGLBackBuffer::PrepareWrite(bool bWholeColor)
         m_bInWindow = true; // drawing cropped beats not drawing at all
     }
     Bind();
-    // The first frame may have moved from where Create cleared: the new
-    // back buffer's depth is at the far plane wherever it lives.
-    if (bUnwritten)
+    // A framebuffer of ours starts cleared; the window's may have been made
+    // again at a new size since Create cleared it.
+    if (bUnwritten && m_bInWindow)
     {
         ClearBound();
     }
@@ -168,6 +169,11 @@ void CGLBackBuffer::ReadBack(u32* pPixels) const
 {
     if (m_u32Height == 0)
     {
+        return;
+    }
+    if (m_bUnwritten)
+    {
+        std::fill_n(pPixels, static_cast<size_t>(m_u32Width) * m_u32Height, 0u);
         return;
     }
     Bind();

@@ -41,7 +41,8 @@ public:
 
     // Before every write. A write that replaces every colour pixel right
     // after a Present starts a frame, which goes wherever the window's size
-    // now says; other writes stay where the frame is. May set GL's viewport.
+    // now says, and so does the first write of all; other writes stay where
+    // the frame is. May set GL's viewport.
     void PrepareWrite(bool bWholeColor);
     void Bind() const;
 
