@@ -100,6 +100,55 @@ void EndToken(char*& pOut, bool& bOpen)
     }
 }
 
+// The characters that are neither ordinary nor a separator; returns the index
+// of the next character to read. A function of this file alone, so that the
+// compiler folds it into the tokenizing loop and the token state stays in
+// registers.
+u32 TokenizeSpecial(const char* pText, u32 i, u32 u32Length, u8 eClass, char*& pOut, bool& bOpen, bool& bInQuotes)
+{
+    const char c = pText[i];
+    const bool bPaired = i + 1 < u32Length;
+    switch (eClass)
+    {
+    case CHAR_SINGLE:
+        EndToken(pOut, bOpen);
+        *pOut++ = c;
+        *pOut++ = '\0';
+        return i + 1;
+    case CHAR_COMMENT:
+        EndToken(pOut, bOpen);
+        return SkipComment(pText, i, u32Length) + 1;
+    case CHAR_QUOTE:
+        bInQuotes = !bInQuotes;
+        return i + 1;
+    case CHAR_SLASH:
+        if (bPaired && pText[i + 1] == '/')
+        {
+            EndToken(pOut, bOpen);
+            return SkipComment(pText, i, u32Length) + 1;
+        }
+        break;
+    case CHAR_BACKQUOTE:
+        if (bPaired && (pText[i + 1] == 'n' || pText[i + 1] == 'N'))
+        {
+            *pOut++ = '\n';
+            bOpen = true;
+            return i + 2;
+        }
+        break;
+    case CHAR_CR:
+        if (bPaired && pText[i + 1] == '\n')
+        {
+            return i + 1;
+        }
+        break;
+    }
+    // A lone '/', a backquote without 'n', a lone CR: ordinary characters.
+    *pOut++ = c;
+    bOpen = true;
+    return i + 1;
+}
+
 // Unsigned conversion as the C runtime's strtoul does it on a 32-bit long:
 // overflow gives the largest value, a minus sign negates.
 u32 ToUnsigned(const char* pText, int base)
@@ -303,16 +352,20 @@ void CDataBuffer::Tokenize(const char* pText, u32 u32Length)
         if (pClasses[c] == CHAR_STORE)
         {
             // Ordinary characters come in runs: copy a whole run in a tight
-            // loop. The text is followed by a NUL, which is never stored, so
-            // the loop needs no length check.
+            // loop, unrolled so that a run costs few jumps. The text is
+            // followed by a NUL, which is never stored, so the loop needs no
+            // length check.
             bOpen = true;
             const char* pIn = pText + i;
+            size_t k = 0;
+#pragma GCC unroll 8
             do
             {
-                *pOut++ = static_cast<char>(c);
-                c = static_cast<u8>(*++pIn);
+                pOut[k] = static_cast<char>(c);
+                c = static_cast<u8>(pIn[++k]);
             } while (pClasses[c] == CHAR_STORE);
-            i = static_cast<u32>(pIn - pText);
+            pOut += k;
+            i += static_cast<u32>(k);
             if (i >= u32Length)
             {
                 break;
@@ -340,52 +393,6 @@ void CDataBuffer::Tokenize(const char* pText, u32 u32Length)
     // the empty string; a few zero bytes there are all it takes, and the
     // raw text further on need not be wiped.
     std::memset(pOut, 0, std::min<u32>(m_u32Capacity - m_u32Size, END_PADDING));
-}
-
-u32 CDataBuffer::TokenizeSpecial(const char* pText, u32 i, u32 u32Length, u8 eClass, char*& pOut, bool& bOpen,
-                                 bool& bInQuotes)
-{
-    const char c = pText[i];
-    const bool bPaired = i + 1 < u32Length;
-    switch (eClass)
-    {
-    case CHAR_SINGLE:
-        EndToken(pOut, bOpen);
-        *pOut++ = c;
-        *pOut++ = '\0';
-        return i + 1;
-    case CHAR_COMMENT:
-        EndToken(pOut, bOpen);
-        return SkipComment(pText, i, u32Length) + 1;
-    case CHAR_QUOTE:
-        bInQuotes = !bInQuotes;
-        return i + 1;
-    case CHAR_SLASH:
-        if (bPaired && pText[i + 1] == '/')
-        {
-            EndToken(pOut, bOpen);
-            return SkipComment(pText, i, u32Length) + 1;
-        }
-        break;
-    case CHAR_BACKQUOTE:
-        if (bPaired && (pText[i + 1] == 'n' || pText[i + 1] == 'N'))
-        {
-            *pOut++ = '\n';
-            bOpen = true;
-            return i + 2;
-        }
-        break;
-    case CHAR_CR:
-        if (bPaired && pText[i + 1] == '\n')
-        {
-            return i + 1;
-        }
-        break;
-    }
-    // A lone '/', a backquote without 'n', a lone CR: ordinary characters.
-    *pOut++ = c;
-    bOpen = true;
-    return i + 1;
 }
 
 void CDataBuffer::NextToken()

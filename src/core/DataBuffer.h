@@ -89,10 +89,6 @@ private:
     void AddSeparators(const char* separators);
     void AddSingleCharTokens(const char* singleCharTokens);
     void Tokenize(const char* pText, u32 u32Length);
-    // The characters that are neither ordinary nor a separator; returns the
-    // index of the next character to read.
-    static u32 TokenizeSpecial(const char* pText, u32 i, u32 u32Length, u8 eClass, char*& pOut, bool& bOpen,
-                               bool& bInQuotes);
     void SetFileName(const char* fileName);
     const char* FirstToken() const;
 };
