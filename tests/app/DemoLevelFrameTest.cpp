@@ -126,6 +126,24 @@ bool Inside(const RECT& box, u32 x, u32 y)
            static_cast<LONG>(y) < box.bottom;
 }
 
+// Calls f(x, y, i) for every pixel i, at (x, y), that differs between the
+// two pictures.
+template <class F>
+void ForEachChangedPixel(const std::vector<D3DCOLOR>& first, const std::vector<D3DCOLOR>& second, F f)
+{
+    for (u32 y = 0; y < HEIGHT; ++y)
+    {
+        for (u32 x = 0; x < WIDTH; ++x)
+        {
+            const size_t i = static_cast<size_t>(y) * WIDTH + x;
+            if (first[i] != second[i])
+            {
+                f(x, y, i);
+            }
+        }
+    }
+}
+
 TEST_F(DemoLevelFrameTest, TheDemoLevelRunsAndOnlyWhatMovesChanges)
 {
     g_Game.LoadLevel("demo", false);
@@ -155,21 +173,12 @@ TEST_F(DemoLevelFrameTest, TheDemoLevelRunsAndOnlyWhatMovesChanges)
     }
     size_t changed = 0;
     size_t stray = 0;
-    for (u32 y = 0; y < HEIGHT; ++y)
-    {
-        for (u32 x = 0; x < WIDTH; ++x)
-        {
-            const size_t i = static_cast<size_t>(y) * WIDTH + x;
-            if (first[i] == second[i])
-            {
-                continue;
-            }
-            ++changed;
-            const bool bInside =
-                std::any_of(moving.begin(), moving.end(), [&](const RECT& box) { return Inside(box, x, y); });
-            stray += bInside ? 0 : 1;
-        }
-    }
+    ForEachChangedPixel(first, second, [&](u32 x, u32 y, size_t) {
+        ++changed;
+        const bool bInside =
+            std::any_of(moving.begin(), moving.end(), [&](const RECT& box) { return Inside(box, x, y); });
+        stray += bInside ? 0 : 1;
+    });
     EXPECT_GT(changed, 100u) << "the walkers step and the ring turns";
     EXPECT_EQ(stray, 0u) << "nothing else changes";
 }
@@ -221,26 +230,17 @@ TEST_F(DemoLevelFrameTest, AnObjectsEffectsShowThroughTheLevelsParticlePasses)
     size_t stray = 0;
     size_t blue = 0;
     size_t orange = 0;
-    for (u32 y = 0; y < HEIGHT; ++y)
-    {
-        for (u32 x = 0; x < WIDTH; ++x)
+    ForEachChangedPixel(with, without, [&](u32 x, u32 y, size_t i) {
+        stray += Inside(reach, x, y) ? 0 : 1;
+        if (Inside(figure, x, y))
         {
-            const size_t i = static_cast<size_t>(y) * WIDTH + x;
-            if (with[i] == without[i])
-            {
-                continue;
-            }
-            stray += Inside(reach, x, y) ? 0 : 1;
-            if (Inside(figure, x, y))
-            {
-                continue;
-            }
-            const Rgb a = Channels(with[i]);
-            const Rgb b = Channels(without[i]);
-            blue += (a.b - b.b > 40 && a.r - b.r < 20) ? 1 : 0;
-            orange += (a.r - b.r > 40 && a.b - b.b < 20) ? 1 : 0;
+            return;
         }
-    }
+        const Rgb a = Channels(with[i]);
+        const Rgb b = Channels(without[i]);
+        blue += (a.b - b.b > 40 && a.r - b.r < 20) ? 1 : 0;
+        orange += (a.r - b.r > 40 && a.b - b.b < 20) ? 1 : 0;
+    });
     EXPECT_EQ(stray, 0u) << "only the object and its particles differ";
     EXPECT_GT(blue, 100u) << "the aura's halo";
     EXPECT_GT(orange, 100u) << "the event effect's cloud";
