@@ -201,32 +201,44 @@ void BM_PathLookUpsAnchor(benchmark::State& state)
 }
 BENCHMARK(BM_PathLookUpsAnchor)->Arg(200)->Unit(benchmark::kMicrosecond);
 
-// Objects of radius 5 standing 8 units apart along the path, so that each
-// touches its nearest neighbours whatever their number.
+// Objects of radius 5 standing 8 units apart along a path of the current
+// level, so that each touches its nearest neighbours whatever their number.
 template <class TObject>
-void PlaceInARow(std::vector<TObject>& objects, CBSpline& path)
+struct ObjectRow
 {
-    for (size_t i = 0; i < objects.size(); ++i)
+    explicit ObjectRow(size_t count) : m_Objects(count)
     {
-        TObject& object = objects[i];
-        object.m_pPath = &path;
-        object.m_f32BoundRadius = 5.0f;
-        object.m_f32BoundRadiusSq = 25.0f;
-        D3DXMatrixTranslation(&object.m_WorldMtx, 8.0f * static_cast<float>(i), static_cast<float>(i % 3), 0.0f);
-        object.m_pMesh = NO_MESH;
+        g_Game.m_pCurrentLevel = &m_Level;
+        for (size_t i = 0; i < count; ++i)
+        {
+            TObject& object = m_Objects[i];
+            object.m_pPath = &m_Path;
+            object.m_f32BoundRadius = 5.0f;
+            object.m_f32BoundRadiusSq = 25.0f;
+            D3DXMatrixTranslation(&object.m_WorldMtx, 8.0f * static_cast<float>(i), static_cast<float>(i % 3), 0.0f);
+            object.m_pMesh = NO_MESH;
+        }
     }
-}
+    ~ObjectRow()
+    {
+        m_Level.m_Objects.clear();
+        g_Game.m_pCurrentLevel = nullptr;
+    }
+    ObjectRow(const ObjectRow&) = delete;
+    ObjectRow& operator=(const ObjectRow&) = delete;
+
+    CBSpline m_Path;
+    CLevel m_Level;
+    std::vector<TObject> m_Objects;
+};
 
 // Contact tests among objects on one path, as the level's frame asks them:
 // each object against every later one.
 void BM_ContactTests(benchmark::State& state)
 {
     const size_t count = static_cast<size_t>(state.range(0));
-    CBSpline path;
-    CLevel level;
-    g_Game.m_pCurrentLevel = &level;
-    std::vector<CLevelObject> objects(count);
-    PlaceInARow(objects, path);
+    ObjectRow<CLevelObject> row(count);
+    std::vector<CLevelObject>& objects = row.m_Objects;
     u64 contacts = 0;
     const auto frame = [&] {
         for (size_t a = 0; a < count; ++a)
@@ -248,7 +260,6 @@ void BM_ContactTests(benchmark::State& state)
     }
     counters.Report(state);
     state.counters["pairs"] = static_cast<double>(count * (count - 1) / 2);
-    g_Game.m_pCurrentLevel = nullptr;
 }
 BENCHMARK(BM_ContactTests)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Arg(800)->Unit(benchmark::kMicrosecond);
 
@@ -264,13 +275,9 @@ public:
 // offers each object only the later ones its sphere can reach.
 void BM_LevelContactDispatch(benchmark::State& state)
 {
-    const size_t count = static_cast<size_t>(state.range(0));
-    CBSpline path;
-    CLevel level;
-    g_Game.m_pCurrentLevel = &level;
-    std::vector<StillObject> objects(count);
-    PlaceInARow(objects, path);
-    for (StillObject& object : objects)
+    ObjectRow<StillObject> row(static_cast<size_t>(state.range(0)));
+    CLevel& level = row.m_Level;
+    for (StillObject& object : row.m_Objects)
     {
         object.m_bBoundingSphere = 1;
         level.AddObject(&object);
@@ -282,8 +289,6 @@ void BM_LevelContactDispatch(benchmark::State& state)
         level.Update();
     }
     counters.Report(state);
-    level.m_Objects.clear();
-    g_Game.m_pCurrentLevel = nullptr;
 }
 BENCHMARK(BM_LevelContactDispatch)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Arg(800)->Unit(benchmark::kMicrosecond);
 
