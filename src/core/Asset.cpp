@@ -2,19 +2,13 @@
 
 #include "core/DataBuffer.h"
 #include "core/FatalError.h"
+#include "core/ScriptInclude.h"
 
 namespace
 {
-// A file that includes itself, directly or through others, would otherwise
-// recurse until the stack runs out.
-constexpr int MAX_INCLUDE_DEPTH = 32;
-int s_IncludeDepth = 0;
-
-struct IncludeLevel
-{
-    IncludeLevel() { ++s_IncludeDepth; }
-    ~IncludeLevel() { --s_IncludeDepth; }
-};
+// One for every asset: an asset's included file cannot start reading another
+// asset's block.
+CScriptInclude s_Include("CAsset::ParseKeywords", CScriptInclude::END_AT_LAST_WORD);
 } // namespace
 
 bool CAsset::ReadBlock(CDataBuffer& buffer, const char* typeKeyword)
@@ -78,31 +72,10 @@ void CAsset::ReadAssetType(CDataBuffer& buffer)
 
 void CAsset::ReadIncludedFile(CDataBuffer& buffer)
 {
-    const std::string name = buffer.GetString();
-    const std::string path = buffer.m_Directory.empty() ? name : buffer.m_Directory + "/" + name;
-
     // An included file holds bare keywords of this object, read by its own
-    // (most derived) keyword reader; it must be read to its very end.
-    if (s_IncludeDepth >= MAX_INCLUDE_DEPTH)
-    {
-        FatalError("CAsset::ParseKeywords - Included files nest too deeply.\n%s", buffer.GetErrorInfo());
-    }
-    CDataBuffer included;
-    if (!included.Load(path.c_str(), g_ScriptSeparators, g_ScriptSingleCharTokens))
-    {
-        FatalError("Unable to initialize data buffer '%s'", path.c_str());
-    }
-    {
-        IncludeLevel level;
-        while (!included.m_bEnd && ParseKeywords(included))
-        {
-        }
-    }
-    if (!included.m_bEnd)
-    {
-        FatalError("Error in %s's Included file \n%s", buffer.m_FileName.c_str(), included.GetErrorInfo());
-    }
-    included.Release();
+    // (most derived) keyword reader.
+    s_Include.Read(buffer, CScriptInclude::PathOfName(buffer),
+                   [this](CDataBuffer& included) { return ParseKeywords(included); });
 }
 
 bool CAsset::VerifyParsedData()

@@ -7,13 +7,6 @@
 
 #include <memory>
 
-namespace
-{
-// A file that includes itself, directly or through others, would otherwise
-// recurse until the stack runs out.
-constexpr u32 MAX_INCLUDE_DEPTH = 32;
-} // namespace
-
 CEventList::CEventList()
 {
     CEventList::Clear();
@@ -144,22 +137,10 @@ void CEventList::ReadModifyEvent(CDataBuffer& buffer)
 
 void CEventList::ReadIncludedFile(CDataBuffer& buffer)
 {
-    // The directory of the file being read ends in its separator.
+    // The directory of the file being read ends in its separator, so the name
+    // follows it directly, and so does the file name that messages show.
     const std::string path = buffer.m_Directory + buffer.GetString();
-    if (m_u32IncludeDepth >= MAX_INCLUDE_DEPTH)
-    {
-        FatalError("CEventList::ParseKeywords - Included files nest too deeply.\n%s", buffer.GetErrorInfo());
-    }
-    CDataBuffer included;
-    if (!included.Load(path.c_str(), g_ScriptSeparators, g_ScriptSingleCharTokens))
-    {
-        FatalError("Unable to initialize data buffer '%s'", path.c_str());
-    }
-    ++m_u32IncludeDepth;
-    while (!included.m_bEnd && ParseKeywords(included))
-    {
-    }
-    --m_u32IncludeDepth;
+    m_Include.Read(buffer, path, [this](CDataBuffer& included) { return ParseKeywords(included); });
 }
 
 void CEventList::AddEvent(CEvent* pEvent)

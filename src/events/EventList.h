@@ -8,6 +8,7 @@
 // <file>, and the keywords every asset knows.
 
 #include "core/Asset.h"
+#include "core/ScriptInclude.h"
 #include "core/StdInterface.h"
 #include "core/Types.h"
 
@@ -58,5 +59,5 @@ private:
     bool m_bUpdating = false;
     // Events released during Update, deleted once the walk is over.
     std::vector<CEvent*> m_RetiredEvents;
-    u32 m_u32IncludeDepth = 0;
+    CScriptInclude m_Include{"CEventList::ParseKeywords", CScriptInclude::END_ANYWHERE};
 };

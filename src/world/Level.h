@@ -14,6 +14,7 @@
 // colour of cel shading while they draw.
 
 #include "core/Asset.h"
+#include "core/ScriptInclude.h"
 #include "core/StdInterface.h"
 #include "core/Types.h"
 #include "events/EventList.h"
@@ -145,8 +146,9 @@ private:
     // Runs the directive parser over a file of the folder when it exists;
     // false when there is no such file.
     bool ParseDirectiveFile(const char* fileName, CDataBuffer& buffer);
-    void ReadPathFile();
-    void ReadExtraPath(CDataBuffer& buffer);
+    // Reads and registers the path in the file; a file that cannot be read,
+    // or holds no path, ends the program.
+    CBSpline* ReadPath(const std::string& fileName);
     void ReadInclude(CDataBuffer& buffer);
     void ReadLight(CDataBuffer& buffer);
     void ReadQuad(CDataBuffer& buffer);
@@ -165,7 +167,7 @@ private:
     template <class T>
     static T* FindNamed(CDataBuffer& buffer);
 
-    u32 m_u32IncludeDepth = 0;
+    CScriptInclude m_Include{"CLevel::ParseLevelKeyword", CScriptInclude::END_ANYWHERE};
     CContactSweep m_ContactSweep;
 };
 

@@ -26,13 +26,7 @@ const char* const PATH_SEPARATORS = ":,\t ";
 // In the directive files braces only separate, so a block ends at the first
 // word it does not know.
 const char* const DIRECTIVE_SEPARATORS = "=:,\t {}";
-// An included directive file may close a light block with "}".
-const char* const INCLUDE_SEPARATORS = ":,\t {";
-const char* const INCLUDE_SINGLE_CHAR_TOKENS = "}";
 const char* const EVENT_LIST_SEPARATORS = ":,\t {}";
-// A file that includes itself, directly or through others, would otherwise
-// recurse until the stack runs out.
-constexpr u32 MAX_INCLUDE_DEPTH = 32;
 
 bool FileExists(const std::string& path)
 {
@@ -69,7 +63,7 @@ void CLevel::Load()
 {
     Clear();
     m_CelShadeBaseColor = D3DXVECTOR4(0.1f, 0.1f, 0.1f, 1.0f);
-    ReadPathFile();
+    m_pPath = ReadPath(FolderFile("path.qs"));
 
     const std::string textures = FolderFile("textures.qs");
     if (FileExists(textures))
@@ -156,9 +150,8 @@ bool CLevel::ParseDirectiveFile(const char* fileName, CDataBuffer& buffer)
     return true;
 }
 
-void CLevel::ReadPathFile()
+CBSpline* CLevel::ReadPath(const std::string& fileName)
 {
-    const std::string fileName = FolderFile("path.qs");
     CDataBuffer buffer;
     if (!buffer.Load(fileName.c_str(), PATH_SEPARATORS, ""))
     {
@@ -173,24 +166,7 @@ void CLevel::ReadPathFile()
         FatalError("Error loading level \"%s\": no path could be read from script file \"%s\"", m_Name.c_str(),
                    fileName.c_str());
     }
-    m_pPath = pPath;
-}
-
-void CLevel::ReadExtraPath(CDataBuffer& buffer)
-{
-    const std::string fileName = FolderFile(buffer.GetString().c_str());
-    CDataBuffer pathBuffer;
-    if (!pathBuffer.Load(fileName.c_str(), PATH_SEPARATORS, ""))
-    {
-        FatalError("Error loading level \"%s\": unable to read script file \"%s\"", m_Name.c_str(), fileName.c_str());
-    }
-    CBSpline* pPath = new CBSpline;
-    g_AssetRegistry.AddAsset(pPath);
-    if (!pPath->Init(pathBuffer))
-    {
-        FatalError("Error loading level \"%s\": no path could be read from script file \"%s\"", m_Name.c_str(),
-                   fileName.c_str());
-    }
+    return pPath;
 }
 
 void CLevel::ReadEventList()
@@ -244,7 +220,7 @@ bool CLevel::ParseLevelKeyword(CDataBuffer& buffer)
     }
     else if (buffer.IsToken("extra_path"))
     {
-        ReadExtraPath(buffer);
+        ReadPath(FolderFile(buffer.GetString().c_str()));
     }
     else if (buffer.IsToken("use_backwards_path"))
     {
@@ -364,23 +340,10 @@ void CLevel::ReadWater(CDataBuffer& buffer)
 
 void CLevel::ReadInclude(CDataBuffer& buffer)
 {
-    const std::string name = buffer.GetString();
-    const std::string path = buffer.m_Directory.empty() ? name : buffer.m_Directory + "/" + name;
-    if (m_u32IncludeDepth >= MAX_INCLUDE_DEPTH)
-    {
-        FatalError("CLevel::ParseLevelKeyword - Included files nest too deeply.\n%s", buffer.GetErrorInfo());
-    }
-    CDataBuffer included;
-    if (!included.Load(path.c_str(), INCLUDE_SEPARATORS, INCLUDE_SINGLE_CHAR_TOKENS))
-    {
-        FatalError("Unable to initialize data buffer '%s'", path.c_str());
-    }
-    // A word the directives do not know just ends the included file.
-    ++m_u32IncludeDepth;
-    while (!included.m_bEnd && ParseLevelKeyword(included))
-    {
-    }
-    --m_u32IncludeDepth;
+    // Read with the script separators, so that a light block in an included
+    // file may end with "}".
+    m_Include.Read(buffer, CScriptInclude::PathOfName(buffer),
+                   [this](CDataBuffer& included) { return ParseLevelKeyword(included); });
 }
 
 void CLevel::ReadLight(CDataBuffer& buffer)
