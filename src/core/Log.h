@@ -24,13 +24,16 @@ public:
     // when logging is off or the file cannot be opened.
     bool Write(const char* function, const char* message, HRESULT result);
     // Writes the entry only when the result is a failure: drawing code logs
-    // each call this way and goes on.
-    void WriteIfFailed(const char* function, const char* message, HRESULT result)
+    // each call this way and goes on. True when the call worked, for the
+    // callers that stop at the first failure.
+    bool WriteIfFailed(const char* function, const char* message, HRESULT result)
     {
         if (FAILED(result))
         {
             Write(function, message, result);
+            return false;
         }
+        return true;
     }
 
     bool Release() override;

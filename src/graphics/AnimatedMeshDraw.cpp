@@ -33,15 +33,6 @@ namespace
 const char* const SKINNED_LABEL = "CAnimatedMesh::DrawAnimMeshContainerCelShaded";
 const char* const CEL_LABEL = "CAnimatedMesh::DrawStaticMeshContainerCelShaded";
 
-// Logs a failed call under the label; drawing goes on either way.
-void Check(HRESULT hr, const char* pLabel, const char* pMessage)
-{
-    if (FAILED(hr))
-    {
-        g_Log.Write(pLabel, pMessage, hr);
-    }
-}
-
 D3DXVECTOR4 Vector4(const D3DVECTOR& v, float fW)
 {
     return D3DXVECTOR4(v.x, v.y, v.z, fW);
@@ -201,22 +192,23 @@ void CAnimatedMesh::DrawStaticMeshContainerCelShaded(const MeshFrame* pFrame, co
     for (u32 i = 0; i < pContainer->NumMaterials; ++i)
     {
         SetMaterial(pContainer, i);
-        Check(pD3DDevice->GetTransform(D3DTS_PROJECTION, &g_CelShader.m_MatProj), CEL_LABEL,
-              "Error in pD3DDevice->GetTransform( D3DTS_PROJECTION, &g_CelShader.m_MatProj )");
-        Check(pD3DDevice->GetTransform(D3DTS_VIEW, &g_CelShader.m_MatView), CEL_LABEL,
-              "Error in pD3DDevice->GetTransform( D3DTS_VIEW, &g_CelShader.m_MatView )");
-        Check(pD3DDevice->GetTransform(D3DTS_WORLD, &g_CelShader.m_MatWorld), CEL_LABEL,
-              "Error in pD3DDevice->GetTransform( D3DTS_WORLD, &g_CelShader.m_MatWorld )");
+        g_Log.WriteIfFailed(CEL_LABEL, "Error in pD3DDevice->GetTransform( D3DTS_PROJECTION, &g_CelShader.m_MatProj )",
+                            pD3DDevice->GetTransform(D3DTS_PROJECTION, &g_CelShader.m_MatProj));
+        g_Log.WriteIfFailed(CEL_LABEL, "Error in pD3DDevice->GetTransform( D3DTS_VIEW, &g_CelShader.m_MatView )",
+                            pD3DDevice->GetTransform(D3DTS_VIEW, &g_CelShader.m_MatView));
+        g_Log.WriteIfFailed(CEL_LABEL, "Error in pD3DDevice->GetTransform( D3DTS_WORLD, &g_CelShader.m_MatWorld )",
+                            pD3DDevice->GetTransform(D3DTS_WORLD, &g_CelShader.m_MatWorld));
         SetCelParameters(pEffect, level, pContainer->pMaterials[i].MatD3D);
         pEffect->CommitChanges();
-        Check(pEffect->SetTechnique("TVertexAndPixelShader"), CEL_LABEL,
-              "Error in g_CelShader.m_pEffect->SetTechnique( \"TVertexAndPixelShader\" )");
+        g_Log.WriteIfFailed(CEL_LABEL, "Error in g_CelShader.m_pEffect->SetTechnique( \"TVertexAndPixelShader\" )",
+                            pEffect->SetTechnique("TVertexAndPixelShader"));
         UINT numPasses = 0;
-        Check(pEffect->Begin(&numPasses, 0), CEL_LABEL, "Error in g_CelShader.m_pEffect->Begin( &numPasses, 0 )");
-        Check(pEffect->BeginPass(0), CEL_LABEL, "Error in g_CelShader.m_pEffect->BeginPass( 0 )");
+        g_Log.WriteIfFailed(CEL_LABEL, "Error in g_CelShader.m_pEffect->Begin( &numPasses, 0 )",
+                            pEffect->Begin(&numPasses, 0));
+        g_Log.WriteIfFailed(CEL_LABEL, "Error in g_CelShader.m_pEffect->BeginPass( 0 )", pEffect->BeginPass(0));
         pContainer->MeshData.pMesh->DrawSubset(i);
-        Check(pEffect->EndPass(), CEL_LABEL, "Error in g_CelShader.m_pEffect->EndPass( )");
-        Check(pEffect->End(), CEL_LABEL, "Error in g_CelShader.m_pEffect->End( )");
+        g_Log.WriteIfFailed(CEL_LABEL, "Error in g_CelShader.m_pEffect->EndPass( )", pEffect->EndPass());
+        g_Log.WriteIfFailed(CEL_LABEL, "Error in g_CelShader.m_pEffect->End( )", pEffect->End());
     }
 }
 
@@ -256,12 +248,12 @@ void CAnimatedMesh::DrawAnimMeshContainerCelShaded(const MeshFrame* pFrame, cons
     D3DXMATRIX proj;
     D3DXMATRIX view;
     D3DXMATRIX world;
-    Check(pD3DDevice->GetTransform(D3DTS_PROJECTION, &proj), SKINNED_LABEL,
-          "Error in pD3DDevice->GetTransform( D3DTS_PROJECTION, &proj )");
-    Check(pD3DDevice->GetTransform(D3DTS_VIEW, &view), SKINNED_LABEL,
-          "Error in pD3DDevice->GetTransform( D3DTS_VIEW, &view )");
-    Check(pD3DDevice->GetTransform(D3DTS_WORLD, &world), SKINNED_LABEL,
-          "Error in pD3DDevice->GetTransform( D3DTS_WORLD, &world )");
+    g_Log.WriteIfFailed(SKINNED_LABEL, "Error in pD3DDevice->GetTransform( D3DTS_PROJECTION, &proj )",
+                        pD3DDevice->GetTransform(D3DTS_PROJECTION, &proj));
+    g_Log.WriteIfFailed(SKINNED_LABEL, "Error in pD3DDevice->GetTransform( D3DTS_VIEW, &view )",
+                        pD3DDevice->GetTransform(D3DTS_VIEW, &view));
+    g_Log.WriteIfFailed(SKINNED_LABEL, "Error in pD3DDevice->GetTransform( D3DTS_WORLD, &world )",
+                        pD3DDevice->GetTransform(D3DTS_WORLD, &world));
 
     const u32 u32Palette = std::min<u32>(pContainer->u32NumPaletteEntries, CAnimatedMeshAllocator::MAX_PALETTE_ENTRIES);
     const auto* pCombinations =
@@ -272,29 +264,36 @@ void CAnimatedMesh::DrawAnimMeshContainerCelShaded(const MeshFrame* pFrame, cons
     {
         const D3DXBONECOMBINATION& combination = pCombinations[iAttrib];
         ComputePalette(pContainer, combination, view, boneMatrices);
-        Check(pEffect->SetMatrixArray("mWorldMatrixArray", boneMatrices, u32Palette), SKINNED_LABEL,
-              "Error in m_pAnimationEffect->SetMatrixArray( \"mWorldMatrixArray\", boneMatrices, "
-              "pMeshContainer->u32NumPaletteEntries)");
-        Check(pEffect->SetMatrix("mViewProj", &proj), SKINNED_LABEL,
-              "Error in m_pAnimationEffect->SetMatrix( \"mViewProj\", &proj )");
-        Check(pEffect->SetVector("lhtDir", &lightDir), SKINNED_LABEL,
-              "Error in m_pAnimationEffect->SetVector( \"lhtDir\", (D3DXVECTOR4 *)&(g_Game.GetLevel( )->m_Lights[0]."
-              "Direction) )");
+        g_Log.WriteIfFailed(SKINNED_LABEL,
+                            "Error in m_pAnimationEffect->SetMatrixArray( \"mWorldMatrixArray\", boneMatrices, "
+                            "pMeshContainer->u32NumPaletteEntries)",
+                            pEffect->SetMatrixArray("mWorldMatrixArray", boneMatrices, u32Palette));
+        g_Log.WriteIfFailed(SKINNED_LABEL, "Error in m_pAnimationEffect->SetMatrix( \"mViewProj\", &proj )",
+                            pEffect->SetMatrix("mViewProj", &proj));
+        g_Log.WriteIfFailed(
+            SKINNED_LABEL,
+            "Error in m_pAnimationEffect->SetVector( \"lhtDir\", (D3DXVECTOR4 *)&(g_Game.GetLevel( )->m_Lights[0]."
+            "Direction) )",
+            pEffect->SetVector("lhtDir", &lightDir));
         const D3DMATERIAL9 material = AdjustedMaterial(pContainer->pMaterials[combination.AttribId].MatD3D);
         const D3DXVECTOR4 materialDiffuse = Vector4(material.Diffuse);
-        Check(pEffect->SetVector("MaterialDiffuse", &materialDiffuse), SKINNED_LABEL,
-              "Error in m_pAnimationEffect->SetVector(\"MaterialDiffuse\", (D3DXVECTOR4 *)&( material.Diffuse ) )");
-        Check(pEffect->SetInt("CurNumBones", static_cast<INT>(pContainer->u32NumInfl) - 1), SKINNED_LABEL,
-              "Error in m_pAnimationEffect->SetInt( \"CurNumBones\", pMeshContainer->u32NumInfl -1 )");
+        g_Log.WriteIfFailed(
+            SKINNED_LABEL,
+            "Error in m_pAnimationEffect->SetVector(\"MaterialDiffuse\", (D3DXVECTOR4 *)&( material.Diffuse ) )",
+            pEffect->SetVector("MaterialDiffuse", &materialDiffuse));
+        g_Log.WriteIfFailed(SKINNED_LABEL,
+                            "Error in m_pAnimationEffect->SetInt( \"CurNumBones\", pMeshContainer->u32NumInfl -1 )",
+                            pEffect->SetInt("CurNumBones", static_cast<INT>(pContainer->u32NumInfl) - 1));
         UINT numPasses = 0;
-        Check(pEffect->Begin(&numPasses, D3DXFX_DONOTSAVESTATE), SKINNED_LABEL,
-              "Error in m_pAnimationEffect->Begin( 0, D3DXFX_DONOTSAVESTATE )");
-        Check(pEffect->BeginPass(0), SKINNED_LABEL, "Error in m_pAnimationEffect->BeginPass( 0 )");
-        Check(pContainer->MeshData.pMesh->DrawSubset(iAttrib), SKINNED_LABEL,
-              "Error in pMeshContainer->MeshData.pMesh->DrawSubset( iAttrib )");
-        Check(pEffect->EndPass(), SKINNED_LABEL, "Error in m_pAnimationEffect->EndPass( )");
-        Check(pEffect->End(), SKINNED_LABEL, "Error in m_pAnimationEffect->End( )");
-        Check(pD3DDevice->SetVertexShader(nullptr), SKINNED_LABEL, "Error in pD3DDevice->SetVertexShader( NULL )");
+        g_Log.WriteIfFailed(SKINNED_LABEL, "Error in m_pAnimationEffect->Begin( 0, D3DXFX_DONOTSAVESTATE )",
+                            pEffect->Begin(&numPasses, D3DXFX_DONOTSAVESTATE));
+        g_Log.WriteIfFailed(SKINNED_LABEL, "Error in m_pAnimationEffect->BeginPass( 0 )", pEffect->BeginPass(0));
+        g_Log.WriteIfFailed(SKINNED_LABEL, "Error in pMeshContainer->MeshData.pMesh->DrawSubset( iAttrib )",
+                            pContainer->MeshData.pMesh->DrawSubset(iAttrib));
+        g_Log.WriteIfFailed(SKINNED_LABEL, "Error in m_pAnimationEffect->EndPass( )", pEffect->EndPass());
+        g_Log.WriteIfFailed(SKINNED_LABEL, "Error in m_pAnimationEffect->End( )", pEffect->End());
+        g_Log.WriteIfFailed(SKINNED_LABEL, "Error in pD3DDevice->SetVertexShader( NULL )",
+                            pD3DDevice->SetVertexShader(nullptr));
     }
 }
 

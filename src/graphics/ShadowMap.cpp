@@ -10,20 +10,6 @@
 
 #include <cmath>
 
-namespace
-{
-// Logs a failed call under the label; true when it worked.
-bool Check(HRESULT hr, const char* pLabel, const char* pMessage)
-{
-    if (FAILED(hr))
-    {
-        g_Log.Write(pLabel, pMessage, hr);
-        return false;
-    }
-    return true;
-}
-} // namespace
-
 CShadowMap::~CShadowMap()
 {
     CShadowMap::Release();
@@ -63,29 +49,34 @@ bool CShadowMap::Init()
     const D3DXVECTOR4 position(light.Position.x, light.Position.y, light.Position.z, light.Direction.x);
     const D3DXVECTOR4 direction(light.Direction.x, light.Direction.y, light.Direction.z, light.Range);
     const D3DXVECTOR4 diffuse(light.Diffuse.r, light.Diffuse.g, light.Diffuse.b, light.Diffuse.a);
-    if (!Check(m_pEffect->SetVector("g_vLightPos", &position), label,
-               "Error in m_pEffect->SetVector( \"g_vLightPos\", (D3DXVECTOR4 *)&g_Light.Position )") ||
-        !Check(m_pEffect->SetVector("g_vLightDir", &direction), label,
-               "Error in m_pEffect->SetVector( \"g_vLightDir\", (D3DXVECTOR4 *)&g_Light.Direction )") ||
-        !Check(m_pEffect->SetVector("g_vLightDiffuse", &diffuse), label,
-               "Error in m_pEffect->SetVector( \"g_vLightDiffuse\", (D3DXVECTOR4 *)&g_Light.Diffuse )") ||
-        !Check(m_pEffect->SetFloat("g_fCosTheta", std::cos(g_Light.Theta)), label,
-               "Error in m_pEffect->SetFloat( \"g_fCosTheta\", cosf( g_Light.Theta ) )"))
+    // Each call logs its failure; the first that fails ends Init.
+    if (!g_Log.WriteIfFailed(label,
+                             "Error in m_pEffect->SetVector( \"g_vLightPos\", (D3DXVECTOR4 *)&g_Light.Position )",
+                             m_pEffect->SetVector("g_vLightPos", &position)) ||
+        !g_Log.WriteIfFailed(label,
+                             "Error in m_pEffect->SetVector( \"g_vLightDir\", (D3DXVECTOR4 *)&g_Light.Direction )",
+                             m_pEffect->SetVector("g_vLightDir", &direction)) ||
+        !g_Log.WriteIfFailed(label,
+                             "Error in m_pEffect->SetVector( \"g_vLightDiffuse\", (D3DXVECTOR4 *)&g_Light.Diffuse )",
+                             m_pEffect->SetVector("g_vLightDiffuse", &diffuse)) ||
+        !g_Log.WriteIfFailed(label, "Error in m_pEffect->SetFloat( \"g_fCosTheta\", cosf( g_Light.Theta ) )",
+                             m_pEffect->SetFloat("g_fCosTheta", std::cos(g_Light.Theta))))
     {
         return false;
     }
-    if (!Check(pDevice->CreateTexture(SHADOWMAP_SIZE, SHADOWMAP_SIZE, 1, D3DUSAGE_RENDERTARGET, D3DFMT_R32F,
-                                      D3DPOOL_DEFAULT, &m_pShadowMap, nullptr),
-               label,
-               "Error in g_Display.GetD3DDevice( )->CreateTexture( SHADOWMAP_SIZE, SHADOWMAP_SIZE, 1, "
-               "D3DUSAGE_RENDERTARGET, D3DFMT_R32F, D3DPOOL_DEFAULT, &m_pShadowMap, NULL )") ||
-        !Check(pDevice->CreateDepthStencilSurface(SHADOWMAP_SIZE, SHADOWMAP_SIZE,
-                                                  g_Display.GetPresentParms()->AutoDepthStencilFormat,
-                                                  D3DMULTISAMPLE_NONE, 0, TRUE, &m_pDSShadow, nullptr),
-               label,
-               "Error in g_Display.GetD3DDevice( )->CreateDepthStencilSurface ( SHADOWMAP_SIZE, SHADOWMAP_SIZE, "
-               "g_Display.GetPresentParms( )->AutoDepthStencilFormat, D3DMULTISAMPLE_NONE, 0, TRUE, &m_pDSShadow, "
-               "NULL )"))
+    if (!g_Log.WriteIfFailed(label,
+                             "Error in g_Display.GetD3DDevice( )->CreateTexture( SHADOWMAP_SIZE, SHADOWMAP_SIZE, 1, "
+                             "D3DUSAGE_RENDERTARGET, D3DFMT_R32F, D3DPOOL_DEFAULT, &m_pShadowMap, NULL )",
+                             pDevice->CreateTexture(SHADOWMAP_SIZE, SHADOWMAP_SIZE, 1, D3DUSAGE_RENDERTARGET,
+                                                    D3DFMT_R32F, D3DPOOL_DEFAULT, &m_pShadowMap, nullptr)) ||
+        !g_Log.WriteIfFailed(
+            label,
+            "Error in g_Display.GetD3DDevice( )->CreateDepthStencilSurface ( SHADOWMAP_SIZE, SHADOWMAP_SIZE, "
+            "g_Display.GetPresentParms( )->AutoDepthStencilFormat, D3DMULTISAMPLE_NONE, 0, TRUE, &m_pDSShadow, "
+            "NULL )",
+            pDevice->CreateDepthStencilSurface(SHADOWMAP_SIZE, SHADOWMAP_SIZE,
+                                               g_Display.GetPresentParms()->AutoDepthStencilFormat, D3DMULTISAMPLE_NONE,
+                                               0, TRUE, &m_pDSShadow, nullptr)))
     {
         return false;
     }
@@ -101,24 +92,26 @@ void CShadowMap::SetModeShadow(const D3DXMATRIX& lightView)
     IDirect3DDevice9* pDevice = g_Display.GetD3DDevice();
     m_pOldRT = nullptr;
     m_pOldDS = nullptr;
-    Check(pDevice->GetRenderTarget(0, &m_pOldRT), label,
-          "Error in g_Display.GetD3DDevice( )->GetRenderTarget( 0, &pOldRT )");
-    if (Check(m_pShadowMap->GetSurfaceLevel(0, &m_pShadowSurf), label,
-              "Error in m_pShadowMap->GetSurfaceLevel( 0, &pShadowSurf )"))
+    g_Log.WriteIfFailed(label, "Error in g_Display.GetD3DDevice( )->GetRenderTarget( 0, &pOldRT )",
+                        pDevice->GetRenderTarget(0, &m_pOldRT));
+    if (g_Log.WriteIfFailed(label, "Error in m_pShadowMap->GetSurfaceLevel( 0, &pShadowSurf )",
+                            m_pShadowMap->GetSurfaceLevel(0, &m_pShadowSurf)))
     {
-        Check(pDevice->SetRenderTarget(0, m_pShadowSurf), label,
-              "Error in g_Display.GetD3DDevice( )->SetRenderTarget( 0, pShadowSurf )");
+        g_Log.WriteIfFailed(label, "Error in g_Display.GetD3DDevice( )->SetRenderTarget( 0, pShadowSurf )",
+                            pDevice->SetRenderTarget(0, m_pShadowSurf));
         m_pShadowSurf->Release();
         m_pShadowSurf = nullptr;
     }
-    Check(pDevice->GetDepthStencilSurface(&m_pOldDS), label,
-          "Error in g_Display.GetD3DDevice( )->GetDepthStencilSurface( &pOldDS )");
-    Check(pDevice->SetDepthStencilSurface(m_pDSShadow), label,
-          "Error in g_Display.GetD3DDevice( )->SetDepthStencilSurface( m_pDSShadow )");
-    Check(m_pEffect->SetTechnique("RenderShadow"), label, "Error in m_pEffect->SetTechnique( \"RenderShadow\" )");
-    Check(m_pEffect->SetMatrix("g_mProj", &m_mShadowProj), label,
-          "Error in m_pEffect->SetMatrix( \"g_mProj\", &m_mShadowProj )");
-    Check(m_pEffect->SetTexture("g_txShadow", nullptr), label, "Error in m_pEffect->SetTexture( \"g_txShadow\", NULL )");
+    g_Log.WriteIfFailed(label, "Error in g_Display.GetD3DDevice( )->GetDepthStencilSurface( &pOldDS )",
+                        pDevice->GetDepthStencilSurface(&m_pOldDS));
+    g_Log.WriteIfFailed(label, "Error in g_Display.GetD3DDevice( )->SetDepthStencilSurface( m_pDSShadow )",
+                        pDevice->SetDepthStencilSurface(m_pDSShadow));
+    g_Log.WriteIfFailed(label, "Error in m_pEffect->SetTechnique( \"RenderShadow\" )",
+                        m_pEffect->SetTechnique("RenderShadow"));
+    g_Log.WriteIfFailed(label, "Error in m_pEffect->SetMatrix( \"g_mProj\", &m_mShadowProj )",
+                        m_pEffect->SetMatrix("g_mProj", &m_mShadowProj));
+    g_Log.WriteIfFailed(label, "Error in m_pEffect->SetTexture( \"g_txShadow\", NULL )",
+                        m_pEffect->SetTexture("g_txShadow", nullptr));
     m_mView = lightView;
     SetLightInViewSpace(label);
 }
@@ -134,8 +127,8 @@ void CShadowMap::SetModeScene(const D3DXMATRIX& cameraView, const D3DXMATRIX& li
         m_pOldDS->Release();
         m_pOldDS = nullptr;
     }
-    Check(pDevice->SetRenderTarget(0, m_pOldRT), label,
-          "Error in g_Display.GetD3DDevice( )->SetRenderTarget( 0, pOldRT )");
+    g_Log.WriteIfFailed(label, "Error in g_Display.GetD3DDevice( )->SetRenderTarget( 0, pOldRT )",
+                        pDevice->SetRenderTarget(0, m_pOldRT));
     ReleaseAndForget(m_pOldRT);
     m_mView = cameraView;
     // From the camera's view space to the light's projection space.
@@ -143,12 +136,12 @@ void CShadowMap::SetModeScene(const D3DXMATRIX& cameraView, const D3DXMATRIX& li
     D3DXMatrixInverse(&mViewToLightProj, nullptr, &m_mView);
     D3DXMatrixMultiply(&mViewToLightProj, &mViewToLightProj, &lightView);
     D3DXMatrixMultiply(&mViewToLightProj, &mViewToLightProj, &m_mShadowProj);
-    Check(m_pEffect->SetMatrix("g_mViewToLightProj", &mViewToLightProj), label,
-          "Error in m_pEffect->SetMatrix( \"g_mViewToLightProj\", &mViewToLightProj )");
-    Check(m_pEffect->SetMatrix("g_mProj", &g_ProjectionMat), label,
-          "Error in m_pEffect->SetMatrix( \"g_mProj\", &g_ProjectionMat )");
-    Check(m_pEffect->SetTexture("g_txShadow", m_pShadowMap), label,
-          "Error in m_pEffect->SetTexture( \"g_txShadow\", m_pShadowMap )");
+    g_Log.WriteIfFailed(label, "Error in m_pEffect->SetMatrix( \"g_mViewToLightProj\", &mViewToLightProj )",
+                        m_pEffect->SetMatrix("g_mViewToLightProj", &mViewToLightProj));
+    g_Log.WriteIfFailed(label, "Error in m_pEffect->SetMatrix( \"g_mProj\", &g_ProjectionMat )",
+                        m_pEffect->SetMatrix("g_mProj", &g_ProjectionMat));
+    g_Log.WriteIfFailed(label, "Error in m_pEffect->SetTexture( \"g_txShadow\", m_pShadowMap )",
+                        m_pEffect->SetTexture("g_txShadow", m_pShadowMap));
     SetLightInViewSpace(label);
 }
 
@@ -157,8 +150,8 @@ void CShadowMap::SetLightInViewSpace(const char* pLabel)
     D3DXVECTOR4 v4;
     const D3DXVECTOR3 position(g_Light.Position.x, g_Light.Position.y, g_Light.Position.z);
     D3DXVec3Transform(&v4, &position, &m_mView);
-    Check(m_pEffect->SetVector("g_vLightPos", &v4), pLabel,
-          "Error in m_pEffect->SetVector( \"g_vLightPos\", (D3DXVECTOR4 *)&v4 )");
+    g_Log.WriteIfFailed(pLabel, "Error in m_pEffect->SetVector( \"g_vLightPos\", (D3DXVECTOR4 *)&v4 )",
+                        m_pEffect->SetVector("g_vLightPos", &v4));
     const D3DXVECTOR4 direction(g_Light.Direction.x, g_Light.Direction.y, g_Light.Direction.z, 0.0f);
     D3DXVec4Transform(&v4, &direction, &m_mView);
     D3DXVECTOR3 xyz(v4.x, v4.y, v4.z);
@@ -166,5 +159,6 @@ void CShadowMap::SetLightInViewSpace(const char* pLabel)
     v4.x = xyz.x;
     v4.y = xyz.y;
     v4.z = xyz.z;
-    Check(m_pEffect->SetVector("g_vLightDir", &v4), pLabel, "Error in m_pEffect->SetVector( \"g_vLightDir\", &v4 )");
+    g_Log.WriteIfFailed(pLabel, "Error in m_pEffect->SetVector( \"g_vLightDir\", &v4 )",
+                        m_pEffect->SetVector("g_vLightDir", &v4));
 }
