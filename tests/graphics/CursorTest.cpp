@@ -27,8 +27,7 @@ protected:
         StoreWindowRect();
         PackGraphics({{"pointer.png", EncodePng(RgbaPng(16, 16, std::vector<u32>(256, 0xFFFFFFFFu)))}});
         LoadScript<CTexture>("Texture pointer { ImageFilename pointer.png }");
-        m_Folder.WriteFile("Scripts/Pointer.qs", "DisplayObject2D pointer { Texture pointer }");
-        LoadAssetFile<CDisplayObject2D>("Scripts/Pointer.qs", g_AssetRegistry);
+        LoadScript<CDisplayObject2D>("DisplayObject2D pointer { Texture pointer }");
         m_pSprite = Find<CDisplayObject2D>("pointer");
         ASSERT_NE(m_pSprite, nullptr);
         Move(0, 0);

@@ -42,9 +42,8 @@ protected:
                       {"gem.png", EncodePng(RgbaPng(6, 4, gem))}});
         LoadScript<CTexture>("Texture quadrants { ImageFilename quadrants.png }\n"
                              "Texture gem { ImageFilename gem.png ColorKey True }\n");
-        m_Folder.WriteFile("Scripts/Objects.qs", "DisplayObject2D banner\n{\n\tTexture quadrants\n\tasset_type game\n}\n"
-                                                 "DisplayObject2D gem { Texture gem }\n");
-        LoadAssetFile<CDisplayObject2D>("Scripts/Objects.qs", g_AssetRegistry);
+        LoadScript<CDisplayObject2D>("DisplayObject2D banner\n{\n\tTexture quadrants\n\tasset_type game\n}\n"
+                                     "DisplayObject2D gem { Texture gem }\n");
     }
 
     // The object alone on the cleared back buffer.

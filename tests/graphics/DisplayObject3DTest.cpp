@@ -9,6 +9,7 @@
 #include "core/Timer.h"
 #include "graphics/GBoxMesh.h"
 #include "support/FakeTicks.h"
+#include "support/ScriptAssets.h"
 #include "support/TempDir.h"
 #include "support/TestAnimationController.h"
 #include "support/TestMesh.h"
@@ -48,11 +49,7 @@ protected:
         g_Timer.Clear();
     }
 
-    void Load(const std::string& script)
-    {
-        m_Dir.WriteFile("objects.qs", script);
-        LoadAssetFile<CDisplayObject3D>("objects.qs", g_AssetRegistry);
-    }
+    void Load(const std::string& script) { LoadScript<CDisplayObject3D>(m_Dir, "objects.qs", script); }
 
     static CDisplayObject3D* Find(const char* name)
     {

@@ -17,6 +17,7 @@
 #include "platform/d3d9/IDirect3DSurface9.h"
 #include "platform/d3dx9/D3DX9.h"
 #include "platform/win32/PathResolver.h"
+#include "support/ScriptAssets.h"
 #include "zippack/ZipWriter.h"
 
 #include <algorithm>
@@ -89,21 +90,12 @@ protected:
         g_GraphicsPack.Open("Graphics.zip");
     }
 
-    // Every block of the text as an asset of class T, as the game loads a
+    // Every block of the text as an asset of class T, from the fixture's own
     // script file.
     template <class T>
     void LoadScript(const std::string& text)
     {
-        m_Folder.WriteFile("Scripts/Test.qs", text);
-        LoadAssetFile<T>("Scripts/Test.qs", g_AssetRegistry);
-    }
-
-    template <class T>
-    static T* Find(const char* name)
-    {
-        T* pAsset = nullptr;
-        FindAsset<T>(g_AssetRegistry, name, pAsset, false);
-        return pAsset;
+        ::LoadScript<T>(m_Folder, "Scripts/Test.qs", text);
     }
 
     // Folders and files of the staged run folder, copied into the test's

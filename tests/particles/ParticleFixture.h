@@ -10,6 +10,7 @@
 #include "graphics/Texture.h"
 #include "particles/Effect.h"
 #include "particles/ParticleSystem.h"
+#include "support/ScriptAssets.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -41,34 +42,12 @@ protected:
     // Registers particle systems, one "name" -> definition text each.
     void LoadSystems(const std::vector<std::pair<std::string, std::string>>& systems)
     {
-        std::string list;
-        for (const auto& [name, definition] : systems)
-        {
-            m_Folder.WriteFile("Scripts/Particles/" + name + ".txt", definition);
-            list += "ParticleSystem " + name + " " + name + ".txt\n";
-        }
-        m_Folder.WriteFile("Scripts/ParticleSystems.qs", list);
-        LoadAssetFile<CParticleSystem>("Scripts/ParticleSystems.qs", g_AssetRegistry);
+        LoadDefinitions<CParticleSystem>("ParticleSystem", ".txt", "Scripts/ParticleSystems.qs", systems);
     }
 
     void LoadEffects(const std::vector<std::pair<std::string, std::string>>& effects)
     {
-        std::string list;
-        for (const auto& [name, definition] : effects)
-        {
-            m_Folder.WriteFile("Scripts/Particles/" + name + ".fx.txt", definition);
-            list += "EffectSystem " + name + " " + name + ".fx.txt\n";
-        }
-        m_Folder.WriteFile("Scripts/EffectSystems.qs", list);
-        LoadAssetFile<CEffect>("Scripts/EffectSystems.qs", g_AssetRegistry);
-    }
-
-    template <class T>
-    static T* Find(const char* name)
-    {
-        T* pAsset = nullptr;
-        FindAsset<T>(g_AssetRegistry, name, pAsset, false);
-        return pAsset;
+        LoadDefinitions<CEffect>("EffectSystem", ".fx.txt", "Scripts/EffectSystems.qs", effects);
     }
 
     // A running copy of a registered system, as an effect makes one.
@@ -106,4 +85,20 @@ protected:
 
     CTempDir m_Folder;
     CRandomTable<f32> m_SavedFloats;
+
+private:
+    // Each definition in its own file under "Scripts/Particles", named by a
+    // block of the list script: "<keyword> <name> <name><suffix>".
+    template <class T>
+    void LoadDefinitions(const char* keyword, const char* suffix, const char* listPath,
+                         const std::vector<std::pair<std::string, std::string>>& definitions)
+    {
+        std::string list;
+        for (const auto& [name, definition] : definitions)
+        {
+            m_Folder.WriteFile("Scripts/Particles/" + name + suffix, definition);
+            list += std::string(keyword) + " " + name + " " + name + suffix + "\n";
+        }
+        LoadScript<T>(m_Folder, listPath, list);
+    }
 };

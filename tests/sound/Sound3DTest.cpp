@@ -284,8 +284,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Sound3DTest, A2DSoundPansItsVoices)
 {
-    m_Dir.WriteFile("Scripts/Sound2Ds.qs", "Sound2D side { asset_type game SoundFile tone NumBuffers 1 Looping 1 }");
-    LoadAssetFile<CSound2D>("Scripts/Sound2Ds.qs", g_AssetRegistry);
+    LoadScript<CSound2D>(m_Dir, "Scripts/Sound2Ds.qs",
+                         "Sound2D side { asset_type game SoundFile tone NumBuffers 1 Looping 1 }");
     CSoundBuffer2D* pVoice = static_cast<CSoundBuffer2D*>(Find<CSound2D>("side")->GetNextBuffer());
     ASSERT_NE(pVoice, nullptr);
     ASSERT_TRUE(pVoice->Play());

@@ -17,6 +17,7 @@
 
 #include "platform/dsound8/LoopbackSound.h"
 #include "sound/WaveBytes.h"
+#include "support/ScriptAssets.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -78,27 +79,14 @@ protected:
     // Sound files "tone", "short" and "junk" and whatever blocks are given.
     void LoadSoundFiles(const std::string& extraBlocks = "")
     {
-        m_Dir.WriteFile("Scripts/SoundFiles.qs",
-                        "SoundFile tone { asset_type game Filename \"tone.wav\" }\n"
-                        "SoundFile short { asset_type game Filename \"short.wav\" }\n"
-                        "SoundFile junk { asset_type game Filename \"junk.wav\" }\n" +
-                            extraBlocks);
-        LoadAssetFile<CSoundFile>("Scripts/SoundFiles.qs", g_AssetRegistry);
+        LoadScript<CSoundFile>(m_Dir, "Scripts/SoundFiles.qs",
+                               "SoundFile tone { asset_type game Filename \"tone.wav\" }\n"
+                               "SoundFile short { asset_type game Filename \"short.wav\" }\n"
+                               "SoundFile junk { asset_type game Filename \"junk.wav\" }\n" +
+                                   extraBlocks);
     }
 
-    void LoadSound3Ds(const std::string& blocks)
-    {
-        m_Dir.WriteFile("Scripts/Sound3Ds.qs", blocks);
-        LoadAssetFile<CSound3D>("Scripts/Sound3Ds.qs", g_AssetRegistry);
-    }
-
-    template <class T>
-    static T* Find(const char* name)
-    {
-        T* pAsset = nullptr;
-        FindAsset<T>(g_AssetRegistry, name, pAsset, true);
-        return pAsset;
-    }
+    void LoadSound3Ds(const std::string& blocks) { LoadScript<CSound3D>(m_Dir, "Scripts/Sound3Ds.qs", blocks); }
 
     static CSoundBuffer3D* Voice3D(CSoundBuffer* pBuffer) { return static_cast<CSoundBuffer3D*>(pBuffer); }
 

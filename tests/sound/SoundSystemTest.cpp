@@ -144,8 +144,7 @@ TEST_F(SoundSystemTest, TheMasterVolumeReachesEveryVoiceOfEveryReadySound)
     LoadSoundFiles();
     LoadSound3Ds("Sound3D hum { asset_type game SoundFile tone NumBuffers 2 Looping True }\n"
                  "Sound3D soft { asset_type game SoundFile short NumBuffers 1 DefaultVolume 0.5 }\n");
-    m_Dir.WriteFile("Scripts/Sound2Ds.qs", "Sound2D flat { asset_type game SoundFile short NumBuffers 1 }");
-    LoadAssetFile<CSound2D>("Scripts/Sound2Ds.qs", g_AssetRegistry);
+    LoadScript<CSound2D>(m_Dir, "Scripts/Sound2Ds.qs", "Sound2D flat { asset_type game SoundFile short NumBuffers 1 }");
     CSound3D* pHum = Find<CSound3D>("hum");
     CSoundBuffer* pVoice = pHum->GetNextBuffer();
     ASSERT_TRUE(pVoice->Play());
