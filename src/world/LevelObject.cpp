@@ -80,11 +80,7 @@ bool CLevelObject::Clear()
     m_eType = LEVEL_OBJECT_PLAIN;
     m_f32HurtTimer = 0.0f;
     m_f32MotionScale = 1.0f;
-    m_TintTarget = NO_COLOUR;
-    m_FlashMaterial = D3DMATERIAL9();
-    m_bTintHold = 0;
-    m_f32TintTimer = 0.0f;
-    m_f32TintDuration = 0.0f;
+    StopTint(NO_COLOUR);
     m_bBoundingSphere = 0;
     m_BoundCenter = zero;
     m_f32BoundRadius = 0.5f;
@@ -405,10 +401,15 @@ void CLevelObject::SetTint(f32 r, f32 g, f32 b, f32 f32Seconds, bool bHold)
 
 void CLevelObject::ClearTint()
 {
+    StopTint(TINT_NONE);
+}
+
+void CLevelObject::StopTint(const D3DXCOLOR& target)
+{
     m_f32TintTimer = 0.0f;
     m_f32TintDuration = 0.0f;
     m_FlashMaterial = D3DMATERIAL9();
-    m_TintTarget = TINT_NONE;
+    m_TintTarget = target;
     m_bTintHold = 0;
     SetMaterialColour(m_FlashMaterial, m_TintTarget);
 }
@@ -625,11 +626,7 @@ void CLevelObject::Reset()
     m_f32MotionScale = 1.0f;
     m_bKeepOnScreen = 0;
     m_pPlatform = nullptr;
-    m_f32TintTimer = 0.0f;
-    m_f32TintDuration = 0.0f;
-    m_TintTarget = NO_COLOUR;
-    m_FlashMaterial = D3DMATERIAL9();
-    m_bTintHold = 0;
+    StopTint(NO_COLOUR);
     m_bGravity = 1;
     m_bDrag = 1;
     m_bAirborne = 1;

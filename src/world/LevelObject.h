@@ -209,6 +209,10 @@ private:
     // Whether the translation of the world matrix projects strictly inside
     // (-limit, limit) on both axes for the active camera.
     bool IsWithinScreen(f32 f32Limit) const;
+    // No fade running, a zeroed flash material whose colour is the target.
+    // A cleared tint rests on "none" (alpha 1); a new or reset object on
+    // (0, 0, 0, 0), which is no tint either.
+    void StopTint(const D3DXCOLOR& target);
     void UpdateTint(f32 f32Delta);
     void UpdateEffects(f32 f32Delta);
     void UpdateCenterMatrix();
