@@ -135,10 +135,8 @@ void CGame::InitSound()
     {
         return;
     }
-    const HRESULT hr = g_Sound.m_pDS3DL8->SetPosition(0.0f, 0.0f, 0.0f, DEFER_TYPE);
-    if (FAILED(hr))
-    {
-        g_Log.Write("CSoundSystem::SetListenerVelocity",
-                    "Error in m_pDS3DL8->SetPosition( pVec->x, pVec->y, pVec->z, DEFER_TYPE )", hr);
-    }
+    // A fixed log label, kept as it stands although no function has this name.
+    g_Log.WriteIfFailed("CSoundSystem::SetListenerVelocity",
+                        "Error in m_pDS3DL8->SetPosition( pVec->x, pVec->y, pVec->z, DEFER_TYPE )",
+                        g_Sound.m_pDS3DL8->SetPosition(0.0f, 0.0f, 0.0f, DEFER_TYPE));
 }

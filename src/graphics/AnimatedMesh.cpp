@@ -534,12 +534,10 @@ void CAnimatedMesh::GetBoundingSphere(D3DXVECTOR3* pCentre, float* pRadius)
 {
     D3DXVECTOR3 center(0.0f, 0.0f, 0.0f);
     float f32Radius = 0.0f;
-    const HRESULT hr = D3DXFrameCalculateBoundingSphere(m_pRootFrame, &center, &f32Radius);
-    if (FAILED(hr))
-    {
-        g_Log.Write("CAnimatedMesh::CalculateBoundingSphere",
-                    "Error in D3DXFrameCalculateBoundingSphere( m_pRootFrame, &center, &f32Radius )", hr);
-    }
+    // A fixed log label, kept as it stands although no function has this name.
+    g_Log.WriteIfFailed("CAnimatedMesh::CalculateBoundingSphere",
+                        "Error in D3DXFrameCalculateBoundingSphere( m_pRootFrame, &center, &f32Radius )",
+                        D3DXFrameCalculateBoundingSphere(m_pRootFrame, &center, &f32Radius));
     // Objects sit on their path: the sphere is centred on it.
     *pCentre = D3DXVECTOR3(0.0f, center.y, center.z);
     *pRadius = f32Radius * 1.1f;

@@ -250,6 +250,7 @@ bool CGBoxMesh::BuildGBoxMesh(bool bAllFaces)
                                                    GBoxFVFVertex[builders.size() * GBOX_VERTICES_PER_BOX]);
     if (!pVertices)
     {
+        // A fixed message, kept as it stands although it drops the class's C.
         FatalError("GBoxMesh::BuildGBoxMesh: Insufficient memory for vertex buffer");
     }
     GBoxFVFVertex* pEnd = pVertices.get();

@@ -64,6 +64,8 @@ bool CShapeBuffer::HasRoomFor(u32 u32Count)
     }
     if (!m_bOverflowLogged)
     {
+        // Named for the Add functions that ask for room; no function has
+        // exactly this name.
         g_Log.Write("CShapeBuffer::Add", "The shape buffer is full; further shapes are dropped", 0);
         m_bOverflowLogged = true;
     }

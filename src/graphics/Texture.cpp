@@ -15,6 +15,7 @@
 
 namespace
 {
+// A fixed log label, kept as it stands although no function has this name.
 const char* const LOG_LABEL = "CTexture::BuildAnim";
 
 // 256 red, green, blue triples.
