@@ -2,6 +2,7 @@
 
 #include "core/AssetRegistry.h"
 #include "core/Config.h"
+#include "core/CurrentGame.h"
 #include "core/Timer.h"
 #include "display/RenderStates.h"
 #include "graphics/AnimatedMesh.h"
@@ -27,6 +28,16 @@ void ReleaseGameAtExit()
     g_Game.Release();
 }
 } // namespace
+
+float GetGameDelta()
+{
+    return g_Game.m_f32GameDelta;
+}
+
+CLevel* GetCurrentLevel()
+{
+    return g_Game.m_pCurrentLevel;
+}
 
 CGame::~CGame()
 {

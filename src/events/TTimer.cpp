@@ -1,7 +1,7 @@
 #include "events/TTimer.h"
 
 #include "app/FrameTimer.h"
-#include "app/Game.h"
+#include "core/CurrentGame.h"
 #include "core/DataBuffer.h"
 
 CTTimerMaker g_TTimerMaker;
@@ -73,7 +73,7 @@ f32 CTTimer::TimeDelta() const
     case TIME_SOURCE_APP:
         return g_FrameDelta;
     case TIME_SOURCE_GAME:
-        return g_Game.m_f32GameDelta;
+        return GetGameDelta();
     default:
         return 0.0f;
     }

@@ -1,6 +1,6 @@
 #include "graphics/GBoxMeshEffect.h"
 
-#include "app/Game.h"
+#include "core/CurrentGame.h"
 #include "core/Log.h"
 #include "core/RandomTables.h"
 #include "core/ReleaseAndForget.h"
@@ -157,7 +157,7 @@ void CGBoxMeshEffect::Draw()
     {
         return;
     }
-    const float fDelta = g_Game.m_f32GameDelta;
+    const float fDelta = GetGameDelta();
     m_fElapsed += fDelta;
     if (m_fElapsed >= 1.0f)
     {

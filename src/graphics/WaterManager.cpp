@@ -1,6 +1,6 @@
 #include "graphics/WaterManager.h"
 
-#include "app/Game.h"
+#include "core/CurrentGame.h"
 #include "core/Log.h"
 #include "core/ReleaseAndForget.h"
 #include "display/Display.h"
@@ -87,7 +87,7 @@ void CWaterManager::Update()
     {
         return;
     }
-    const float fDelta = g_Game.m_f32GameDelta;
+    const float fDelta = GetGameDelta();
     for (WaterQuad& quad : m_Quads)
     {
         // Grows without bound; the texture address mode repeats it.

@@ -1,7 +1,7 @@
 #include "particles/Effect.h"
 
-#include "app/Game.h"
 #include "core/AssetRegistry.h"
+#include "core/CurrentGame.h"
 #include "core/DataBuffer.h"
 #include "particles/DefinitionFile.h"
 
@@ -172,7 +172,7 @@ void CEffect::Update()
     {
         return;
     }
-    m_fTime += g_Game.m_f32GameDelta;
+    m_fTime += GetGameDelta();
     if (m_bHasLight)
     {
         m_Light.Update();

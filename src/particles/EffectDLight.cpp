@@ -1,6 +1,6 @@
 #include "particles/EffectDLight.h"
 
-#include "app/Game.h"
+#include "core/CurrentGame.h"
 #include "particles/LightPool.h"
 
 CEffectDLight::CEffectDLight()
@@ -58,7 +58,7 @@ void CEffectDLight::Update()
     }
     if (m_bFading)
     {
-        const float fDelta = g_Game.m_f32GameDelta;
+        const float fDelta = GetGameDelta();
         m_fFadeTime -= fDelta;
         m_Light.Diffuse = D3DXCOLOR(m_Light.Diffuse) - m_FadeRate * fDelta;
         if (m_fFadeTime <= 0.0f)

@@ -1,6 +1,6 @@
 #include "particles/EffectLight.h"
 
-#include "app/Game.h"
+#include "core/CurrentGame.h"
 #include "display/Display.h"
 #include "platform/d3d9/D3D9.h"
 
@@ -76,7 +76,7 @@ void CEffectLight::Update()
     }
     if (m_bFading)
     {
-        const float fDelta = g_Game.m_f32GameDelta;
+        const float fDelta = GetGameDelta();
         m_fFadeTime -= fDelta;
         g_EffectLight.Diffuse = D3DXCOLOR(g_EffectLight.Diffuse) - m_FadeRate * fDelta;
         if (m_fFadeTime <= 0.0f)

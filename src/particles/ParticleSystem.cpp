@@ -1,7 +1,7 @@
 #include "particles/ParticleSystem.h"
 
-#include "app/Game.h"
 #include "core/AssetRegistry.h"
+#include "core/CurrentGame.h"
 #include "core/DataBuffer.h"
 #include "core/FatalError.h"
 #include "core/Log.h"
@@ -382,7 +382,7 @@ void CParticleSystem::Update()
     {
         return;
     }
-    const float fDelta = g_Game.m_f32GameDelta;
+    const float fDelta = GetGameDelta();
     m_fEmitAccumulator += fDelta;
     m_fSystemTime += fDelta;
     if (!m_bFading)

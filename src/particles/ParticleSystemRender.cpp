@@ -5,12 +5,12 @@
 #include "core/ReleaseAndForget.h"
 #include "particles/ParticleSystem.h"
 
-#include "app/Game.h"
+#include "core/CurrentGame.h"
 #include "core/Log.h"
 #include "display/Display.h"
+#include "display/RenderStates.h"
 #include "graphics/TexQuadManager.h"
 #include "graphics/Texture.h"
-#include "display/RenderStates.h"
 #include "platform/d3d9/D3D9.h"
 
 IDirect3DTexture9* CParticleSystem::s_pScreenTexture = nullptr;
@@ -123,7 +123,7 @@ void CParticleSystem::Render()
     {
         return;
     }
-    ComputeWorldMatrix(g_Game.m_f32GameDelta);
+    ComputeWorldMatrix(GetGameDelta());
     IDirect3DDevice9* pDev = g_Display.GetD3DDevice();
     g_Log.WriteIfFailed(RENDER_LABEL, "Error in pDev->SetTransform( D3DTS_WORLD, &m_Matrix )",
                         pDev->SetTransform(D3DTS_WORLD, &m_Matrix));

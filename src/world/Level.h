@@ -7,7 +7,7 @@
 // textures, meshes, display objects and the directive files that place
 // quads, water, fog, lights and the level's forces. The level keeps only
 // pointers to what the registry owns, and its own managers, forces, lights
-// and event list. The game's current level is g_Game.m_pCurrentLevel.
+// and event list. The game's current level is GetCurrentLevel().
 //
 // Level objects read its gravity and drag, its bounce factor and its moving
 // platforms while they move; animated meshes read its lights and the base

@@ -5,8 +5,8 @@
 #include "world/LevelObject.h"
 
 #include "actors/Camera.h"
-#include "app/Game.h"
 #include "core/AssetRegistry.h"
+#include "core/CurrentGame.h"
 #include "core/DataBuffer.h"
 #include "core/MathHelpers.h"
 #include "core/Timer.h"
@@ -263,7 +263,7 @@ void CLevelObject::ReadSound(CDataBuffer& buffer, u32 u32Slot)
 
 void CLevelObject::Update()
 {
-    const f32 f32Delta = g_Game.m_f32GameDelta;
+    const f32 f32Delta = GetGameDelta();
     m_f32PrevHealth = m_f32Health;
     if (IsFarFromPlayer(this) && !IsWithinScreen(FREEZE_SCREEN_LIMIT))
     {

@@ -5,7 +5,7 @@
 
 #include "world/LevelObject.h"
 
-#include "app/Game.h"
+#include "core/CurrentGame.h"
 #include "world/Level.h"
 
 #include <algorithm>
@@ -73,7 +73,7 @@ void CLevelObject::RecordCollision(CLevelObject* a, CLevelObject* b, const D3DXV
     b->m_pCollisionPartner = a;
     // A standing object pushed from above is knocked off the ground, the
     // harder the bouncier it and the level are.
-    const CLevel* pLevel = g_Game.m_pCurrentLevel;
+    const CLevel* pLevel = GetCurrentLevel();
     const f32 f32LevelBounce = pLevel ? pLevel->m_f32Bounce : 0.0f;
     for (CLevelObject* pObject : {a, b})
     {

@@ -6,7 +6,7 @@
 #include "world/Level.h"
 
 #include "actors/Camera.h"
-#include "app/Game.h"
+#include "core/CurrentGame.h"
 #include "display/RenderStates.h"
 #include "world/LevelObject.h"
 #include "world/MovingPlatform.h"
@@ -46,7 +46,7 @@ void CLevel::Update()
         }
         g_PixelCollision.InitPass();
     }
-    m_f32Time += g_Game.m_f32GameDelta;
+    m_f32Time += GetGameDelta();
 
     UpdateObjects();
     for (CLevelObject* pObject : m_Objects)

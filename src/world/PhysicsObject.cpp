@@ -1,6 +1,6 @@
 #include "world/PhysicsObject.h"
 
-#include "app/Game.h"
+#include "core/CurrentGame.h"
 #include "core/DataBuffer.h"
 #include "core/FatalError.h"
 #include "world/BasicForce.h"
@@ -16,7 +16,7 @@ constexpr f32 DRAG_THRESHOLD = 1e-10f;
 
 f32 PhysicsFrameTime()
 {
-    return std::min(g_Game.m_f32GameDelta, MAX_PHYSICS_FRAME_TIME);
+    return std::min(GetGameDelta(), MAX_PHYSICS_FRAME_TIME);
 }
 
 CPhysicsObject::CPhysicsObject()
@@ -98,9 +98,9 @@ void CPhysicsObject::Integrate(f32 f32Delta)
     m_PrevVelocity = m_Velocity;
     if (f32Delta == 0.0f)
     {
-        f32Delta = g_Game.m_f32GameDelta;
+        f32Delta = GetGameDelta();
     }
-    const CLevel* pLevel = g_Game.m_pCurrentLevel;
+    const CLevel* pLevel = GetCurrentLevel();
     // Gravity is an acceleration: the mass does not divide it.
     if (pLevel && m_bGravity && m_bAirborne)
     {
