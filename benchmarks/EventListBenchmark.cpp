@@ -4,8 +4,8 @@
 #include "FrameCounters.h"
 #include "events/TimedEvents.h"
 
-#include "app/FrameTimer.h"
 #include "app/Game.h"
+#include "core/FrameTimer.h"
 
 #include <benchmark/benchmark.h>
 

@@ -9,9 +9,9 @@
 #include "BenchmarkDisplay.h"
 #include "MeasureFrames.h"
 
-#include "app/FrameTimer.h"
 #include "app/Game.h"
 #include "core/AssetRegistry.h"
+#include "core/FrameTimer.h"
 #include "core/PackedFile.h"
 #include "core/Timer.h"
 #include "graphics/AnimatedMesh.h"

@@ -4,8 +4,8 @@
 // a copy of each, and the release of them all.
 #include "FuzzSupport.h"
 
-#include "app/FrameTimer.h"
 #include "core/AssetRegistry.h"
+#include "core/FrameTimer.h"
 #include "events/EventList.h"
 
 #include <cstddef>

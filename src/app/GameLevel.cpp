@@ -4,8 +4,8 @@
 #include "app/Game.h"
 
 #include "actors/StartCamera.h"
-#include "app/FrameTimer.h"
 #include "core/AssetRegistry.h"
+#include "core/FrameTimer.h"
 #include "core/Timer.h"
 #include "world/Level.h"
 #include "world/LevelObject.h"

@@ -1,9 +1,9 @@
 #include "app/WinMain.h"
 
-#include "app/FrameTimer.h"
 #include "app/Game.h"
 #include "app/MainWindow.h"
 #include "core/Config.h"
+#include "core/FrameTimer.h"
 #include "core/Log.h"
 #include "input/Input.h"
 #include "input/InputNames.h"

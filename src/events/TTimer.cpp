@@ -1,8 +1,8 @@
 #include "events/TTimer.h"
 
-#include "app/FrameTimer.h"
 #include "core/CurrentGame.h"
 #include "core/DataBuffer.h"
+#include "core/FrameTimer.h"
 
 CTTimerMaker g_TTimerMaker;
 

@@ -5,8 +5,8 @@
 #include "../world/DemoLevelFixture.h"
 
 #include "actors/Camera.h"
-#include "app/FrameTimer.h"
 #include "app/Game.h"
+#include "core/FrameTimer.h"
 #include "core/Timer.h"
 #include "display/Display.h"
 #include "display/RenderStates.h"

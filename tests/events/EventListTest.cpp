@@ -1,10 +1,10 @@
 #include "events/EventList.h"
 
-#include "app/FrameTimer.h"
 #include "app/Game.h"
 #include "core/AssetRegistry.h"
 #include "core/DataBuffer.h"
 #include "core/FatalError.h"
+#include "core/FrameTimer.h"
 #include "events/EEndEventList.h"
 #include "events/Event.h"
 #include "events/TMultiTrigger.h"

@@ -1,9 +1,9 @@
 #include "events/TMultiTrigger.h"
 #include "events/TTimer.h"
 
-#include "app/FrameTimer.h"
 #include "app/Game.h"
 #include "core/DataBuffer.h"
+#include "core/FrameTimer.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
