@@ -1,11 +1,11 @@
 #include "display/Display.h"
 
-#include "app/MainWindow.h"
 #include "core/Config.h"
 #include "core/FatalError.h"
 #include "core/Log.h"
 #include "core/ReleaseAndForget.h"
 #include "core/StringHelpers.h"
+#include "display/WindowPlacement.h"
 #include "platform/d3d9/D3D9.h"
 #include "platform/d3dx9/D3DXImage.h"
 #include "platform/d3dx9/ID3DXSprite.h"

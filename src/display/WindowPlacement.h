@@ -1,0 +1,21 @@
+#pragma once
+// Where the main window lies on the screen, and the style it has while
+// windowed. The game creates the window and records its moves; the display
+// sizes it to each mode and the cursor reads where its edges are.
+
+#include "platform/win32/Window.h"
+
+// A caption, the system menu and the minimise box: no sizing border and no
+// maximise box, so the client area is always a display mode's size.
+constexpr DWORD MAIN_WINDOW_STYLE = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+
+// What the main window's style adds around a client area.
+extern RECT g_WindowFrameAdjust;
+// The outer window rectangle and the client rectangle, screen coordinates.
+extern RECT g_WindowRect;
+extern RECT g_ClientRect;
+
+// Reads the window's rectangle and derives the client rectangle from it.
+bool StoreWindowRect();
+// Gives the client area the size, keeping its top-left corner where it is.
+bool ResizeWindow(int nWidth, int nHeight);
