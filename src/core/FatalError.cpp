@@ -1,36 +1,32 @@
 #include "core/FatalError.h"
 
-#include "app/Game.h"
-#include "app/MainWindow.h"
-#include "display/Display.h"
 #include "platform/win32/MessageBox.h"
+#include "platform/win32/Window.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace
 {
 constexpr int FATAL_MESSAGE_SIZE = 512;
 
-// A full-screen window would cover the message box: it shrinks to nothing
-// before anything waits on the user.
-void ReleaseGame()
-{
-    if (g_Display.m_bInit && g_Display.GetCurrentMode().FullScreen)
-    {
-        MoveWindow(g_hWnd, 0, 0, 0, 0, FALSE);
-    }
-    g_Game.Release();
-}
-
-void (*s_pfnRelease)() = ReleaseGame;
+// Constant-initialised, so that the game may install its own from a static
+// initialiser, whatever order the units run them in.
+void (*s_pfnRelease)() = nullptr;
+const std::string* s_pCaption = nullptr;
 void (*s_pfnHandler)(const char*) = nullptr;
 } // namespace
 
 void SetFatalErrorRelease(void (*pfnRelease)())
 {
-    s_pfnRelease = pfnRelease ? pfnRelease : ReleaseGame;
+    s_pfnRelease = pfnRelease;
+}
+
+void SetFatalErrorCaption(const std::string* pCaption)
+{
+    s_pCaption = pCaption;
 }
 
 void SetFatalErrorHandler(void (*pfnHandler)(const char* message))
@@ -53,11 +49,14 @@ void FatalError(const char* format, ...)
 
     // Released first, so that the configuration is saved and full screen is
     // left before anything waits on the user.
-    s_pfnRelease();
+    if (s_pfnRelease)
+    {
+        s_pfnRelease();
+    }
 
     std::fprintf(stderr, "%s\n", message);
     std::fflush(stderr);
-    MessageBoxA(g_hWnd, message, g_WindowTitle.c_str(), MB_OKCANCEL | MB_ICONHAND);
+    MessageBoxA(g_hWnd, message, s_pCaption ? s_pCaption->c_str() : "", MB_OKCANCEL | MB_ICONHAND);
 
     fcloseall();
     std::exit(-1);
