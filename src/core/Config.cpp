@@ -3,13 +3,9 @@
 #include "core/DataBuffer.h"
 #include "core/Log.h"
 #include "core/StringHelpers.h"
-#include "input/Input.h"
-#include "input/InputNames.h"
 
 #include <cstdarg>
 #include <cstdio>
-
-static_assert(CConfig::NUM_BINDINGS == NUM_ACTIONS, "one binding per action");
 
 // g_Config is built with the other engine globals, in their order (app/EngineGlobals.cpp).
 
@@ -29,17 +25,33 @@ constexpr float MIN_READ_VOLUME = 0.001f;
 constexpr u16 DEFAULT_KEYBOARD_BINDINGS[CConfig::NUM_BINDINGS] = {0x1C8, 0x1CB, 0x1D0, 0x1CD, 0x120, 0x11E, 0x11F};
 constexpr u16 DEFAULT_JOYPAD_BINDINGS[CConfig::NUM_BINDINGS] = {0x323, 0x321, 0x322, 0x320, 0x302, 0x300, 0x301};
 
-// The action a token names, or NUM_ACTIONS.
+// Constant-initialised, so that the input layer may install its names from
+// a static initialiser, whatever order the units run them in.
+const CConfig::BindingNames* s_pBindingNames = nullptr;
+
+void InitBindingNames()
+{
+    if (s_pBindingNames)
+    {
+        s_pBindingNames->pfnInit();
+    }
+}
+
+// The action a token names, or NUM_BINDINGS.
 u32 FindAction(const std::string& token)
 {
-    for (u32 i = 0; i < NUM_ACTIONS; ++i)
+    if (!s_pBindingNames)
     {
-        if (CDataBuffer::CompareToken(token.c_str(), g_ActionNames[i].c_str()))
+        return CConfig::NUM_BINDINGS;
+    }
+    for (u32 i = 0; i < CConfig::NUM_BINDINGS; ++i)
+    {
+        if (CDataBuffer::CompareToken(token.c_str(), s_pBindingNames->pActionNames[i].c_str()))
         {
             return i;
         }
     }
-    return NUM_ACTIONS;
+    return CConfig::NUM_BINDINGS;
 }
 
 // A volume read from the file: anything that is no number at or above the
@@ -98,12 +110,16 @@ void AppendVolume(std::string& text, const char* header, float fVolume)
 void AppendBindings(std::string& text, const char* header, const u16* pBindings)
 {
     Append(text, "\n%s\n", header);
-    for (u32 i = 0; i < NUM_ACTIONS; ++i)
+    if (!s_pBindingNames)
     {
-        const std::string* pName = GetInputName(pBindings[i]);
+        return;
+    }
+    for (u32 i = 0; i < CConfig::NUM_BINDINGS; ++i)
+    {
+        const std::string* pName = s_pBindingNames->pfnInputName(pBindings[i]);
         if (pName)
         {
-            text += g_ActionNames[i] + ": \"" + *pName + "\"\n";
+            text += s_pBindingNames->pActionNames[i] + ": \"" + *pName + "\"\n";
         }
     }
 }
@@ -153,6 +169,11 @@ void CConfig::SetDefaultBindings()
     }
 }
 
+void CConfig::SetBindingNames(const BindingNames* pNames)
+{
+    s_pBindingNames = pNames;
+}
+
 DisplayMode* CConfig::GetDisplayMode(bool bFullScreen, int which)
 {
     if (bFullScreen)
@@ -171,7 +192,7 @@ bool CConfig::Load(const char* fileName)
     m_bReady = true;
     m_FileName = fileName ? fileName : "";
     // Binding names mean nothing without the name lists.
-    InitInputNames();
+    InitBindingNames();
     CDataBuffer buffer;
     if (!buffer.Load(m_FileName.c_str(), CONFIG_SEPARATORS, nullptr))
     {
@@ -200,11 +221,11 @@ void CConfig::Read(CDataBuffer& buffer)
         }
         else if (buffer.IsToken("[Input_Keyboard]"))
         {
-            ReadBindings(buffer, m_u16KeyboardBindings, INPUT_DEVICE_KEYBOARD, false);
+            ReadBindings(buffer, m_u16KeyboardBindings, KEYBOARD_DEVICE, false);
         }
         else if (buffer.IsToken("[Input_Joypad]"))
         {
-            ReadBindings(buffer, m_u16JoypadBindings, INPUT_DEVICE_JOYSTICK, true);
+            ReadBindings(buffer, m_u16JoypadBindings, JOYPAD_DEVICE, true);
         }
         else if (buffer.IsToken("[Music_Volume]"))
         {
@@ -272,14 +293,14 @@ void CConfig::ReadBindings(CDataBuffer& buffer, u16* pBindings, u16 u16Device, b
 {
     for (;;)
     {
-        const u32 u32Action = buffer.m_bEnd ? NUM_ACTIONS : FindAction(buffer.GetToken());
-        if (u32Action == NUM_ACTIONS)
+        const u32 u32Action = buffer.m_bEnd ? NUM_BINDINGS : FindAction(buffer.GetToken());
+        if (u32Action == NUM_BINDINGS)
         {
             return;
         }
         buffer.NextToken();
         u8 u8Index = 0;
-        const bool bKnown = FindInputCode(buffer.GetString(), &u8Index);
+        const bool bKnown = s_pBindingNames->pfnFindInputCode(buffer.GetString(), &u8Index);
         // An unknown name under the joypad would otherwise be index 0, the
         // first button: it binds nothing.
         if (bKnown || !bUnknownBindsNothing)
@@ -350,7 +371,7 @@ bool CConfig::Save()
     {
         return false;
     }
-    InitInputNames();
+    InitBindingNames();
     std::string failure;
     if (!WriteFileReplacing(m_FileName, Write(), failure))
     {

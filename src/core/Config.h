@@ -17,6 +17,26 @@ class CConfig : public CStdInterface
 {
 public:
     static constexpr u32 NUM_BINDINGS = 7;
+    // The device bytes of the keyboard's and the joypad's input codes.
+    static constexpr u16 KEYBOARD_DEVICE = 0x100;
+    static constexpr u16 JOYPAD_DEVICE = 0x300;
+
+    // How bindings are worded in the file: the names of the actions and of
+    // the inputs, which are the input layer's. It installs them before the
+    // entry point runs (input/ConfigBindingNames.cpp); without them no
+    // binding is read or written.
+    struct BindingNames
+    {
+        // Builds the input names on its first call; called before any name
+        // is looked up.
+        void (*pfnInit)();
+        // NUM_BINDINGS names, in action order.
+        const std::string* pActionNames;
+        // The name of an input code; null when it has none.
+        const std::string* (*pfnInputName)(u16 u16Code);
+        // The index byte of the named input; false when no list holds it.
+        bool (*pfnFindInputCode)(const std::string& name, u8* pIndex);
+    };
 
     // The display as it is now: false while there is none; otherwise its
     // mode, whose FullScreen flag tells whether it fills the screen.
@@ -49,6 +69,9 @@ public:
     // display sets this once it exists. Without it, Save writes the stored
     // modes and starts full screen unless m_bStartWindowed is set.
     void SetLiveDisplayModeSource(PFN_LIVE_DISPLAY_MODE pfnSource) { m_pfnLiveDisplayMode = pfnSource; }
+
+    // For every configuration alike; null: none.
+    static void SetBindingNames(const BindingNames* pNames);
 
     DisplayMode m_FullScreenMode;
     DisplayMode m_DefaultFullScreenMode;
