@@ -4,6 +4,7 @@
 
 #include "world/BSpline.h"
 
+#include "app/MainWindow.h"
 #include "core/AssetRegistry.h"
 #include "core/MathHelpers.h"
 #include "graphics/DisplayObject3D.h"
@@ -136,6 +137,8 @@ void CBSpline::GenerateContours(CDisplayObject3D* pSource, const char* fileName)
     {
         SaveContourCache(fileName);
     }
+    // The progress reports took the window's title; the game's comes back.
+    SetWindowTextA(g_hWnd, g_WindowTitle.c_str());
 }
 
 void CBSpline::GenerateWallData()

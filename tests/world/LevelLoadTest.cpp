@@ -6,6 +6,7 @@
 #include "core/AssetRegistry.h"
 #include "graphics/Fog.h"
 #include "platform/d3d9/IDirect3DDevice9.h"
+#include "platform/win32/private/SdlWindow.h"
 #include "world/BSpline.h"
 #include "world/Level.h"
 
@@ -266,5 +267,16 @@ TEST_F(DemoLevelLoadTest, TheTinyLevelRewritesItsCacheAtEveryLoad)
     FlushPathCache();
     pLevel = LoadLevel("tiny");
     EXPECT_FALSE(pLevel->m_pPath->m_FloorRecords.empty());
+}
+
+// The window shows the progress of the generation in its title while it
+// runs, and the game's own title once the level has loaded.
+TEST_F(DemoLevelLoadTest, TheWindowGetsItsTitleBackAfterTheContourIsGenerated)
+{
+    const std::string gameTitle = g_WindowTitle;
+    g_WindowTitle = "Level Test 7";
+    LoadLevel("tiny");
+    EXPECT_STREQ(SDL_GetWindowTitle(GetSdlWindow(g_hWnd)), "Level Test 7");
+    g_WindowTitle = gameTitle;
 }
 } // namespace
