@@ -5,6 +5,7 @@
 #include "app/Game.h"
 
 #include "core/AssetRegistry.h"
+#include "core/Log.h"
 #include "core/ReleaseAndForget.h"
 #include "core/Timer.h"
 #include "display/Display.h"
@@ -19,7 +20,38 @@
 #include "world/Level.h"
 #include "world/PixelCollision.h"
 
+#include <cstdio>
 #include <vector>
+
+namespace
+{
+// A mode the display cannot give leaves the device in the mode it has, but
+// in the state the last frame left it in, and the render-state blocks made
+// again below take the device's state as their default. The device is reset
+// in the mode it stays in, so that they start from its first state, as after
+// any change. A failed device reset is logged by the display, which stays
+// not ready.
+bool SetModeOrStay(const DisplayMode& mode)
+{
+    if (g_Display.SetDisplayMode(mode))
+    {
+        return true;
+    }
+    if (!g_Display.m_bReady)
+    {
+        return false;
+    }
+    const DisplayMode current = g_Display.GetCurrentMode();
+    char message[128];
+    std::snprintf(message, sizeof(message), "%s mode %u x %u cannot be set, the display stays in %u x %u",
+                  mode.FullScreen ? "Full-screen" : "Windowed", static_cast<unsigned>(mode.Width),
+                  static_cast<unsigned>(mode.Height), static_cast<unsigned>(current.Width),
+                  static_cast<unsigned>(current.Height));
+    g_Log.Write("CGame::ChangeDisplayMode", message, 0);
+    g_Display.SetDisplayMode(current);
+    return false;
+}
+} // namespace
 
 bool CGame::ChangeDisplayMode(const DisplayMode& mode)
 {
@@ -49,10 +81,9 @@ bool CGame::ChangeDisplayMode(const DisplayMode& mode)
     g_PixelCollision.ReleaseQueries();
     CParticleSystem::ReleaseScreenTexture();
 
-    // A mode the display cannot give leaves the device as it was: what was
-    // let go above is made again on it all the same, and the game runs on in
-    // the mode it had.
-    const bool bChanged = g_Display.SetDisplayMode(mode);
+    // Whether or not the mode could be had, what was let go above is made
+    // again, in the mode the display is in now.
+    const bool bChanged = SetModeOrStay(mode);
     InitMatrices();
     InitRenderStates();
     if (m_pCurrentLevel)

@@ -106,6 +106,22 @@ protected:
                 static_cast<LONG>(fY + fPixels)};
     }
 
+    // Where the level's moving figures stand on the screen.
+    std::vector<RECT> MovingBoxes()
+    {
+        std::vector<RECT> moving;
+        for (const char* pName : {"walker-a", "walker-b", "start-ring", "start-figure"})
+        {
+            CDisplayObject3D* pObject = Find<CDisplayObject3D>(pName);
+            EXPECT_NE(pObject, nullptr) << pName;
+            if (pObject)
+            {
+                moving.push_back(ScreenBox(pObject));
+            }
+        }
+        return moving;
+    }
+
     CFakeTicks m_Ticks{1000};
 };
 
@@ -144,6 +160,25 @@ void ForEachChangedPixel(const std::vector<D3DCOLOR>& first, const std::vector<D
     }
 }
 
+struct Changes
+{
+    size_t m_Changed = 0;
+    size_t m_Stray = 0; // outside every box
+};
+
+Changes CountChanges(const std::vector<D3DCOLOR>& first, const std::vector<D3DCOLOR>& second,
+                     const std::vector<RECT>& boxes)
+{
+    Changes changes;
+    ForEachChangedPixel(first, second, [&](u32 x, u32 y, size_t) {
+        ++changes.m_Changed;
+        const bool bInside =
+            std::any_of(boxes.begin(), boxes.end(), [&](const RECT& box) { return Inside(box, x, y); });
+        changes.m_Stray += bInside ? 0 : 1;
+    });
+    return changes;
+}
+
 TEST_F(DemoLevelFrameTest, TheDemoLevelRunsAndOnlyWhatMovesChanges)
 {
     g_Game.LoadLevel("demo", false);
@@ -164,23 +199,44 @@ TEST_F(DemoLevelFrameTest, TheDemoLevelRunsAndOnlyWhatMovesChanges)
         first.begin(), first.end(), [](D3DCOLOR pixel) { return (pixel & 0xFFFFFFu) == CLEAR; }));
     EXPECT_LT(cleared, first.size() / 4);
 
-    std::vector<RECT> moving;
-    for (const char* pName : {"walker-a", "walker-b", "start-ring", "start-figure"})
+    const Changes changes = CountChanges(first, second, MovingBoxes());
+    EXPECT_GT(changes.m_Changed, 100u) << "the walkers step and the ring turns";
+    EXPECT_EQ(changes.m_Stray, 0u) << "nothing else changes";
+}
+
+// A full-screen mode that the screen does not offer cannot be had: the game
+// goes on in its window, the frame as it was but for the figures, whose
+// animations start again, and the log says why. Asking again changes
+// nothing either.
+TEST_F(DemoLevelFrameTest, AModeThatCannotBeHadLeavesTheFrameAsItWas)
+{
+    g_Game.LoadLevel("demo", false);
+    ASSERT_NE(g_Game.m_pCurrentLevel, nullptr);
+    RunFrames(60);
+    const std::vector<D3DCOLOR> before = BackBuffer();
+    std::vector<RECT> moving = MovingBoxes();
+    const DisplayMode unoffered = {1023, 767, 1, 0, 32, 70};
+    for (int nTry = 1; nTry <= 2; ++nTry)
     {
-        CDisplayObject3D* pObject = Find<CDisplayObject3D>(pName);
-        ASSERT_NE(pObject, nullptr) << pName;
-        moving.push_back(ScreenBox(pObject));
+        g_Game.ChangeDisplayMode(unoffered);
+        EXPECT_TRUE(g_Display.m_bReady);
+        const DisplayMode& mode = g_Display.GetCurrentMode();
+        EXPECT_EQ(mode.Width, WIDTH);
+        EXPECT_EQ(mode.Height, HEIGHT);
+        EXPECT_FALSE(mode.FullScreen);
+
+        g_Game.Draw(); // no time passes
+        const std::vector<D3DCOLOR> after = BackBuffer();
+        SavePicture(after, "demo-level-after-a-failed-mode-change");
+        const std::vector<RECT> movedTo = MovingBoxes();
+        moving.insert(moving.end(), movedTo.begin(), movedTo.end());
+        EXPECT_EQ(CountChanges(before, after, moving).m_Stray, 0u) << "try " << nTry;
     }
-    size_t changed = 0;
-    size_t stray = 0;
-    ForEachChangedPixel(first, second, [&](u32 x, u32 y, size_t) {
-        ++changed;
-        const bool bInside =
-            std::any_of(moving.begin(), moving.end(), [&](const RECT& box) { return Inside(box, x, y); });
-        stray += bInside ? 0 : 1;
-    });
-    EXPECT_GT(changed, 100u) << "the walkers step and the ring turns";
-    EXPECT_EQ(stray, 0u) << "nothing else changes";
+    const std::string log = Log();
+    EXPECT_NE(log.find("Full-screen mode 1023 x 767 cannot be set, the display stays in 640 x 480"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("Error"), std::string::npos) << log;
 }
 
 // A level object in the level's list shows its effects through the level's
