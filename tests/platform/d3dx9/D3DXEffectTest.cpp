@@ -152,6 +152,17 @@ protected:
 
     void Clear() { Device()->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, BACKGROUND, 1.0f, 0); }
 
+    // The left quad alone, drawn through the effect's one pass.
+    void DrawLeftQuadThroughEffect(DWORD u32Flags)
+    {
+        ASSERT_EQ(m_pEffect->Begin(nullptr, u32Flags), D3D_OK);
+        m_pEffect->BeginPass(0);
+        Clear();
+        DrawLeftQuad();
+        m_pEffect->EndPass();
+        m_pEffect->End();
+    }
+
     D3DCOLOR Left() const { return m_Device.Pixel(8, 16); }
     D3DCOLOR Right() const { return m_Device.Pixel(24, 16); }
 
@@ -215,12 +226,7 @@ TEST_F(D3DXEffectTest, ATextureParameterIsSampledThroughItsOwnUnit)
     ASSERT_EQ(m_pEffect->SetTexture("Image", pTexture), D3D_OK);
     // The effect keeps its own reference.
     EXPECT_EQ(pTexture->Release(), 1u);
-    m_pEffect->Begin(nullptr, D3DXFX_DONOTSAVESTATE);
-    m_pEffect->BeginPass(0);
-    Clear();
-    DrawLeftQuad();
-    m_pEffect->EndPass();
-    m_pEffect->End();
+    DrawLeftQuadThroughEffect(D3DXFX_DONOTSAVESTATE);
     // The top-left texel of the 2 x 2 image, top row first.
     EXPECT_EQ(Left(), 0xFFFF0000u);
 }
@@ -320,12 +326,7 @@ TEST_F(D3DXEffectTest, AResetWaitsUntilTheEffectKnowsTheDeviceIsLost)
     const D3DXVECTOR4 red(1, 0, 0, 1);
     m_pEffect->SetMatrix("Transform", &identity);
     m_pEffect->SetVector("Tint", &red);
-    ASSERT_EQ(m_pEffect->Begin(nullptr, 0), D3D_OK);
-    m_pEffect->BeginPass(0);
-    Clear();
-    DrawLeftQuad();
-    m_pEffect->EndPass();
-    m_pEffect->End();
+    DrawLeftQuadThroughEffect(0);
     EXPECT_EQ(Left(), 0xFFFF0000u);
 }
 
