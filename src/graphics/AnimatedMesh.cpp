@@ -507,17 +507,14 @@ void CAnimatedMesh::GetAnimationController(ID3DXAnimationController** ppControll
     {
         return;
     }
-    const HRESULT hr = m_pAnimController->CloneAnimationController(
-        m_pAnimController->GetMaxNumAnimationOutputs(), m_pAnimController->GetMaxNumAnimationSets(),
-        CONTROLLER_TRACKS, m_pAnimController->GetMaxNumEvents(), ppController);
-    if (FAILED(hr))
-    {
-        g_Log.Write("CAnimatedMesh::GetAnimationController",
-                    "Error in m_pAnimController->CloneAnimationController ( "
-                    "m_pAnimController->GetMaxNumAnimationOutputs( ), m_pAnimController->GetMaxNumAnimationSets( ), "
-                    "2, m_pAnimController->GetMaxNumEvents( ), ppAnimController )",
-                    hr);
-    }
+    g_Log.WriteIfFailed(
+        "CAnimatedMesh::GetAnimationController",
+        "Error in m_pAnimController->CloneAnimationController ( "
+        "m_pAnimController->GetMaxNumAnimationOutputs( ), m_pAnimController->GetMaxNumAnimationSets( ), "
+        "2, m_pAnimController->GetMaxNumEvents( ), ppAnimController )",
+        m_pAnimController->CloneAnimationController(m_pAnimController->GetMaxNumAnimationOutputs(),
+                                                    m_pAnimController->GetMaxNumAnimationSets(), CONTROLLER_TRACKS,
+                                                    m_pAnimController->GetMaxNumEvents(), ppController));
 }
 
 PolygonList::const_iterator CAnimatedMesh::GetPolygonsBegin()
@@ -677,13 +674,10 @@ void CAnimatedMesh::Shader(u32 u32Operation)
         }
         CTexture* pPainterLookup = nullptr;
         FindAsset<CTexture>(g_AssetRegistry, "painter-lookup", pPainterLookup, true);
-        const HRESULT hr = m_pAnimationEffect->SetTexture("painterLookup", pPainterLookup->GetTexture());
-        if (FAILED(hr))
-        {
-            g_Log.Write("CAnimatedMesh::Shader",
-                        "Error in m_pAnimationEffect->SetTexture( \"painterLookup\", pPainterLookup->GetTexture( ) )",
-                        hr);
-        }
+        g_Log.WriteIfFailed(
+            "CAnimatedMesh::Shader",
+            "Error in m_pAnimationEffect->SetTexture( \"painterLookup\", pPainterLookup->GetTexture( ) )",
+            m_pAnimationEffect->SetTexture("painterLookup", pPainterLookup->GetTexture()));
         return;
     }
     case SHADER_LOST:

@@ -48,15 +48,12 @@ void CCelShader::ReleaseEffect()
 
 void CCelShader::RecreateEffect()
 {
-    const HRESULT hr = D3DXCreateEffectFromFileA(g_Display.GetD3DDevice(), CEL_PAINTER_FILE, nullptr, nullptr, 0,
-                                                 nullptr, &m_pEffect, nullptr);
-    if (FAILED(hr))
-    {
-        g_Log.Write("CCelShader::Restore",
-                    "Error in D3DXCreateEffectFromFile( g_Display.GetD3DDevice( ), \"Shaders/CelPainter.fx\", NULL, "
-                    "NULL, 0, NULL, &m_pEffect, NULL )",
-                    hr);
-    }
+    g_Log.WriteIfFailed(
+        "CCelShader::Restore",
+        "Error in D3DXCreateEffectFromFile( g_Display.GetD3DDevice( ), \"Shaders/CelPainter.fx\", NULL, "
+        "NULL, 0, NULL, &m_pEffect, NULL )",
+        D3DXCreateEffectFromFileA(g_Display.GetD3DDevice(), CEL_PAINTER_FILE, nullptr, nullptr, 0, nullptr, &m_pEffect,
+                                  nullptr));
 }
 
 void CCelShader::Enable()
@@ -66,9 +63,6 @@ void CCelShader::Enable()
     {
         return; // cel-shaded meshes draw through the fixed-function pipeline
     }
-    const HRESULT hr = m_pEffect->SetTexture("Tex0", m_pLookup->GetTexture());
-    if (FAILED(hr))
-    {
-        g_Log.Write("CCelShader::Enable", "Error in m_pEffect->SetTexture( \"Tex0\", m_pLookup->GetTexture( ) )", hr);
-    }
+    g_Log.WriteIfFailed("CCelShader::Enable", "Error in m_pEffect->SetTexture( \"Tex0\", m_pLookup->GetTexture( ) )",
+                        m_pEffect->SetTexture("Tex0", m_pLookup->GetTexture()));
 }

@@ -90,18 +90,12 @@ void CDisplayObject2D::Draw()
 {
     ID3DXSprite* pSprite = g_Display.GetD3DXSprite();
     // A failed device reset leaves no sprite: the frame's calls fail.
-    HRESULT hr = pSprite ? pSprite->SetTransform(&m_MtxTransform) : D3DERR_INVALIDCALL;
-    if (FAILED(hr))
-    {
-        g_Log.Write("CDisplayObject2D::Draw", "Error in g_Display.GetD3DXSprite( )->SetTransform( &m_MtxTransform )", hr);
-    }
-    hr = pSprite ? pSprite->Draw(m_pTexture->GetTexture(), nullptr, nullptr, nullptr, m_D3DCDiffuseColor)
-                 : D3DERR_INVALIDCALL;
-    if (FAILED(hr))
-    {
-        g_Log.Write("CDisplayObject2D::Draw",
-                    "Error in g_Display.GetD3DXSprite( )->Draw( m_pTexture->GetTexture( ), NULL, NULL, NULL, "
-                    "m_D3DCDiffuseColor )",
-                    hr);
-    }
+    g_Log.WriteIfFailed("CDisplayObject2D::Draw",
+                        "Error in g_Display.GetD3DXSprite( )->SetTransform( &m_MtxTransform )",
+                        pSprite ? pSprite->SetTransform(&m_MtxTransform) : D3DERR_INVALIDCALL);
+    g_Log.WriteIfFailed("CDisplayObject2D::Draw",
+                        "Error in g_Display.GetD3DXSprite( )->Draw( m_pTexture->GetTexture( ), NULL, NULL, NULL, "
+                        "m_D3DCDiffuseColor )",
+                        pSprite ? pSprite->Draw(m_pTexture->GetTexture(), nullptr, nullptr, nullptr, m_D3DCDiffuseColor)
+                                : D3DERR_INVALIDCALL);
 }

@@ -121,11 +121,8 @@ void CFont::DrawTextA(const char* szText, int nX, int nY, int nWidth, int nHeigh
                     0);
     }
     // A failed device reset leaves no sprite: the frame's calls fail.
-    const HRESULT hr = pSprite ? pSprite->SetTransform(&m_MtxTransform) : D3DERR_INVALIDCALL;
-    if (FAILED(hr))
-    {
-        g_Log.Write(DRAW_LABEL, "Error in g_Display.GetD3DXSprite( )->SetTransform( &m_MtxTransform )", hr);
-    }
+    g_Log.WriteIfFailed(DRAW_LABEL, "Error in g_Display.GetD3DXSprite( )->SetTransform( &m_MtxTransform )",
+                        pSprite ? pSprite->SetTransform(&m_MtxTransform) : D3DERR_INVALIDCALL);
     if (m_pD3DXFont->DrawTextA(pSprite, szText, -1, &RectOut, DT_WORDBREAK, color) == 0 && bText)
     {
         g_Log.Write(DRAW_LABEL,
@@ -148,11 +145,7 @@ void CFont::OnLostDevice()
     {
         return;
     }
-    const HRESULT hr = m_pD3DXFont->OnLostDevice();
-    if (FAILED(hr))
-    {
-        g_Log.Write("CFont::Release", "Error in m_pD3DXFont->OnLostDevice( )", hr);
-    }
+    g_Log.WriteIfFailed("CFont::Release", "Error in m_pD3DXFont->OnLostDevice( )", m_pD3DXFont->OnLostDevice());
     m_bReady = false;
 }
 

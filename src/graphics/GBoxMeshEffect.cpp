@@ -56,17 +56,14 @@ void CGBoxMeshEffect::InitEffectVertexBuffer()
     {
         return;
     }
-    const HRESULT hr = g_Display.GetD3DDevice()->CreateVertexBuffer(
-        sizeof(GBoxFVFVertex) * MAX_GBOX_EFFECT_VERTICES, D3DUSAGE_WRITEONLY, GBOX_FVF_FORMAT, D3DPOOL_SYSTEMMEM,
-        &m_pVBPixels, nullptr);
-    if (FAILED(hr))
-    {
-        g_Log.Write("CGBoxMeshEffect::InitEffectVertexBuffer",
-                    "Error in g_Display.GetD3DDevice( )->CreateVertexBuffer( sizeof( GBoxFVFVertex ) * "
-                    "MAX_GBOX_EFFECT_VERTICES, D3DUSAGE_WRITEONLY, GBOX_FVF_FORMAT, D3DPOOL_SYSTEMMEM, &m_pVBPixels, "
-                    "NULL )",
-                    hr);
-    }
+    g_Log.WriteIfFailed(
+        "CGBoxMeshEffect::InitEffectVertexBuffer",
+        "Error in g_Display.GetD3DDevice( )->CreateVertexBuffer( sizeof( GBoxFVFVertex ) * "
+        "MAX_GBOX_EFFECT_VERTICES, D3DUSAGE_WRITEONLY, GBOX_FVF_FORMAT, D3DPOOL_SYSTEMMEM, &m_pVBPixels, "
+        "NULL )",
+        g_Display.GetD3DDevice()->CreateVertexBuffer(sizeof(GBoxFVFVertex) * MAX_GBOX_EFFECT_VERTICES,
+                                                     D3DUSAGE_WRITEONLY, GBOX_FVF_FORMAT, D3DPOOL_SYSTEMMEM,
+                                                     &m_pVBPixels, nullptr));
 }
 
 void CGBoxMeshEffect::ReleaseEffectVertexBuffer()

@@ -97,31 +97,21 @@ void CLevel::SetupLights() const
     for (auto itCurLight = m_Lights.begin(); itCurLight != m_Lights.end() && u32CurLight < NUM_LEVEL_LIGHTS;
          ++itCurLight, ++u32CurLight)
     {
-        HRESULT hr = pDevice->SetLight(u32CurLight, &(*itCurLight));
-        if (FAILED(hr))
-        {
-            g_Log.Write("CLevel::SetupLights",
-                        "Error in g_Display.GetD3DDevice( )->SetLight( u32CurLight, &(*itCurLight) )", hr);
-        }
+        g_Log.WriteIfFailed("CLevel::SetupLights",
+                            "Error in g_Display.GetD3DDevice( )->SetLight( u32CurLight, &(*itCurLight) )",
+                            pDevice->SetLight(u32CurLight, &(*itCurLight)));
         const D3DCOLORVALUE& diffuse = itCurLight->Diffuse;
         const bool bLit = diffuse.r != 0.0f || diffuse.g != 0.0f || diffuse.b != 0.0f;
-        hr = pDevice->LightEnable(u32CurLight, bLit ? TRUE : FALSE);
-        if (FAILED(hr))
-        {
-            g_Log.Write("CLevel::SetupLights",
-                        bLit ? "Error in g_Display.GetD3DDevice( )->LightEnable( u32CurLight, TRUE )"
-                             : "Error in g_Display.GetD3DDevice( )->LightEnable( u32CurLight, FALSE )",
-                        hr);
-        }
+        g_Log.WriteIfFailed("CLevel::SetupLights",
+                            bLit ? "Error in g_Display.GetD3DDevice( )->LightEnable( u32CurLight, TRUE )"
+                                 : "Error in g_Display.GetD3DDevice( )->LightEnable( u32CurLight, FALSE )",
+                            pDevice->LightEnable(u32CurLight, bLit ? TRUE : FALSE));
     }
     for (; u32CurLight < caps.MaxActiveLights; ++u32CurLight)
     {
-        const HRESULT hr = pDevice->LightEnable(u32CurLight, FALSE);
-        if (FAILED(hr))
-        {
-            g_Log.Write("CLevel::SetupLights", "Error in g_Display.GetD3DDevice( )->LightEnable( u32CurLight, FALSE )",
-                        hr);
-        }
+        g_Log.WriteIfFailed("CLevel::SetupLights",
+                            "Error in g_Display.GetD3DDevice( )->LightEnable( u32CurLight, FALSE )",
+                            pDevice->LightEnable(u32CurLight, FALSE));
     }
 }
 

@@ -77,10 +77,7 @@ void CLevel::DrawSky()
     // The sky stays around the eye: the view turns it but never moves it.
     D3DXMATRIX view = *g_pCamera->GetViewMatrix();
     view._41 = view._42 = view._43 = 0.0f;
-    const HRESULT hr = g_Display.GetD3DDevice()->SetTransform(D3DTS_VIEW, &view);
-    if (FAILED(hr))
-    {
-        g_Log.Write("CLevel::Draw", "Error in g_Display.GetD3DDevice( )->SetTransform( D3DTS_VIEW, &matView )", hr);
-    }
+    g_Log.WriteIfFailed("CLevel::Draw", "Error in g_Display.GetD3DDevice( )->SetTransform( D3DTS_VIEW, &matView )",
+                        g_Display.GetD3DDevice()->SetTransform(D3DTS_VIEW, &view));
     m_pSkyMesh->Draw();
 }
