@@ -1,8 +1,10 @@
 #include "world/BSpline.h"
 
 #include "core/DataBuffer.h"
+#include "core/FatalError.h"
 
 #include <cfloat>
+#include <cmath>
 
 namespace
 {
@@ -14,6 +16,11 @@ constexpr f32 ARC_LAST_STEP_LIMIT = 0.998f;
 
 // Queries stay this far inside both ends of the path.
 constexpr f32 END_MARGIN = 1.0f;
+
+bool IsFinite(const D3DXVECTOR3& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 } // namespace
 
 CBSpline::CBSpline() : m_f32Length(0.0f), m_f32FallLimit(-FLT_MAX)
@@ -41,6 +48,14 @@ bool CBSpline::Init(CDataBuffer& buffer)
     }
     BuildMidpoints();
     BuildArcTable();
+    // Points far enough apart overflow the lengths between them, and a
+    // length beyond any level's would make contour generation run for
+    // hours; neither is a path anything could move along.
+    if (!(m_f32Length <= MAX_PATH_LENGTH))
+    {
+        FatalError("Path \"%s\" in \"%s\" is longer than %.0f units", m_Name.c_str(), buffer.m_FileName.c_str(),
+                   static_cast<double>(MAX_PATH_LENGTH));
+    }
     m_bInit = true;
     m_bReady = true;
     return true;
@@ -52,6 +67,13 @@ bool CBSpline::ParseKeywords(CDataBuffer& buffer)
     {
         D3DXVECTOR3 point;
         buffer.GetVector3(point);
+        // An infinite or undefined coordinate would spread through every
+        // length and position measured along the path.
+        if (!IsFinite(point))
+        {
+            FatalError("Path \"%s\" in \"%s\": point %u is not a finite number", m_Name.c_str(),
+                       buffer.m_FileName.c_str(), static_cast<unsigned>(m_ControlPoints.size() + 1));
+        }
         m_ControlPoints.push_back(point);
         return true;
     }

@@ -50,6 +50,11 @@ struct PathSample
     const FloorRecord* m_pFloorRecord = nullptr;
 };
 
+// No level's path comes near this length (in world units). Beyond it the
+// distances along the path lose their half-unit steps and generating its
+// contour data would take hours; reading a longer path ends the program.
+constexpr f32 MAX_PATH_LENGTH = 1000000.0f;
+
 // How contour generation finds the triangles a ray may meet: every triangle
 // for every ray, or those filed near the ray in a grid over the level. Both
 // give the same records.
@@ -71,6 +76,8 @@ public:
     bool Clear() override;
     bool Release() override;
 
+    // A point that is not a finite number, or a path longer than
+    // MAX_PATH_LENGTH, ends the program with a message naming the file.
     bool Init(CDataBuffer& buffer) override;
     bool ParseKeywords(CDataBuffer& buffer) override;
     bool VerifyParsedData() override;

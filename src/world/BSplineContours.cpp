@@ -6,6 +6,7 @@
 
 #include "app/MainWindow.h"
 #include "core/AssetRegistry.h"
+#include "core/FatalError.h"
 #include "core/MathHelpers.h"
 #include "graphics/DisplayObject3D.h"
 #include "platform/win32/Messages.h"
@@ -276,6 +277,12 @@ void CBSpline::GenerateHeightData(const PolygonList& triangles, ContourSearch eS
     CTriangleGrid grid;
     BuildGrid(triangles, eSearch, false, grid);
 
+    // Reading a path refuses one this long; one made otherwise must not
+    // overflow the ray count either.
+    if (!(m_f32Length <= MAX_PATH_LENGTH))
+    {
+        FatalError("Path \"%s\" is longer than %.0f units", m_Name.c_str(), static_cast<double>(MAX_PATH_LENGTH));
+    }
     m_f32FallLimit = FLT_MAX;
     const u32 u32Rays = static_cast<u32>(m_f32Length * 2.0f);
     const std::string text = "height data for " + m_Name;

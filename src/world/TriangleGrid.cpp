@@ -23,7 +23,12 @@ u32 CellsAlong(f32 f32Extent, f32 f32OtherExtent, u32 u32TargetCells)
     }
     const f64 ratio = f32OtherExtent > 0.0f ? f64(f32Extent) / f64(f32OtherExtent) : f64(u32TargetCells);
     const f64 cells = std::sqrt(f64(u32TargetCells) * ratio);
-    return static_cast<u32>(std::clamp(cells, 1.0, f64(MAX_CELLS_PER_SIDE)));
+    // Extents that overflowed give no ratio; one cell then holds them all.
+    if (!(cells >= 1.0))
+    {
+        return 1;
+    }
+    return static_cast<u32>(std::min(cells, f64(MAX_CELLS_PER_SIDE)));
 }
 
 u32 CellOf(f32 f32Position, f32 f32Origin, f32 f32InvCellSize, u32 u32Cells)

@@ -28,7 +28,8 @@ public:
     void BuildSingleCell(u32 u32Count);
     // Files the indices of the rectangles; a rectangle with a minimum above
     // its maximum is filed nowhere. The grid covers the rectangles' union
-    // with about u32TargetCells cells.
+    // with about u32TargetCells cells, and with one at least even when the
+    // union's extent is not a finite number.
     void Build(const std::vector<GridRect>& rects, u32 u32TargetCells);
 
     // The indices filed in the cell that holds (x, z); none outside the grid.

@@ -272,6 +272,17 @@ TEST(BSplineContours, ProgressShowsInTheTitleAndMessagesAreAnswered)
     EXPECT_STREQ(SDL_GetWindowTitle(window.Sdl()), "Generating wall data for path1: 80.000000%");
 }
 
+// Reading a path refuses one this long; one made otherwise must neither
+// overflow the count of its rays nor cast billions of them.
+TEST(BSplineContoursDeathTest, APathLongerThanAnyLevelsEndsTheProgramBeforeItsRays)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    CBSpline path;
+    MakeStraightPath(path, 3.1e9f);
+    EXPECT_EXIT(path.GenerateHeightData({Wedge(40, 170, 0)}), testing::ExitedWithCode(255),
+                "^Path \"path1\" is longer than 1000000 units");
+}
+
 TEST(BSplineContoursDeathTest, ClosingTheWindowWhileGeneratingEndsTheProgram)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");

@@ -267,6 +267,39 @@ TEST_F(BSplineScriptTest, NeedsNoAssetTypeAndReadsBadNumbersAsZero)
     EXPECT_TRUE(path.m_ArcSamples.empty());
 }
 
+// A point that is no finite number, or points so far apart that the path's
+// length overflows or passes any level's, end the program naming the file.
+TEST_F(BSplineScriptTest, APathThatIsNotFiniteOrTooLongEndsTheProgram)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case
+    {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"BSpline p point 0 0 0 point 100 0 0 point inf 0 0",
+         "^Path \"p\" in \"path.qs\": point 3 is not a finite number"},
+        {"BSpline p point 0 nan 0 point 100 0 0 point 200 0 0",
+         "^Path \"p\" in \"path.qs\": point 1 is not a finite number"},
+        {"BSpline p point 0 0 0 point 100 0 1e40 point 200 0 0", "point 2 is not a finite number"},
+        // Finite points whose chords overflow.
+        {"BSpline p point 0 0 0 point 100 0 0 point 1e30 0 0",
+         "^Path \"p\" in \"path.qs\" is longer than 1000000 units"},
+        {"BSpline p point 0 0 0 point 3.1e9 0 0 point 6.2e9 0 0", "is longer than 1000000 units"},
+    };
+    for (const Case& c : cases)
+    {
+        CBSpline path;
+        EXPECT_EXIT(Read(c.script, path), testing::ExitedWithCode(255), c.message) << c.script;
+    }
+
+    // Just inside the limit.
+    CBSpline path;
+    ASSERT_TRUE(Read("BSpline p point 0 0 0 point 9.9e5 0 0 point 1.98e6 0 0", path));
+    EXPECT_GT(path.m_f32Length, 989000.0f);
+}
+
 TEST_F(BSplineScriptTest, AnotherBlockIsNotRead)
 {
     CBSpline path;

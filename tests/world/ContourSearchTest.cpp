@@ -3,9 +3,11 @@
 #include "support/SameContour.h"
 #include "support/SyntheticCourse.h"
 #include "support/Triangles.h"
+#include "world/TriangleGrid.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 namespace
@@ -44,6 +46,21 @@ TEST(ContourSearch, TheGridGivesTheRecordsOfEveryTriangleForEveryRay)
         ASSERT_GT(all.m_WallRecords.size(), 5u);
         ExpectSameContour(all, grid);
     }
+}
+
+// Geometry far enough out overflows the extent that the grid divides; it
+// must still have a cell for what it files.
+TEST(ContourSearch, AGridWithoutAFiniteExtentHasOneCellForEverything)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::vector<GridRect> rects = {{-inf, -inf, inf, inf}, {0, 0, 1, 1}, {-inf, 0, 1, 1}};
+    CTriangleGrid grid;
+    grid.Build(rects, static_cast<u32>(rects.size()));
+    EXPECT_EQ(grid.GetCellCount(), 1u);
+    const u32* pIndices = nullptr;
+    u32 u32Count = 0;
+    grid.GetCandidates(0.5f, 0.5f, pIndices, u32Count);
+    EXPECT_EQ(std::vector<u32>(pIndices, pIndices + u32Count), (std::vector<u32>{0, 1, 2}));
 }
 
 TEST(ContourSearch, WallsAreFoundFromSamplesThatStartBesideThem)
