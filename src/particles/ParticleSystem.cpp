@@ -10,6 +10,7 @@
 #include "particles/PEffector.h"
 #include "particles/PInitializer.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -28,6 +29,18 @@ Particle MakeDefaultParticle()
     Particle particle;
     particle.m_bAlive = true;
     return particle;
+}
+
+// The whole particles of an amount: none for 0, less or no number, and an
+// amount past what a count holds is owed without end all the same.
+u32 WholeParticles(float fAmount)
+{
+    constexpr float COUNT_LIMIT = 4294967296.0f; // 2^32
+    if (!(fAmount > 0.0f))
+    {
+        return 0;
+    }
+    return fAmount < COUNT_LIMIT ? static_cast<u32>(fAmount) : UINT32_MAX;
 }
 } // namespace
 
@@ -346,7 +359,7 @@ void CParticleSystem::Reset()
     m_fSystemTime = 0.0f;
     // The initial burst is owed at once.
     m_fEmitAccumulator = m_fEmitInterval * m_fInitialAmount;
-    m_u32BurstOwed = m_fEmitInterval == 0.0f && m_fInitialAmount > 0.0f ? static_cast<u32>(m_fInitialAmount) : 0;
+    m_u32BurstOwed = m_fEmitInterval == 0.0f ? WholeParticles(m_fInitialAmount) : 0;
     m_fFadeTime = 0.0f;
     m_bFading = false;
     m_bStarted = false;

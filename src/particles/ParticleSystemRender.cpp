@@ -21,14 +21,15 @@ namespace
 {
 const char* const RENDER_LABEL = "CParticleSystem::Render";
 
-// A colour channel as a byte: 255 from 1 up, 0 from 0 down, else rounded.
+// A colour channel as a byte: 255 from 1 up, 0 from 0 down and for no
+// number at all, else rounded.
 u32 ChannelByte(float fChannel)
 {
     if (fChannel >= 1.0f)
     {
         return 255;
     }
-    if (fChannel <= 0.0f)
+    if (!(fChannel > 0.0f))
     {
         return 0;
     }

@@ -7,6 +7,8 @@
 
 #include "support/ImageBytes.h"
 
+#include <cmath>
+
 namespace
 {
 constexpr u32 WHITE = 0xFFFFFFFFu;
@@ -56,6 +58,27 @@ TEST_F(ParticleRenderTest, AdditiveParticlesBrightenWhereTheyFallAndHideBehindTh
     EXPECT_EQ(u32Count, 24u * 24u);
     EXPECT_LE(box.left, 224);
     EXPECT_GT(box.right, 224);
+}
+
+// A definition may give a colour channel that is no number; it is drawn as
+// none of that channel.
+TEST_F(ParticleRenderTest, AColourChannelThatIsNoNumberAddsNothing)
+{
+    m_Folder.WriteFile("Scripts/Particles/dot.txt",
+                       "Texture white MaxParticles 1 InitialAmount 1 EmitRate 0 ParticleLifetime 9 "
+                       "Initializer CPIColor Color nan 0.5 0 1 Initializer CPISize Size 0.5");
+    LoadScript<CParticleSystem>("ParticleSystem dot dot.txt\n");
+    CParticleSystem system(*Find<CParticleSystem>("dot"));
+    system.Reset();
+    system.Start();
+    g_Game.m_f32GameDelta = 0.1f;
+    system.Update();
+    ASSERT_EQ(system.m_u32AliveParticles, 1u);
+    ASSERT_TRUE(std::isnan(system.m_pParticles[0].m_Color.r));
+    system.m_pParticles[0].m_Position = D3DXVECTOR3(-2.0f, 0.0f, 10.0f);
+
+    DrawFrame(DrawWall, [&] { system.Render(); });
+    EXPECT_EQ(Pixel(224, 240) & 0x00FFFFFFu, 0x00008000u);
 }
 
 TEST_F(ParticleRenderTest, TheTargetAndItsQuadFollowADisplayModeChange)

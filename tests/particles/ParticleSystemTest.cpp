@@ -152,8 +152,12 @@ TEST_F(ParticleSystemTest, ARateOfZeroOrLessEmitsTheInitialAmountAndNothingMore)
 {
     LoadSystems({{"zero", std::string(BASE) + "MaxParticles 50 InitialAmount 3 EmitRate 0"},
                  {"negative", std::string(BASE) + "MaxParticles 50 InitialAmount 2 EmitRate -4"},
-                 {"none", std::string(BASE) + "MaxParticles 50 EmitRate 0"}});
-    for (const auto& [name, u32Expected] : {std::pair{"zero", 3u}, std::pair{"negative", 2u}, std::pair{"none", 0u}})
+                 {"none", std::string(BASE) + "MaxParticles 50 EmitRate 0"},
+                 // More than any count holds fills every slot; no number is none.
+                 {"vast", std::string(BASE) + "MaxParticles 50 InitialAmount 1e20 EmitRate 0"},
+                 {"nan", std::string(BASE) + "MaxParticles 50 InitialAmount nan EmitRate 0"}});
+    for (const auto& [name, u32Expected] : {std::pair{"zero", 3u}, std::pair{"negative", 2u}, std::pair{"none", 0u},
+                                            std::pair{"vast", 50u}, std::pair{"nan", 0u}})
     {
         CParticleSystem system;
         StartCopy(system, name);
