@@ -11,6 +11,7 @@
 #include "world/CollisionMesh.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -41,6 +42,22 @@ const char* const DRAW_LABEL = "CGBoxMesh::Draw";
 bool IsEmpty(u32 u32Pixel)
 {
     return (u32Pixel >> 24) == 0;
+}
+
+u64 CountOpaquePixels(const D3DLOCKED_RECT& locked, u32 u32Width, u32 u32Height)
+{
+    const u32 u32PitchPixels = static_cast<u32>(locked.Pitch) / 4;
+    const u32* pPixels = static_cast<const u32*>(locked.pBits);
+    u64 u64Count = 0;
+    for (u32 u32Row = 0; u32Row < u32Height; ++u32Row)
+    {
+        const u32* pRow = pPixels + static_cast<size_t>(u32Row) * u32PitchPixels;
+        for (u32 u32Column = 0; u32Column < u32Width; ++u32Column)
+        {
+            u64Count += IsEmpty(pRow[u32Column]) ? 0 : 1;
+        }
+    }
+    return u64Count;
 }
 
 void LogIfFailed(const char* label, HRESULT hr, const char* message)
@@ -99,7 +116,7 @@ bool CGBoxMesh::Init(CDataBuffer& buffer)
         return false;
     }
     m_Effect.m_pParent = this;
-    if (!BuildGBoxMesh(false) || !BuildGBoxMesh(true))
+    if (!FitsTheBurst(buffer.m_FileName) || !BuildGBoxMesh(false) || !BuildGBoxMesh(true))
     {
         FatalError("CGBoxMesh::Init: Unable to build G-Box mesh");
     }
@@ -151,6 +168,34 @@ bool CGBoxMesh::VerifyParsedData()
 }
 
 // --- Building ------------------------------------------------------------------
+
+bool CGBoxMesh::FitsTheBurst(const std::string& scriptName) const
+{
+    CTexture* pTexture = nullptr;
+    FindAsset<CTexture>(g_AssetRegistry, m_TextureName, pTexture, true);
+    IDirect3DTexture9* pD3DTex = pTexture->GetTexture();
+    D3DLOCKED_RECT d3dLRect;
+    if (!pD3DTex || FAILED(pD3DTex->LockRect(0, &d3dLRect, nullptr, D3DLOCK_READONLY)))
+    {
+        return true;
+    }
+    // Counted before anything is built: a large opaque image would ask for
+    // gigabytes of vertices first.
+    const u64 u64Boxes = CountOpaquePixels(d3dLRect, pTexture->m_u32Width, pTexture->m_u32Height);
+    pD3DTex->UnlockRect(0);
+    if (u64Boxes <= MAX_GBOX_EFFECT_BOXES)
+    {
+        return true;
+    }
+    char message[768];
+    std::snprintf(message, sizeof(message),
+                  "G-box mesh \"%s\" in \"%s\": image \"%s\" of texture \"%s\" has %llu opaque pixels, more than "
+                  "the %u boxes a figure may have",
+                  m_Name.c_str(), scriptName.c_str(), pTexture->m_ImageFilename.c_str(), m_TextureName.c_str(),
+                  static_cast<unsigned long long>(u64Boxes), static_cast<unsigned>(MAX_GBOX_EFFECT_BOXES));
+    g_Log.Write("CGBoxMesh::Init", message, 0);
+    return false;
+}
 
 void CGBoxMesh::CreateGBoxBuilderList(std::vector<GBoxBuilder>& builders, bool bAllFaces)
 {

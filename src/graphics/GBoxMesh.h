@@ -65,6 +65,8 @@ public:
     // Releases the vertex buffer and clears both flags.
     bool Release() override;
 
+    // An image of more opaque pixels than the burst's shared buffer holds
+    // boxes (MAX_GBOX_EFFECT_BOXES), or a build that fails, ends the program.
     bool Init(CDataBuffer& buffer) override;
     bool ParseKeywords(CDataBuffer& buffer) override;
     // A missing texture name ends the program.
@@ -114,6 +116,10 @@ public:
     CGBoxMeshEffect m_Effect;
 
 private:
+    // Whether the texture's opaque pixels fit the burst's shared buffer; an
+    // image with more is logged with the names of the mesh, the script and
+    // the image. A texture that cannot be read is left to the build.
+    bool FitsTheBurst(const std::string& scriptName) const;
     // The builders of an image of A8R8G8B8 pixels, rows u32PitchPixels apart.
     void AppendBuilders(const u32* pPixels, u32 u32PitchPixels, u32 u32Width, u32 u32Height, bool bAllFaces,
                         std::vector<GBoxBuilder>& builders);

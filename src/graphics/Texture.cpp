@@ -11,6 +11,7 @@
 
 #include <zlib.h>
 
+#include <cstdio>
 #include <cstring>
 
 namespace
@@ -158,6 +159,7 @@ bool CTexture::Init()
     {
         g_Log.Write(LOG_LABEL, "Error in D3DXGetImageInfoFromFileInMemory( pu8Image, u32FileSize, &D3DDXImageInfo )",
                     hr);
+        LogRefusedImage();
         delete[] reinterpret_cast<char*>(pu8Image);
         return false;
     }
@@ -185,9 +187,33 @@ bool CTexture::Init()
                     "u32FileSize, m_u32Width, m_u32Height, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, D3DX_DEFAULT, "
                     "D3DX_DEFAULT, m_bColorKey ? COLOR_KEY : 0, NULL, NULL, &m_pTexture )",
                     hr);
+        LogRefusedImage();
         return false;
     }
     return true;
+}
+
+void CTexture::LogRefusedImage() const
+{
+    char message[768];
+    if (m_u32Width == 0)
+    {
+        std::snprintf(message, sizeof(message), "Texture \"%s\": \"%s\" is no image that can be read",
+                      m_Name.c_str(), m_ImageFilename.c_str());
+    }
+    else
+    {
+        D3DCAPS9 caps;
+        g_Display.GetD3DDevice()->GetDeviceCaps(&caps);
+        std::snprintf(message, sizeof(message),
+                      "Texture \"%s\": image \"%s\" of %u x %u pixels could not be made into a texture (an image "
+                      "may have up to %u x %u and %llu pixels in all)",
+                      m_Name.c_str(), m_ImageFilename.c_str(), static_cast<unsigned>(m_u32Width),
+                      static_cast<unsigned>(m_u32Height), static_cast<unsigned>(caps.MaxTextureWidth),
+                      static_cast<unsigned>(caps.MaxTextureHeight),
+                      static_cast<unsigned long long>(D3DX_MAX_IMAGE_PIXELS));
+    }
+    g_Log.Write(LOG_LABEL, message, 0);
 }
 
 bool CTexture::CreateFromTexture(IDirect3DTexture9* pTexture)

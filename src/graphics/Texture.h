@@ -43,7 +43,8 @@ public:
     bool Init(CDataBuffer& buffer) override;
     bool ParseKeywords(CDataBuffer& buffer) override;
     bool VerifyParsedData() override;
-    // Loads the image and makes the texture; failures are logged.
+    // Loads the image and makes the texture; failures are logged, with a line
+    // naming the image.
     bool Init();
 
     IDirect3DTexture9* GetTexture() const { return m_pTexture; }
@@ -60,4 +61,9 @@ public:
     u32 m_u32Width;
     u32 m_u32Height;
     bool m_bColorKey;
+
+private:
+    // A line after the graphics kit's message that names the texture, its
+    // image and, when the image was read, its size against the sizes allowed.
+    void LogRefusedImage() const;
 };

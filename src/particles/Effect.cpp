@@ -3,6 +3,7 @@
 #include "core/AssetRegistry.h"
 #include "core/CurrentGame.h"
 #include "core/DataBuffer.h"
+#include "core/FatalError.h"
 #include "particles/DefinitionFile.h"
 
 CEffect::CEffect()
@@ -39,6 +40,11 @@ bool CEffect::ParseKeywords(CDataBuffer& buffer)
 {
     if (buffer.IsToken("ParticleSystem"))
     {
+        if (m_ParticleSystems.size() >= MAX_EFFECT_SYSTEMS)
+        {
+            FatalError("Effect \"%s\" in \"%s\" has more than %u particle systems", m_Name.c_str(),
+                       buffer.m_FileName.c_str(), static_cast<unsigned>(MAX_EFFECT_SYSTEMS));
+        }
         CParticleSystem* pSystem = nullptr;
         FindAsset<CParticleSystem>(g_AssetRegistry, buffer.GetString(), pSystem, true);
         m_ParticleSystems.push_back(*pSystem);

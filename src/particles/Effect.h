@@ -21,6 +21,11 @@
 
 #include <list>
 
+// Particle systems one effect may copy. Each copy holds a particle array of
+// its own (up to MAX_PARTICLES), and every holder of the effect copies them
+// all again; no effect needs more than a handful.
+constexpr u32 MAX_EFFECT_SYSTEMS = 16;
+
 class CEffect : public CStdInterface, public CAsset
 {
 public:
@@ -34,6 +39,8 @@ public:
     bool Release() override { return false; }
 
     bool Init(CDataBuffer& buffer) override;
+    // A definition of more than MAX_EFFECT_SYSTEMS systems ends the program
+    // with a message naming its file.
     bool ParseKeywords(CDataBuffer& buffer) override;
     bool VerifyParsedData() override { return true; }
 

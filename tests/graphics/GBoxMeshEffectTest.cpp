@@ -205,13 +205,16 @@ TEST_F(GBoxMeshEffectTest, CopiesBurstIndependently)
     EXPECT_EQ(first.m_fElapsed, 0.0f);
 }
 
-TEST_F(GBoxMeshEffectTest, AFigureOfMoreThan4096BoxesBurstsItsFirst4096)
+TEST_F(GBoxMeshEffectTest, ABurstOfMoreThan4096BoxesDrawsItsFirst4096)
 {
-    // 65 x 64 opaque pixels: 4160 boxes.
-    CGBoxMesh* pMesh = MakeMesh(std::vector<std::string>(64, std::string(65, 'x')));
+    // No mesh builds more boxes than the shared buffer holds (its Init ends
+    // the program first), but a burst given more still stays inside it:
+    // 64 x 64 opaque pixels, and 64 boxes more.
+    CGBoxMesh* pMesh = MakeMesh(std::vector<std::string>(64, std::string(64, 'x')));
     ASSERT_NE(pMesh, nullptr);
     CGBoxMeshEffect burst = pMesh->m_Effect;
-    ASSERT_EQ(burst.m_Boxes.size(), 4160u);
+    ASSERT_EQ(burst.m_Boxes.size(), 4096u);
+    burst.m_Boxes.insert(burst.m_Boxes.end(), pMesh->m_Effect.m_Boxes.begin(), pMesh->m_Effect.m_Boxes.begin() + 64);
     Hold(burst);
     burst.m_bActive = true;
     g_Game.m_f32GameDelta = 0.25f;

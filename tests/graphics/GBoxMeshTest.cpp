@@ -5,12 +5,16 @@
 #include "GBoxFixture.h"
 
 #include "core/DataBuffer.h"
+#include "core/FatalError.h"
 #include "support/ImageBytes.h"
 #include "world/CollisionMesh.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -282,6 +286,41 @@ INSTANTIATE_TEST_SUITE_P(
                     FatalCase{"AssetKeywords", "GBoxMesh a Texture t asset_type game",
                               "Unable to intialize object \"\" of type \"class CGBoxMesh\""}),
     [](const testing::TestParamInfo<FatalCase>& caseInfo) { return std::string(caseInfo.param.name); });
+
+// In a death test's child: what was logged, then the fatal message, on
+// stderr, where the parent matches them.
+[[noreturn]] void ShowLogAndExit(const char* message)
+{
+    std::ifstream log("log.txt");
+    std::cerr << log.rdbuf() << message << std::endl;
+    std::_Exit(255);
+}
+
+// Every box must fit the burst's shared buffer; a large opaque image would
+// otherwise ask for gigabytes of vertices. The figure is refused before
+// anything is built, with a line naming the mesh, its script and its image.
+TEST_F(GBoxMeshTest, AnImageOfMoreOpaquePixelsThanTheBurstHoldsEndsTheProgram)
+{
+    // 65 x 64 opaque pixels: 4160 boxes.
+    AddTexture("wide", std::vector<std::string>(64, std::string(65, 'x')));
+    Find<CTexture>("wide")->m_ImageFilename = "gbox/wide.png";
+    EXPECT_EXIT(
+        {
+            SetFatalErrorHandler(ShowLogAndExit);
+            LoadMeshes("GBoxMesh big Texture wide");
+        },
+        testing::ExitedWithCode(255),
+        "<CGBoxMesh::Init> G-box mesh \"big\" in \"Scripts/Test.qs\": image \"gbox/wide.png\" of texture \"wide\" "
+        "has 4160 opaque pixels, more than the 4096 boxes a figure may have\n\n\n"
+        "CGBoxMesh::Init: Unable to build G-Box mesh\n$");
+
+    // As many as the buffer holds, with empty pixels beside them.
+    std::vector<std::string> rows(64, std::string(64, 'x') + "..");
+    rows.push_back(std::string(66, '.'));
+    CGBoxMesh* pMesh = MakeMesh(rows);
+    ASSERT_NE(pMesh, nullptr);
+    EXPECT_EQ(pMesh->m_Effect.m_Boxes.size(), MAX_GBOX_EFFECT_BOXES);
+}
 
 TEST_F(GBoxMeshTest, AnEffectMaterialLastsOneDraw)
 {

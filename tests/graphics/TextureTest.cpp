@@ -232,6 +232,7 @@ TEST_F(TextureTest, ARefusedImageIsLogged)
 {
     PackGraphics({{"bad.png", "\x89PNG\r\n\x1A\n broken"}});
     CTexture texture;
+    texture.m_Name = "broken";
     texture.m_ImageFilename = "bad.png";
     EXPECT_FALSE(texture.Init());
     EXPECT_EQ(texture.GetTexture(), nullptr);
@@ -239,5 +240,28 @@ TEST_F(TextureTest, ARefusedImageIsLogged)
                          "&D3DDXImageInfo )\n           Hresult: -2005529767\n"),
               std::string::npos)
         << Log();
+    EXPECT_NE(Log().find("<CTexture::BuildAnim> Texture \"broken\": \"bad.png\" is no image that can be read\n"),
+              std::string::npos)
+        << Log();
+}
+
+// A small file that declares more pixels than an image may have: refused
+// before it is decoded, with a line that names the image and the limits.
+TEST_F(TextureTest, AnImageOfMorePixelsThanAllowedIsRefusedAndNamed)
+{
+    PackGraphics({{"huge.png", PngDeclaringSize(4097, 4096)}});
+    CTexture texture;
+    texture.m_Name = "huge";
+    texture.m_ImageFilename = "huge.png";
+    EXPECT_FALSE(texture.Init());
+    EXPECT_EQ(texture.GetTexture(), nullptr);
+    const std::string log = Log();
+    const size_t kit = log.find("<CTexture::BuildAnim> Error in D3DXCreateTextureFromFileInMemoryEx ( ");
+    const size_t named = log.find("<CTexture::BuildAnim> Texture \"huge\": image \"huge.png\" of 4097 x 4096 pixels "
+                                  "could not be made into a texture (an image may have up to ");
+    ASSERT_NE(kit, std::string::npos) << log;
+    ASSERT_NE(named, std::string::npos) << log;
+    EXPECT_LT(kit, named);
+    EXPECT_NE(log.find(" and 16777216 pixels in all)\n", named), std::string::npos) << log;
 }
 } // namespace

@@ -99,6 +99,22 @@ TEST_F(EffectTest, DefinitionValuesAndWhereADefinitionEnds)
                 "Unable to find asset \"nothing\"");
 }
 
+// Each copy holds a particle array of its own: thousands of them would take
+// gigabytes before anything failed.
+TEST_F(EffectTest, AnEffectOfMoreSystemsThanAllowedEndsTheProgramNamingItsFile)
+{
+    std::string full;
+    for (u32 i = 0; i < MAX_EFFECT_SYSTEMS; ++i)
+    {
+        full += "ParticleSystem steady\n";
+    }
+    LoadEffects({{"full", full}});
+    EXPECT_EQ(Find<CEffect>("full")->m_ParticleSystems.size(), MAX_EFFECT_SYSTEMS);
+
+    EXPECT_EXIT(LoadEffects({{"over", full + "ParticleSystem short"}}), testing::ExitedWithCode(255),
+                "^Effect \"over\" in \"Scripts/Particles/over.fx.txt\" has more than 16 particle systems");
+}
+
 TEST_F(EffectTest, AttachingGivesEverySystemAndTheLightTheMatrixAndSetTransformKeepsACopy)
 {
     LoadEffects({{"lit", "ParticleSystem steady ParticleSystem short Light pos 0 0 0 col 1 1 1 1 range 5 att 1"}});

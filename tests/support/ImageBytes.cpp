@@ -1,6 +1,7 @@
 #include "support/ImageBytes.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +34,26 @@ int Channels(int nColorType)
     }
 }
 } // namespace
+
+std::string PngDeclaringSize(u32 u32Width, u32 u32Height)
+{
+    std::string png = EncodePng(RgbaPng(1, 1, {0xFFFFFFFFu}));
+    // The signature, then the header chunk: length, "IHDR", width, height ...
+    constexpr size_t TYPE = 12;
+    constexpr size_t DATA = 16;
+    constexpr size_t DATA_BYTES = 13;
+    for (int i = 0; i < 4; ++i)
+    {
+        png[DATA + i] = static_cast<char>(u32Width >> (24 - 8 * i));
+        png[DATA + 4 + i] = static_cast<char>(u32Height >> (24 - 8 * i));
+    }
+    const uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(png.data() + TYPE), 4 + DATA_BYTES);
+    for (int i = 0; i < 4; ++i)
+    {
+        png[DATA + DATA_BYTES + i] = static_cast<char>(crc >> (24 - 8 * i));
+    }
+    return png;
+}
 
 std::string EncodePng(const CPngPicture& picture)
 {

@@ -33,6 +33,10 @@ struct CPngPicture
 
 std::string EncodePng(const CPngPicture& picture);
 
+// A PNG of one pixel whose header declares this size (its checksum mended):
+// a small file that asks for a large image.
+std::string PngDeclaringSize(u32 u32Width, u32 u32Height);
+
 // 8-bit RGBA rows from A8R8G8B8 values.
 CPngPicture RgbaPng(u32 u32Width, u32 u32Height, const std::vector<u32>& argb);
 

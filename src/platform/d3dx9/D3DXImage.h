@@ -6,6 +6,8 @@
 #include "platform/d3d9/D3D9Types.h"
 #include "platform/win32/WinTypes.h"
 
+#include <cstdint>
+
 class IDirect3DDevice9;
 class IDirect3DSurface9;
 class IDirect3DTexture9;
@@ -43,6 +45,11 @@ constexpr UINT D3DX_DEFAULT = 0xFFFFFFFFu;
 constexpr UINT D3DX_DEFAULT_NONPOW2 = 0xFFFFFFFEu;
 constexpr UINT D3DX_FROM_FILE = 0xFFFFFFFDu;
 
+// The most pixels an image file may have to be made into a texture (a 4096 x
+// 4096 image, 64 MB decoded). The whole image is decoded in memory before the
+// texture is filled, and a small file may declare any size.
+constexpr std::uint64_t D3DX_MAX_IMAGE_PIXELS = std::uint64_t(4096) * 4096;
+
 // The size, format and kind of the image in a PNG or JPEG file.
 HRESULT D3DXGetImageInfoFromFileInMemory(const void* pSrcData, UINT u32SrcDataSize, D3DXIMAGE_INFO* pSrcInfo);
 
@@ -60,7 +67,8 @@ HRESULT D3DXGetImageInfoFromFileInMemory(const void* pSrcData, UINT u32SrcDataSi
 // Scaling and the smaller levels average boxes of pixels whatever the filters
 // ask. Textures have no palette, so pPalette is never written.
 // An image the decoders refuse fails with D3DXERR_INVALIDDATA, and so does
-// one larger than the device's largest texture.
+// one larger than the device's largest texture. One of more pixels than
+// D3DX_MAX_IMAGE_PIXELS fails with E_OUTOFMEMORY before anything is made.
 HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice9* pDevice, const void* pSrcData, UINT u32SrcDataSize,
                                             UINT u32Width, UINT u32Height, UINT u32MipLevels, DWORD u32Usage,
                                             D3DFORMAT format, D3DPOOL pool, DWORD u32Filter, DWORD u32MipFilter,

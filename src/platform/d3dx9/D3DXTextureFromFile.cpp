@@ -244,6 +244,10 @@ HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice9* pDevice, const voi
     {
         return D3DXERR_INVALIDDATA; // nothing could show it, and decoding it could take all memory
     }
+    if (u64(header.m_u32Width) * header.m_u32Height > D3DX_MAX_IMAGE_PIXELS)
+    {
+        return E_OUTOFMEMORY;
+    }
     const UINT u32TextureWidth = TakesImageSize(u32Width) ? header.m_u32Width : u32Width;
     const UINT u32TextureHeight = TakesImageSize(u32Height) ? header.m_u32Height : u32Height;
     if (format == D3DFMT_UNKNOWN)

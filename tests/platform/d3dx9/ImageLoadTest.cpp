@@ -290,6 +290,28 @@ TEST_F(ImageLoadTest, ADefaultPoolTextureIsFilledWithoutALock)
     pTexture->Release();
 }
 
+// A small file may declare an image of any size: past the pixel budget it is
+// refused before a texture is made or a row decoded, though the device could
+// hold it.
+TEST_F(ImageLoadTest, AnImageOfMorePixelsThanTheBudgetIsRefusedBeforeAnythingIsMade)
+{
+    const CFileBytes bytes(PngDeclaringSize(4097, 4096));
+    D3DXIMAGE_INFO info;
+    ASSERT_EQ(D3DXGetImageInfoFromFileInMemory(bytes.Data(), bytes.Size(), &info), D3D_OK);
+    EXPECT_EQ(info.Width, 4097u);
+    EXPECT_EQ(info.Height, 4096u);
+    D3DCAPS9 caps;
+    Device()->GetDeviceCaps(&caps);
+    ASSERT_GE(caps.MaxTextureWidth, 4097u);
+    ASSERT_GE(caps.MaxTextureHeight, 4096u);
+    IDirect3DTexture9* pTexture = reinterpret_cast<IDirect3DTexture9*>(1);
+    EXPECT_EQ(D3DXCreateTextureFromFileInMemoryEx(Device(), bytes.Data(), bytes.Size(), D3DX_DEFAULT, D3DX_DEFAULT, 1,
+                                                  0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, D3DX_DEFAULT, D3DX_DEFAULT, 0,
+                                                  nullptr, nullptr, &pTexture),
+              E_OUTOFMEMORY);
+    EXPECT_EQ(pTexture, nullptr);
+}
+
 // The bytes of the first chunk of the given type: its length field.
 size_t ChunkOffset(const std::string& png, const char* pType)
 {
