@@ -98,7 +98,11 @@ public:
     void Draw(u32 u32Pass);
 
     // Whether the pair may touch at all: two different live objects with
-    // bounding spheres, no teleporter, and an item only with the player.
+    // bounding spheres, no teleporter, and an item only with the player. A
+    // projectile never touches its owner, an enemy's touches only the
+    // player, and two projectiles touch only when one of them deflects and
+    // their owners differ; then only a's owner counts, so the answer for
+    // two projectiles depends on the order asked.
     static bool CanCollide(CLevelObject* a, CLevelObject* b);
     // The last respawn point at or before the path position, or the
     // starting point.
@@ -109,7 +113,10 @@ public:
     // A seekable, live object on screen, drawn at random, or null.
     CLevelObject* PickSeekTarget() const;
 
-    void AddObject(CLevelObject* pObject) { m_Objects.push_back(pObject); }
+    // Appends to the live list; a list node that an unlinked object left
+    // is taken again, so that objects coming and going (shots) allocate
+    // nothing once the level has run a while.
+    void AddObject(CLevelObject* pObject);
     void AddDisplayObject(CDisplayObject3D* pObject) { m_DisplayObjects.push_back(pObject); }
 
     std::string m_SrcFolder;
@@ -159,6 +166,7 @@ private:
     template <class T>
     T* ReadDirectiveBlock(CDataBuffer& buffer);
     void UpdateObjects();
+    void UnlinkRemoved();
     void CollideWithPlayer(CLevelObject* pObject);
     void DispatchContacts(u32 u32Index, CLevelObject* pObject);
     void DrawSky();
@@ -169,6 +177,7 @@ private:
 
     CScriptInclude m_Include{"CLevel::ParseLevelKeyword", CScriptInclude::END_ANYWHERE};
     CContactSweep m_ContactSweep;
+    std::list<CLevelObject*> m_SpareNodes; // left by unlinked objects, for AddObject
 };
 
 // Whether the object is so far from the player along the path, or above or

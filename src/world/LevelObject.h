@@ -99,6 +99,11 @@ public:
     // The sphere and the collision boxes from the mesh, with a bounding
     // sphere; otherwise a sphere of radius 0.5 at the origin.
     virtual void UpdateBoundingSphere();
+    // Whether the object turns projectiles back on contact: a projectile
+    // in a deflecting stage; the player and enemies answer for themselves.
+    virtual bool DeflectsProjectiles() const { return false; }
+    // Who fired or last deflected a projectile; null for anything else.
+    virtual CLevelObject* GetProjectileOwner() const { return nullptr; }
 
     bool Init(CDataBuffer& buffer) override;
     bool ParseKeywords(CDataBuffer& buffer) override;
@@ -200,6 +205,10 @@ public:
     CSound3D* m_pSounds[NUM_EVENT_SLOTS]; // shared with the sound assets
     u32 m_EffectAttach[NUM_EVENT_SLOTS];
 
+protected:
+    // The matrix at the bounding-sphere centre, from the world matrix.
+    void UpdateCenterMatrix();
+
 private:
     // Where the path puts the object: world x and z from the path position,
     // the path sample kept; the floor triangles of that stretch, or null.
@@ -215,7 +224,6 @@ private:
     void StopTint(const D3DXCOLOR& target);
     void UpdateTint(f32 f32Delta);
     void UpdateEffects(f32 f32Delta);
-    void UpdateCenterMatrix();
     void UpdateRotation(f32 f32Delta);
     void ReadEffect(CDataBuffer& buffer, u32 u32Slot);
     void ReadSound(CDataBuffer& buffer, u32 u32Slot);

@@ -12,6 +12,18 @@
 
 u32 g_ContactCount = 0;
 
+namespace
+{
+// A shot passes through its owner, and an enemy's shot through everything
+// but the player.
+bool IsSparedByShot(const CLevelObject* pShot, const CLevelObject* pOther)
+{
+    const CLevelObject* pOwner = pShot->GetProjectileOwner();
+    return pOwner == pOther ||
+           (pOwner && pOwner->m_eType == LEVEL_OBJECT_ENEMY && pOther->m_eType != LEVEL_OBJECT_PLAYER);
+}
+} // namespace
+
 bool CLevel::CanCollide(CLevelObject* a, CLevelObject* b)
 {
     if (a == b || a->m_bRemove || a->m_bDead || b->m_bRemove || b->m_bDead || !a->HasBoundingSphere() ||
@@ -28,7 +40,20 @@ bool CLevel::CanCollide(CLevelObject* a, CLevelObject* b)
     {
         return false;
     }
-    // The owner rules of projectiles join here with the projectiles.
+    if (a->m_eType == LEVEL_OBJECT_PROJECTILE)
+    {
+        if (b->m_eType == LEVEL_OBJECT_PROJECTILE &&
+            ((!a->DeflectsProjectiles() && !b->DeflectsProjectiles()) ||
+             a->GetProjectileOwner() == b->GetProjectileOwner()))
+        {
+            return false;
+        }
+        return !IsSparedByShot(a, b);
+    }
+    if (b->m_eType == LEVEL_OBJECT_PROJECTILE)
+    {
+        return !IsSparedByShot(b, a);
+    }
     return true;
 }
 

@@ -12,6 +12,8 @@
 #include "world/MovingPlatform.h"
 #include "world/PixelCollision.h"
 
+#include <iterator>
+
 namespace
 {
 // Frames between two read-backs of the pixel test.
@@ -53,7 +55,7 @@ void CLevel::Update()
     {
         pObject->PurgeContactList();
     }
-    m_Objects.remove_if([](const CLevelObject* pObject) { return pObject->m_bRemove != 0; });
+    UnlinkRemoved();
 
     for (CDisplayObject3D* pObject : m_DisplayObjects)
     {
@@ -69,6 +71,31 @@ void CLevel::Update()
     }
     m_EventList.Update();
     m_WaterManager.Update();
+}
+
+void CLevel::UnlinkRemoved()
+{
+    // Not deleted: their owners keep them. Their list nodes are kept too.
+    for (auto it = m_Objects.begin(); it != m_Objects.end();)
+    {
+        const auto itNext = std::next(it);
+        if ((*it)->m_bRemove)
+        {
+            m_SpareNodes.splice(m_SpareNodes.end(), m_Objects, it);
+        }
+        it = itNext;
+    }
+}
+
+void CLevel::AddObject(CLevelObject* pObject)
+{
+    if (m_SpareNodes.empty())
+    {
+        m_Objects.push_back(pObject);
+        return;
+    }
+    m_SpareNodes.front() = pObject;
+    m_Objects.splice(m_Objects.end(), m_SpareNodes, m_SpareNodes.begin());
 }
 
 void CLevel::UpdateObjects()
