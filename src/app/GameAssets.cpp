@@ -2,6 +2,9 @@
 
 #include "app/Game.h"
 
+#include "actors/Projectile.h"
+#include "actors/ProjectileEmitter.h"
+
 #include "core/AssetRegistry.h"
 #include "events/EventList.h"
 #include "graphics/AnimatedMesh.h"
@@ -32,5 +35,7 @@ void CGame::LoadAssets()
     LoadAssetFile<CAnimatedMesh>("Scripts/AnimatedMeshs.qs", g_AssetRegistry);
     LoadAssetFile<CGBoxMesh>("Scripts/GBoxMeshes.qs", g_AssetRegistry);
     LoadAssetFile<CDisplayObject3D>("Scripts/DisplayObject3Ds.qs", g_AssetRegistry);
+    LoadAssetFile<CProjectile>("Scripts/projectiles.qs", g_AssetRegistry);
+    LoadAssetFile<CProjectileEmitter>("Scripts/ProjectileEmitters.qs", g_AssetRegistry);
     LoadAssetFile<CLevel>("Scripts/Levels.qs", g_AssetRegistry);
 }

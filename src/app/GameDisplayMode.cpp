@@ -4,6 +4,8 @@
 
 #include "app/Game.h"
 
+#include "actors/Projectile.h"
+
 #include "core/AssetRegistry.h"
 #include "core/Log.h"
 #include "core/ReleaseAndForget.h"
@@ -62,6 +64,8 @@ bool CGame::ChangeDisplayMode(const DisplayMode& mode)
     CollectAssets<CAnimatedMesh>(g_AssetRegistry, meshes, false);
     std::vector<CFont*> fonts;
     CollectAssets<CFont>(g_AssetRegistry, fonts, false);
+    std::vector<CProjectile*> projectiles;
+    CollectAssets<CProjectile>(g_AssetRegistry, projectiles, false);
     for (CDisplayObject3D* pObject : displayObjects)
     {
         pObject->ReleaseAnimController();
@@ -99,6 +103,11 @@ bool CGame::ChangeDisplayMode(const DisplayMode& mode)
     for (CDisplayObject3D* pObject : displayObjects)
     {
         pObject->RestoreAnimController();
+    }
+    // The prototypes' spheres come from their meshes, which were made anew.
+    for (CProjectile* pProjectile : projectiles)
+    {
+        pProjectile->UpdateBoundingSphere();
     }
     for (CFont* pFont : fonts)
     {

@@ -3,6 +3,9 @@
 
 #include "app/Game.h"
 
+#include "actors/Projectile.h"
+#include "actors/ProjectileEmitter.h"
+
 #include "../graphics/GraphicsFixture.h"
 #include "core/AssetRegistry.h"
 #include "core/PackedFile.h"
@@ -70,8 +73,19 @@ TEST_F(GameAssetsTest, LoadsTheGlobalScriptsAndReleasesThemOnce)
     EXPECT_EQ(Find<CDisplayObject2D>("pointer")->m_pTexture, Find<CTexture>("arrow"));
     ASSERT_NE(Find<CLevel>("demo"), nullptr);
     EXPECT_EQ(Find<CLevel>("tiny")->m_SrcFolder, "Levels/tiny");
+    // The shots come after the display objects, their emitters after them.
+    const CProjectileEmitter* pFan = Find<CProjectileEmitter>("slash-2");
+    ASSERT_NE(pFan, nullptr);
+    EXPECT_EQ(pFan->m_pSource, Find<CProjectile>("sword-wave-2"));
+    EXPECT_EQ(pFan->m_Directions.size(), 3u);
+    const CProjectile* pExplosive = Find<CProjectile>("star-explosive");
+    ASSERT_NE(pExplosive, nullptr);
+    EXPECT_EQ(pExplosive->m_pMesh, Find<CGBoxMesh>("star-red"));
+    EXPECT_TRUE(pExplosive->m_bHasFinalStage);
 
     g_Game.Release();
+    EXPECT_EQ(Find<CProjectileEmitter>("slash-2"), nullptr);
+    EXPECT_EQ(Find<CProjectile>("star-explosive"), nullptr);
     EXPECT_EQ(Find<CEventList>("timed_end"), nullptr);
     EXPECT_EQ(Find<CSound3D>("jump"), nullptr);
     EXPECT_EQ(Find<CTexture>("gem"), nullptr);

@@ -4,6 +4,7 @@
 #include "app/Game.h"
 
 #include "../graphics/GraphicsFixture.h"
+#include "actors/Projectile.h"
 #include "graphics/DisplayObject3D.h"
 #include "support/TestAnimationController.h"
 #include "support/TestMesh.h"
@@ -48,5 +49,27 @@ TEST_F(GameDisplayModeTest, DisplayObjectsLetGoOfTheirControllersAndTakeNewOnes)
 
     g_AssetRegistry.Clear();
     EXPECT_EQ(pController->Release(), 0u);
+}
+
+TEST_F(GameDisplayModeTest, ProjectilePrototypesTakeTheirSpheresFromTheirMeshesAgain)
+{
+    ASSERT_TRUE(InitMatrices());
+    ASSERT_TRUE(InitRenderStates());
+    CTestMesh* pMesh = new CTestMesh; // a sphere of radius 0 at the origin
+    pMesh->m_Name = "star";
+    g_AssetRegistry.AddAsset(pMesh);
+    CProjectile* pStar = new CProjectile;
+    pStar->m_Name = "star";
+    g_AssetRegistry.AddAsset(pStar);
+    pStar->m_pMesh = pMesh;
+    pStar->m_bBoundingSphere = 1;
+    pStar->m_BoundCenter = D3DXVECTOR3(1.0f, 2.0f, 3.0f);
+    pStar->m_f32BoundRadius = 7.0f;
+
+    const DisplayMode larger = {800, 600, 0, 0, 32, 0};
+    EXPECT_TRUE(g_Game.ChangeDisplayMode(larger));
+    EXPECT_EQ(pStar->m_f32BoundRadius, 0.0f);
+    EXPECT_EQ(pStar->m_BoundCenter, D3DXVECTOR3(0.0f, 0.0f, 0.0f));
+    g_AssetRegistry.Clear();
 }
 } // namespace
