@@ -10,3 +10,13 @@ EffectSystem burst burst.effect
 EffectSystem portal portal.effect
 EffectSystem smoke smoke.effect
 EffectSystem pickup pickup.effect
+
+; What the throwing stars and the sword's waves show in flight, when they
+; hit, and when the explosive star goes off.
+EffectSystem star-trail-yellow star-trail-yellow.effect
+EffectSystem star-trail-cyan star-trail-cyan.effect
+EffectSystem star-trail-magenta star-trail-magenta.effect
+EffectSystem star-trail-red star-trail-red.effect
+EffectSystem star-trail-wave star-trail-wave.effect
+EffectSystem star-sparks star-sparks.effect
+EffectSystem star-explosion star-explosion.effect

@@ -37,3 +37,33 @@ GBoxMesh gem
 	PixelHeight 1
 	Depth 2
 	CenterPivot True
+
+; The throwing stars: 11 pixels of 3 units, 33 units across, centred on the
+; point they fly from.
+GBoxMesh star-yellow
+	Texture gbox-star-yellow
+	PixelWidth 3
+	PixelHeight 3
+	Depth 4
+	CenterPivot True
+
+GBoxMesh star-cyan
+	Texture gbox-star-cyan
+	PixelWidth 3
+	PixelHeight 3
+	Depth 4
+	CenterPivot True
+
+GBoxMesh star-magenta
+	Texture gbox-star-magenta
+	PixelWidth 3
+	PixelHeight 3
+	Depth 4
+	CenterPivot True
+
+GBoxMesh star-red
+	Texture gbox-star-red
+	PixelWidth 3
+	PixelHeight 3
+	Depth 4
+	CenterPivot True

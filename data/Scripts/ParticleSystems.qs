@@ -8,3 +8,13 @@ ParticleSystem ring ring.txt
 ParticleSystem trail trail.txt
 ParticleSystem fountain fountain.txt
 ParticleSystem glow glow.txt
+
+; The trails of the throwing stars and the sword's waves, the sparks where
+; a star hits, and the blast of the explosive star.
+ParticleSystem star-trail-yellow star-trail-yellow.txt
+ParticleSystem star-trail-cyan star-trail-cyan.txt
+ParticleSystem star-trail-magenta star-trail-magenta.txt
+ParticleSystem star-trail-red star-trail-red.txt
+ParticleSystem star-trail-wave star-trail-wave.txt
+ParticleSystem star-sparks star-sparks.txt
+ParticleSystem star-blast star-blast.txt

@@ -88,3 +88,28 @@ Texture gbox-crate
 	asset_type game
 	ImageFilename "gbox/crate.png"
 }
+
+; The throwing stars, one colour for each kind.
+Texture gbox-star-yellow
+{
+	asset_type game
+	ImageFilename "gbox/star-yellow.png"
+}
+
+Texture gbox-star-cyan
+{
+	asset_type game
+	ImageFilename "gbox/star-cyan.png"
+}
+
+Texture gbox-star-magenta
+{
+	asset_type game
+	ImageFilename "gbox/star-magenta.png"
+}
+
+Texture gbox-star-red
+{
+	asset_type game
+	ImageFilename "gbox/star-red.png"
+}

@@ -4,6 +4,9 @@
 
 #include "../world/DemoLevelFixture.h"
 
+#include "actors/Projectile.h"
+#include "actors/ProjectileEmitter.h"
+
 #include "actors/Camera.h"
 #include "app/Game.h"
 #include "core/FrameTimer.h"
@@ -23,7 +26,10 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <iterator>
+#include <list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -300,5 +306,91 @@ TEST_F(DemoLevelFrameTest, AnObjectsEffectsShowThroughTheLevelsParticlePasses)
     EXPECT_EQ(stray, 0u) << "only the object and its particles differ";
     EXPECT_GT(blue, 100u) << "the aura's halo";
     EXPECT_GT(orange, 100u) << "the event effect's cloud";
+}
+
+// A stand-in owner (a plain level object) at the demo's start fires every
+// demo emitter, each once facing right and once facing left. The frames at
+// 0.3 s and 1 s are kept to be looked at: stars in flight with their
+// trails, the fan of three sword waves, and the explosive star, which
+// bounces and then blows up. Against the same frame without the shots,
+// pixels change on both sides of the owner.
+class DemoProjectilesFrameTest : public DemoLevelFrameTest
+{
+protected:
+    void SetUpOnDisplay() override
+    {
+        DemoLevelFrameTest::SetUpOnDisplay();
+        LoadAssetFile<CParticleSystem>("Scripts/ParticleSystems.qs", g_AssetRegistry);
+        LoadAssetFile<CEffect>("Scripts/EffectSystems.qs", g_AssetRegistry);
+        LoadAssetFile<CProjectile>("Scripts/projectiles.qs", g_AssetRegistry);
+        LoadAssetFile<CProjectileEmitter>("Scripts/ProjectileEmitters.qs", g_AssetRegistry);
+    }
+
+    // Shots of the level drawn and not: the pixels that they change, left
+    // and right of the screen's middle.
+    std::pair<size_t, size_t> ChangedBySides(const std::vector<D3DCOLOR>& with)
+    {
+        std::list<CLevelObject*>& objects = g_Game.m_pCurrentLevel->m_Objects;
+        std::list<CLevelObject*> shots;
+        shots.swap(objects);
+        g_Game.Draw();
+        const std::vector<D3DCOLOR> without = BackBuffer();
+        shots.swap(objects);
+        size_t left = 0;
+        size_t right = 0;
+        ForEachChangedPixel(with, without, [&](u32 x, u32, size_t) { (x < WIDTH / 2 ? left : right) += 1; });
+        return {left, right};
+    }
+};
+
+TEST_F(DemoProjectilesFrameTest, EveryDemoEmitterFiresFromAStandInOwnerBothWays)
+{
+    g_Game.LoadLevel("demo", false);
+    ASSERT_NE(g_Game.m_pCurrentLevel, nullptr);
+    CLevel& level = *g_Game.m_pCurrentLevel;
+    RunFrames(60); // the delays have passed since the clock started
+    // Near the start, in the middle of the start camera's view.
+    CLevelObject owner;
+    owner.m_pPath = level.m_pPath;
+    owner.m_PathPos = level.m_StartingPoint + D3DXVECTOR3(180.0f, 0.0f, 0.0f);
+    const char* const names[] = {"shuriken-wave", "shuriken-laser", "shuriken-homing", "shuriken-explosive",
+                                 "slash-0",       "slash-1",        "slash-2",         "slash-3"};
+    const size_t listed = level.m_Objects.size();
+    std::vector<CProjectileEmitter> emitters;
+    emitters.reserve(2 * std::size(names));
+    for (const char* pName : names)
+    {
+        CProjectileEmitter* pEmitter = Find<CProjectileEmitter>(pName);
+        ASSERT_NE(pEmitter, nullptr) << pName;
+        emitters.push_back(*pEmitter); // facing right
+        emitters.push_back(*pEmitter); // facing left
+    }
+    for (size_t i = 0; i < emitters.size(); ++i)
+    {
+        owner.m_bFlipped = static_cast<u8>(i % 2);
+        emitters[i].Update(owner, nullptr, 0.0f);
+    }
+    // 1 + 1 + 1 + 1 + 1 + 2 + 3 + 3 shots each way.
+    EXPECT_EQ(level.m_Objects.size(), listed + 2u * 13u);
+    const CProjectileEmitter& fan = emitters[2 * 6];
+    EXPECT_GT(fan.m_Pool[0].m_Velocity.y, 0.0f);
+    EXPECT_EQ(fan.m_Pool[1].m_Velocity.y, 0.0f);
+    EXPECT_LT(fan.m_Pool[2].m_Velocity.y, 0.0f);
+
+    RunFrames(19);
+    const std::vector<D3DCOLOR> early = BackBuffer();
+    SavePicture(early, "demo-projectiles-0.3-seconds");
+    const auto [earlyLeft, earlyRight] = ChangedBySides(early);
+    EXPECT_GT(earlyLeft, 200u) << "shots fired facing left";
+    EXPECT_GT(earlyRight, 200u) << "shots fired facing right";
+    const CProjectile& explosive = emitters[2 * 3].m_Pool[0];
+    EXPECT_FALSE(explosive.m_bInFinalStage) << "still bouncing";
+
+    RunFrames(44);
+    const std::vector<D3DCOLOR> late = BackBuffer();
+    SavePicture(late, "demo-projectiles-1-second");
+    EXPECT_TRUE(explosive.m_bInFinalStage || explosive.m_bDead) << "blown up";
+    EXPECT_EQ(Log().find("Error"), std::string::npos) << Log();
+    level.m_Objects.remove_if([](const CLevelObject* pObject) { return pObject->m_eType == LEVEL_OBJECT_PROJECTILE; });
 }
 } // namespace

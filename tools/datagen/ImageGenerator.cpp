@@ -293,6 +293,27 @@ CPicture Crate()
     return FromArt({"kkkkkkkk", "knyyyynk", "kynyynyk", "kyynnyyk", "kyynnyyk", "kynyynyk", "knyyyynk", "kkkkkkkk"});
 }
 
+// A four-pointed throwing star with a hole in its middle, 11 pixels across,
+// in one colour ('x') with a dark outline.
+CPicture Star(u32 u32Colour)
+{
+    const std::vector<const char*> rows = {".....k.....", "....kxk....", "....kxk....", "...kxxxk...",
+                                           ".kkxxkxxkk.", "kxxxk.kxxxk", ".kkxxkxxkk.", "...kxxxk...",
+                                           "....kxk....", "....kxk....", ".....k....."};
+    CPicture picture = FromArt(rows);
+    for (size_t y = 0; y < rows.size(); ++y)
+    {
+        for (int x = 0; x < picture.m_nWidth; ++x)
+        {
+            if (rows[y][x] == 'x')
+            {
+                picture.m_Pixels[y * static_cast<size_t>(picture.m_nWidth) + x] = u32Colour;
+            }
+        }
+    }
+    return picture;
+}
+
 // Sixteen grey bands of an indexed image and the palette file that lays a
 // rainbow over them.
 bool WriteIndexedBands(const std::filesystem::path& imagePath, const std::filesystem::path& palettePath)
@@ -352,7 +373,11 @@ bool GenerateImages(const std::filesystem::path& outDir)
                           WriteRgbaPng(graphics / "gbox" / "walker-step.png", WalkerStep(), true) &&
                           WriteRgbaPng(graphics / "gbox" / "walker-stand.png", WalkerStand(), true) &&
                           WriteRgbaPng(graphics / "gbox" / "walker-jump.png", WalkerJump(), true) &&
-                          WriteRgbaPng(graphics / "gbox" / "crate.png", Crate(), true);
+                          WriteRgbaPng(graphics / "gbox" / "crate.png", Crate(), true) &&
+                          WriteRgbaPng(graphics / "gbox" / "star-yellow.png", Star(0xFFF8E038), true) &&
+                          WriteRgbaPng(graphics / "gbox" / "star-cyan.png", Star(0xFF30E0F0), true) &&
+                          WriteRgbaPng(graphics / "gbox" / "star-magenta.png", Star(0xFFE040E0), true) &&
+                          WriteRgbaPng(graphics / "gbox" / "star-red.png", Star(0xFFE83020), true);
     if (!bWritten)
     {
         std::fprintf(stderr, "datagen: cannot write the images in %s\n", graphics.string().c_str());
