@@ -3,8 +3,6 @@
 #include "app/StringTable.h"
 #include "app/WndProc.h"
 
-std::string g_WindowTitle;
-
 namespace
 {
 constexpr int TITLE_BUFFER_SIZE = 100;

@@ -1,16 +1,11 @@
 #pragma once
-// The one main window: its class, its title and its creation. Where it lies
-// and its style are kept below the game, for the display and the cursor
-// (display/WindowPlacement.h).
+// The one main window: its class and its creation. Its title, where it lies
+// and its style are kept below the game, for the layers that read them
+// (display/GameWindow.h).
 
-#include "display/WindowPlacement.h"
-
-#include <string>
+#include "display/GameWindow.h"
 
 constexpr const char* WND_CLASS_NAME = "CalverunWndClass";
-// The product title with its build number; also the caption of the fatal
-// error's message box.
-extern std::string g_WindowTitle;
 
 bool RegisterWindowClass();
 // Creates the main window, still hidden and without a size: the display

@@ -5,7 +5,7 @@
 #include "core/Log.h"
 #include "core/ReleaseAndForget.h"
 #include "core/StringHelpers.h"
-#include "display/WindowPlacement.h"
+#include "display/GameWindow.h"
 #include "platform/d3d9/D3D9.h"
 #include "platform/d3dx9/D3DXImage.h"
 #include "platform/d3dx9/ID3DXSprite.h"

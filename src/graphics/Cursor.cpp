@@ -1,7 +1,7 @@
 #include "graphics/Cursor.h"
 
 #include "display/Display.h"
-#include "display/WindowPlacement.h"
+#include "display/GameWindow.h"
 #include "graphics/DisplayObject2D.h"
 #include "input/Input.h"
 

@@ -4,10 +4,10 @@
 
 #include "world/BSpline.h"
 
-#include "app/MainWindow.h"
 #include "core/AssetRegistry.h"
 #include "core/FatalError.h"
 #include "core/MathHelpers.h"
+#include "display/GameWindow.h"
 #include "graphics/DisplayObject3D.h"
 #include "platform/win32/Messages.h"
 #include "world/TriangleGrid.h"

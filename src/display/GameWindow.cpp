@@ -1,5 +1,6 @@
-#include "display/WindowPlacement.h"
+#include "display/GameWindow.h"
 
+std::string g_WindowTitle;
 RECT g_WindowFrameAdjust = {};
 RECT g_WindowRect = {};
 RECT g_ClientRect = {};
