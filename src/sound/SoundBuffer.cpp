@@ -61,6 +61,26 @@ bool CSoundBuffer::Release()
     return true;
 }
 
+bool CSoundBuffer::Init()
+{
+    if (m_bInit)
+    {
+        return false;
+    }
+    Clear();
+    // A voice that fails here is deleted without ever being initialised, so
+    // whatever it got is let go before it returns.
+    if (!InitDirectSoundBuffer() || !InitControls())
+    {
+        ReleaseBuffer();
+        return false;
+    }
+    m_bInit = true;
+    m_bReady = true;
+    SetVolume(m_pParent->m_f32DefaultVolume);
+    return true;
+}
+
 void CSoundBuffer::ReleaseBuffer()
 {
     ReleaseAndForget(m_pDSB);

@@ -23,7 +23,10 @@ public:
     bool Release() override;
     // Creates the buffer and fills it with the parent's samples.
     virtual bool InitDirectSoundBuffer() = 0;
-    virtual bool Init() = 0;
+    // Clears the voice, then creates its buffer and what its kind adds to it,
+    // and sets the parent's default volume; false when already initialised
+    // or when a step fails.
+    virtual bool Init();
 
     // Each is false and does nothing unless the voice is ready.
     bool Play();
@@ -50,6 +53,9 @@ protected:
     // wave loaded and the sound system is ready; a failed creation is logged
     // under the caller's name.
     bool CreateBuffer(DWORD dwControls, const GUID& guid3DAlgorithm, const char* pszCaller);
+    // What a kind of voice takes from its new buffer beyond the buffer itself;
+    // false, with the failure logged, fails the voice.
+    virtual bool InitControls() { return true; }
     // Lets go of the buffer (and what a kind of voice holds of it) whether or
     // not the voice became ready.
     virtual void ReleaseBuffer();

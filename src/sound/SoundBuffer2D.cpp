@@ -1,7 +1,6 @@
 #include "sound/SoundBuffer2D.h"
 
 #include "core/Log.h"
-#include "sound/Sound.h"
 
 CSoundBuffer2D::CSoundBuffer2D(CSound* pParent) : CSoundBuffer(pParent)
 {
@@ -15,26 +14,6 @@ CSoundBuffer2D::~CSoundBuffer2D()
 bool CSoundBuffer2D::InitDirectSoundBuffer()
 {
     return CreateBuffer(DSBCAPS_CTRLPAN, DS3DALG_DEFAULT, "CSoundBuffer2D::InitDirectSoundBuffer");
-}
-
-bool CSoundBuffer2D::Init()
-{
-    if (m_bInit)
-    {
-        return false;
-    }
-    Clear();
-    // A voice that fails here is deleted without ever being initialised, so
-    // its buffer is let go before it returns.
-    if (!InitDirectSoundBuffer())
-    {
-        ReleaseBuffer();
-        return false;
-    }
-    m_bInit = true;
-    m_bReady = true;
-    SetVolume(m_pParent->m_f32DefaultVolume);
-    return true;
 }
 
 bool CSoundBuffer2D::SetPanning(float f32Pan)

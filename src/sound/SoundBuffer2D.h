@@ -12,7 +12,6 @@ public:
     // False unless the parent's sound file has its wave loaded and the sound
     // system is ready.
     bool InitDirectSoundBuffer() override;
-    bool Init() override;
 
     // -1 (left) .. 1 (right).
     bool SetPanning(float f32Pan);

@@ -2,7 +2,6 @@
 
 #include "core/Log.h"
 #include "core/ReleaseAndForget.h"
-#include "sound/Sound.h"
 #include "sound/SoundSystem.h"
 
 CSoundBuffer3D::CSoundBuffer3D(CSound* pParent) : CSoundBuffer(pParent)
@@ -33,27 +32,14 @@ bool CSoundBuffer3D::InitDirectSoundBuffer()
                         "CSoundBuffer3D::InitDirectSoundBuffer");
 }
 
-bool CSoundBuffer3D::Init()
+bool CSoundBuffer3D::InitControls()
 {
-    if (m_bInit)
-    {
-        return false;
-    }
-    Clear();
-    // A voice that fails here is deleted without ever being initialised, so
-    // whatever it got is let go before it returns.
-    if (!InitDirectSoundBuffer())
-    {
-        ReleaseBuffer();
-        return false;
-    }
     IDirectSound3DBuffer8* pDS3DB8_temp = nullptr;
     HRESULT hr = m_pDSB->QueryInterface(IID_IDirectSound3DBuffer8, reinterpret_cast<LPVOID*>(&pDS3DB8_temp));
     if (FAILED(hr))
     {
         g_Log.Write("CSoundBuffer3D::Init",
                     "Error in m_pDSB->QueryInterface( IID_IDirectSound3DBuffer8, (LPVOID *)&pDS3DB8_temp )", hr);
-        ReleaseBuffer();
         return false;
     }
     m_pDS3DB8 = pDS3DB8_temp;
@@ -61,12 +47,8 @@ bool CSoundBuffer3D::Init()
     if (FAILED(hr))
     {
         g_Log.Write("CSoundBuffer3D::Init", "Error in m_pDS3DB8->SetMode( DS3DMODE_HEADRELATIVE, DS3D_IMMEDIATE )", hr);
-        ReleaseBuffer();
         return false;
     }
-    m_bInit = true;
-    m_bReady = true;
-    SetVolume(m_pParent->m_f32DefaultVolume);
     return true;
 }
 

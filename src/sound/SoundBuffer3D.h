@@ -16,7 +16,6 @@ public:
     // False unless the parent's sound file has its wave loaded and the sound
     // system is ready.
     bool InitDirectSoundBuffer() override;
-    bool Init() override;
 
     bool SetPosition(const D3DXVECTOR3* pPos);
     bool SetVelocity(const D3DXVECTOR3* pVel);
@@ -24,6 +23,8 @@ public:
     IDirectSound3DBuffer8* m_pDS3DB8 = nullptr;
 
 protected:
+    // The buffer's 3D interface, set to head-relative mode at once.
+    bool InitControls() override;
     // The 3D interface goes with the buffer.
     void ReleaseBuffer() override;
 };
