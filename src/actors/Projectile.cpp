@@ -3,7 +3,7 @@
 #include "actors/Projectile.h"
 
 #include "actors/ProjectileHooks.h"
-#include "app/Game.h"
+#include "core/CurrentGame.h"
 #include "core/DataBuffer.h"
 #include "world/Level.h"
 
@@ -224,7 +224,7 @@ void CProjectile::Launch(CBSpline* pPath, const D3DXVECTOR3& pathPos, bool bFaci
 
 void CProjectile::JoinCurrentLevel()
 {
-    CLevel* pLevel = g_Game.m_pCurrentLevel;
+    CLevel* pLevel = GetCurrentLevel();
     if (!pLevel)
     {
         return;
@@ -348,7 +348,7 @@ void CProjectile::RotateVelocity(f32 f32Angle)
 
 void CProjectile::Update()
 {
-    const f32 f32Delta = g_Game.m_f32GameDelta;
+    const f32 f32Delta = GetGameDelta();
     m_f32StageTimer -= f32Delta;
     if (m_f32StageTimer < 0.0f)
     {
@@ -396,7 +396,7 @@ void CProjectile::Seek(const ProjectileStage& stage)
 {
     if (!m_pSeekTarget || m_pSeekTarget->m_bDead || m_pSeekTarget->m_bRemove)
     {
-        const CLevel* pLevel = g_Game.m_pCurrentLevel;
+        const CLevel* pLevel = GetCurrentLevel();
         m_pSeekTarget = pLevel ? pLevel->PickSeekTarget() : nullptr;
     }
     // Without a target the shot flies on as it was.
