@@ -122,7 +122,7 @@ double TimeFrame(CLevel& level)
 
 // One frame of each level in turn: "shots_us" the level with the 90 shots,
 // "plain_us" the one with the 90 plain objects, "ratio" the first over the
-// second.
+// second, and the allocations of each per frame.
 void BM_ShotsAgainstPlainObjects(benchmark::State& state)
 {
     DemoCourse& course = Course();
@@ -154,13 +154,27 @@ void BM_ShotsAgainstPlainObjects(benchmark::State& state)
     }
     double dShots = 0.0;
     double dPlain = 0.0;
-    const CFrameCounters counters;
+    u64 u64ShotAllocations = 0;
+    u64 u64PlainAllocations = 0;
     for (auto _ : state)
     {
+        u64 u64Before = AllocationsOnThisThread();
         dShots += TimeFrame(shots.m_Level);
+        u64ShotAllocations += AllocationsOnThisThread() - u64Before;
+        u64Before = AllocationsOnThisThread();
         dPlain += TimeFrame(plain.m_Level);
+        u64PlainAllocations += AllocationsOnThisThread() - u64Before;
     }
-    counters.Report(state);
+    // The plain objects that catch each other up on the slopes start contacts,
+    // whose list entries allocate; the shots never meet their own.
+    state.counters["shot_allocations"] =
+        benchmark::Counter(static_cast<double>(u64ShotAllocations), benchmark::Counter::kAvgIterations);
+    state.counters["plain_allocations"] =
+        benchmark::Counter(static_cast<double>(u64PlainAllocations), benchmark::Counter::kAvgIterations);
+    if (u64ShotAllocations != 0)
+    {
+        state.SkipWithError("the shots' frame allocated");
+    }
     state.counters["listed"] = static_cast<double>(shots.m_Level.m_Objects.size());
     state.counters["shots_us"] = benchmark::Counter(dShots * 1e6, benchmark::Counter::kAvgIterations);
     state.counters["plain_us"] = benchmark::Counter(dPlain * 1e6, benchmark::Counter::kAvgIterations);
