@@ -22,19 +22,27 @@ protected:
         PackGraphics({{"white.png", EncodePng(RgbaPng(2, 2, std::vector<u32>(4, WHITE)))}});
         LoadScript<CTexture>("Texture white { ImageFilename white.png }\n");
     }
+
+    // A running copy of the system that the definition describes, one step
+    // of 0.1 s in.
+    void StartOneStepIn(CParticleSystem& system, const std::string& name, const std::string& definition)
+    {
+        m_Folder.WriteFile("Scripts/Particles/" + name + ".txt", definition);
+        LoadScript<CParticleSystem>("ParticleSystem " + name + " " + name + ".txt\n");
+        system.CopyFrom(*Find<CParticleSystem>(name.c_str()));
+        system.Reset();
+        system.Start();
+        g_Game.m_f32GameDelta = 0.1f;
+        system.Update();
+    }
 };
 
 TEST_F(ParticleRenderTest, AdditiveParticlesBrightenWhereTheyFallAndHideBehindTheScenesDepth)
 {
-    m_Folder.WriteFile("Scripts/Particles/dots.txt",
-                       "Texture white MaxParticles 4 InitialAmount 2 EmitRate 0 ParticleLifetime 9 "
-                       "Initializer CPIColor Color 1 0.5 0 1 Initializer CPISize Size 0.5");
-    LoadScript<CParticleSystem>("ParticleSystem dots dots.txt\n");
-    CParticleSystem system(*Find<CParticleSystem>("dots"));
-    system.Reset();
-    system.Start();
-    g_Game.m_f32GameDelta = 0.1f;
-    system.Update();
+    CParticleSystem system;
+    StartOneStepIn(system, "dots",
+                   "Texture white MaxParticles 4 InitialAmount 2 EmitRate 0 ParticleLifetime 9 "
+                   "Initializer CPIColor Color 1 0.5 0 1 Initializer CPISize Size 0.5");
     ASSERT_EQ(system.m_u32AliveParticles, 2u);
     // One left of the centre in the open, one right of it behind the wall.
     system.m_pParticles[0].m_Position = D3DXVECTOR3(-2.0f, 0.0f, 10.0f);
@@ -64,15 +72,10 @@ TEST_F(ParticleRenderTest, AdditiveParticlesBrightenWhereTheyFallAndHideBehindTh
 // none of that channel.
 TEST_F(ParticleRenderTest, AColourChannelThatIsNoNumberAddsNothing)
 {
-    m_Folder.WriteFile("Scripts/Particles/dot.txt",
-                       "Texture white MaxParticles 1 InitialAmount 1 EmitRate 0 ParticleLifetime 9 "
-                       "Initializer CPIColor Color nan 0.5 0 1 Initializer CPISize Size 0.5");
-    LoadScript<CParticleSystem>("ParticleSystem dot dot.txt\n");
-    CParticleSystem system(*Find<CParticleSystem>("dot"));
-    system.Reset();
-    system.Start();
-    g_Game.m_f32GameDelta = 0.1f;
-    system.Update();
+    CParticleSystem system;
+    StartOneStepIn(system, "dot",
+                   "Texture white MaxParticles 1 InitialAmount 1 EmitRate 0 ParticleLifetime 9 "
+                   "Initializer CPIColor Color nan 0.5 0 1 Initializer CPISize Size 0.5");
     ASSERT_EQ(system.m_u32AliveParticles, 1u);
     ASSERT_TRUE(std::isnan(system.m_pParticles[0].m_Color.r));
     system.m_pParticles[0].m_Position = D3DXVECTOR3(-2.0f, 0.0f, 10.0f);
