@@ -3,7 +3,7 @@
 // level path, a little above it, looking at the stretch of the path that
 // begins at the level's starting point.
 
-#include "actors/Camera.h"
+#include "graphics/Camera.h"
 
 class CLevel;
 

@@ -5,10 +5,10 @@
 
 #include "app/Game.h"
 
-#include "actors/Camera.h"
 #include "core/Log.h"
 #include "display/Display.h"
 #include "display/RenderStates.h"
+#include "graphics/Camera.h"
 #include "graphics/CelShader.h"
 #include "graphics/Texture.h"
 #include "particles/ParticleSystem.h"

@@ -2,10 +2,10 @@
 
 #include "app/Game.h"
 
-#include "actors/Camera.h"
 #include "core/Log.h"
 #include "core/Timer.h"
 #include "display/Display.h"
+#include "graphics/Camera.h"
 #include "platform/d3d9/IDirect3DDevice9.h"
 #include "world/Level.h"
 

@@ -8,6 +8,7 @@
 #include "core/ReleaseAndForget.h"
 #include "display/Display.h"
 #include "graphics/AnimatedMeshAllocator.h"
+#include "graphics/CollisionMesh.h"
 #include "graphics/MeshContainer.h"
 #include "graphics/MeshFrame.h"
 #include "graphics/Texture.h"
@@ -22,7 +23,6 @@
 #include "platform/d3dx9/ID3DXMesh.h"
 #include "platform/d3dx9/ID3DXSkinInfo.h"
 #include "platform/win32/PathResolver.h"
-#include "world/CollisionMesh.h"
 
 #include <cstdio>
 #include <cstring>

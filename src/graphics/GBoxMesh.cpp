@@ -6,9 +6,9 @@
 #include "core/Log.h"
 #include "core/ReleaseAndForget.h"
 #include "display/Display.h"
+#include "graphics/CollisionMesh.h"
 #include "graphics/Texture.h"
 #include "platform/d3d9/D3D9.h"
-#include "world/CollisionMesh.h"
 
 #include <cmath>
 #include <cstdio>

@@ -3,9 +3,9 @@
 
 #include "world/Level.h"
 
-#include "actors/Camera.h"
 #include "core/Log.h"
 #include "display/Display.h"
+#include "graphics/Camera.h"
 #include "graphics/DisplayObject3D.h"
 #include "platform/d3d9/IDirect3DDevice9.h"
 #include "world/LevelObject.h"

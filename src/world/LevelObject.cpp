@@ -4,13 +4,13 @@
 
 #include "world/LevelObject.h"
 
-#include "actors/Camera.h"
 #include "core/AssetRegistry.h"
 #include "core/CurrentGame.h"
 #include "core/DataBuffer.h"
 #include "core/MathHelpers.h"
 #include "core/Timer.h"
 #include "graphics/BaseMesh.h"
+#include "graphics/Camera.h"
 #include "sound/Sound3D.h"
 #include "sound/SoundBuffer3D.h"
 #include "world/Level.h"

@@ -22,12 +22,12 @@
 // are shared.
 
 #include "core/Types.h"
+#include "graphics/CollisionMesh.h"
 #include "graphics/DisplayObject3D.h"
 #include "particles/Effect.h"
 #include "platform/d3d9/D3D9Records.h"
 #include "platform/d3dx9/D3DX9Math.h"
 #include "world/BSpline.h"
-#include "world/CollisionMesh.h"
 #include "world/PhysicsObject.h"
 
 #include <list>

@@ -6,9 +6,9 @@
 
 #include "world/LevelObject.h"
 
-#include "actors/Camera.h"
 #include "core/CurrentGame.h"
 #include "core/MathHelpers.h"
+#include "graphics/Camera.h"
 #include "world/Level.h"
 #include "world/MovingPlatform.h"
 

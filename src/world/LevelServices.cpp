@@ -4,8 +4,8 @@
 
 #include "world/Level.h"
 
-#include "actors/Camera.h"
 #include "core/RandomTables.h"
+#include "graphics/Camera.h"
 #include "world/LevelObject.h"
 #include "world/MovingPlatform.h"
 #include "world/PixelCollision.h"

@@ -5,9 +5,9 @@
 
 #include "world/Level.h"
 
-#include "actors/Camera.h"
 #include "core/CurrentGame.h"
 #include "display/RenderStates.h"
+#include "graphics/Camera.h"
 #include "world/LevelObject.h"
 #include "world/MovingPlatform.h"
 #include "world/PixelCollision.h"

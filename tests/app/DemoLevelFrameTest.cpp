@@ -6,13 +6,12 @@
 
 #include "actors/Projectile.h"
 #include "actors/ProjectileEmitter.h"
-
-#include "actors/Camera.h"
 #include "app/Game.h"
 #include "core/FrameTimer.h"
 #include "core/Timer.h"
 #include "display/Display.h"
 #include "display/RenderStates.h"
+#include "graphics/Camera.h"
 #include "graphics/CelShader.h"
 #include "particles/Effect.h"
 #include "particles/ParticleSystem.h"

@@ -6,9 +6,9 @@
 #include "GraphicsFixture.h"
 
 #include "graphics/AnimatedMesh.h"
+#include "graphics/CollisionMesh.h"
 #include "graphics/MeshFrame.h"
 #include "platform/d3dx9/D3DXFrame.h"
-#include "world/CollisionMesh.h"
 
 #include <string>
 

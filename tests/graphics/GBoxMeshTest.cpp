@@ -6,8 +6,8 @@
 
 #include "core/DataBuffer.h"
 #include "core/FatalError.h"
+#include "graphics/CollisionMesh.h"
 #include "support/ImageBytes.h"
-#include "world/CollisionMesh.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // no gravity, drag or bounce unless a test sets them, a straight path along
 // world x, and the game's frame time under the test's control.
 
-#include "actors/Camera.h"
 #include "app/Game.h"
+#include "graphics/Camera.h"
 #include "support/Triangles.h"
 #include "world/BSpline.h"
 #include "world/Level.h"

@@ -4,9 +4,9 @@
 // respawn points and the homing pick.
 
 #include "../graphics/GraphicsFixture.h"
-#include "actors/Camera.h"
 #include "app/Game.h"
 #include "core/RandomTables.h"
+#include "graphics/Camera.h"
 #include "world/BSpline.h"
 #include "world/Level.h"
 #include "world/LevelObject.h"

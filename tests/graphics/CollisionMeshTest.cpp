@@ -1,6 +1,6 @@
 // The one box a G-box figure gives its object, as SetBox lays it out.
 
-#include "world/CollisionMesh.h"
+#include "graphics/CollisionMesh.h"
 
 #include "core/MathHelpers.h"
 

@@ -1,4 +1,4 @@
-#include "world/CollisionBox.h"
+#include "graphics/CollisionBox.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "actors/Camera.h"
+#include "graphics/Camera.h"
 
 #include "core/Log.h"
 #include "display/Display.h"

@@ -4,8 +4,8 @@
 // from a mesh's frame or bone follows it until that mesh's tree is let go.
 
 #include "core/StdInterface.h"
+#include "graphics/CollisionBox.h"
 #include "platform/d3dx9/D3DX9Math.h"
-#include "world/CollisionBox.h"
 
 #include <vector>
 

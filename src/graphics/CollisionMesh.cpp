@@ -1,4 +1,4 @@
-#include "world/CollisionMesh.h"
+#include "graphics/CollisionMesh.h"
 
 #include "core/Log.h"
 #include "graphics/MeshContainer.h"
