@@ -9,13 +9,13 @@
 #include "BenchmarkDisplay.h"
 #include "MeasureFrames.h"
 
-#include "app/Game.h"
 #include "core/AssetRegistry.h"
 #include "core/PackedFile.h"
 #include "core/Timer.h"
 #include "graphics/AnimatedMesh.h"
 #include "graphics/CelShader.h"
 #include "graphics/DisplayObject3D.h"
+#include "graphics/MeshLighting.h"
 #include "graphics/Texture.h"
 #include "platform/d3d9/D3D9.h"
 #include "world/Level.h"
@@ -65,7 +65,7 @@ public:
         }
         m_Level.CompleteLights();
         m_Level.m_CelShadeBaseColor = D3DXVECTOR4(0.1f, 0.1f, 0.1f, 1.0f);
-        g_Game.m_pCurrentLevel = &m_Level;
+        g_MeshLighting = {&m_Level.m_Lights, &m_Level.m_CelShadeBaseColor};
         D3DXMATRIX view;
         const D3DXVECTOR3 eye(0.0f, 0.0f, -320.0f);
         const D3DXVECTOR3 at(0.0f, 0.0f, 0.0f);
@@ -77,7 +77,7 @@ public:
 
     ~CPlayerCrowd()
     {
-        g_Game.m_pCurrentLevel = nullptr;
+        g_MeshLighting = MeshLighting();
         for (auto& pObject : m_Objects)
         {
             pObject->Release();

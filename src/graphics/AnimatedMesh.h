@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-class CLevel;
 class CTexture;
 class ID3DXEffect;
 class IDirect3DTexture9;
@@ -150,6 +149,6 @@ private:
     void SetMaterial(const MeshContainer* pContainer, u32 u32Material) const;
     void DrawFixedFunctionContainer(const MeshFrame* pFrame, const MeshContainer* pContainer) const;
     void DrawStaticMeshContainerCelShaded(const MeshFrame* pFrame, const MeshContainer* pContainer) const;
-    static void SetCelParameters(ID3DXEffect* pEffect, const CLevel& level, const D3DMATERIAL9& material);
+    static void SetCelParameters(ID3DXEffect* pEffect, const D3DMATERIAL9& material);
     void DrawAnimMeshContainerCelShaded(const MeshFrame* pFrame, const MeshContainer* pContainer) const;
 };

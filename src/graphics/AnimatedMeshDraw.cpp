@@ -2,28 +2,26 @@
 // paths. Skinned containers go through the skinning effect with a palette of
 // bone matrices; other containers of a mesh marked "cel_shading" through the
 // cel shader's effect; the rest through the fixed-function pipeline. A path
-// whose effect could not be made, or whose level lights are missing, gives
-// way to the fixed-function pipeline, which draws a skinned container in the
+// whose effect could not be made, or without the lights a level hands down,
+// gives way to the fixed-function pipeline, which draws a skinned container in the
 // pose it was modelled in.
 
 #include "graphics/AnimatedMesh.h"
 
-#include "app/Game.h"
 #include "core/Log.h"
 #include "display/Display.h"
 #include "graphics/AnimatedMeshAllocator.h"
 #include "graphics/CelShader.h"
 #include "graphics/MeshContainer.h"
 #include "graphics/MeshFrame.h"
+#include "graphics/MeshLighting.h"
 #include "graphics/Texture.h"
-#include "particles/EffectLight.h"
 #include "platform/d3d9/IDirect3DDevice9.h"
 #include "platform/d3d9/IDirect3DTexture9.h"
 #include "platform/d3dx9/ID3DXBuffer.h"
 #include "platform/d3dx9/ID3DXEffect.h"
 #include "platform/d3dx9/ID3DXMesh.h"
 #include "platform/d3dx9/ID3DXSkinInfo.h"
-#include "world/Level.h"
 
 #include <algorithm>
 #include <climits>
@@ -41,13 +39,6 @@ D3DXVECTOR4 Vector4(const D3DVECTOR& v, float fW)
 D3DXVECTOR4 Vector4(const D3DCOLORVALUE& c)
 {
     return D3DXVECTOR4(c.r, c.g, c.b, c.a);
-}
-
-// The current level's lights, when it has at least u32Count of them.
-const CLevel* LevelWithLights(u32 u32Count)
-{
-    const CLevel* pLevel = g_Game.m_pCurrentLevel;
-    return pLevel && pLevel->m_Lights.size() >= u32Count ? pLevel : nullptr;
 }
 } // namespace
 
@@ -82,13 +73,13 @@ void CAnimatedMesh::DrawMeshContainer(const MeshFrame* pFrame, const MeshContain
 {
     if (pContainer->pSkinInfo)
     {
-        if (m_pAnimationEffect && LevelWithLights(1))
+        if (m_pAnimationEffect && g_MeshLighting.Lights(1))
         {
             DrawAnimMeshContainerCelShaded(pFrame, pContainer);
             return;
         }
     }
-    else if (m_bCelShading && g_CelShader.m_pEffect && LevelWithLights(CLevel::NUM_LEVEL_LIGHTS))
+    else if (m_bCelShading && g_CelShader.m_pEffect && g_MeshLighting.Lights(MeshLighting::NUM_LIGHTS))
     {
         DrawStaticMeshContainerCelShaded(pFrame, pContainer);
         return;
@@ -186,7 +177,6 @@ void CAnimatedMesh::DrawStaticMeshContainerCelShaded(const MeshFrame* pFrame, co
 {
     IDirect3DDevice9* pD3DDevice = g_Display.GetD3DDevice();
     ID3DXEffect* pEffect = g_CelShader.m_pEffect;
-    const CLevel& level = *g_Game.m_pCurrentLevel;
     pD3DDevice->SetTransform(D3DTS_WORLD, &pFrame->m_CombinedTransformationMatrix);
     pD3DDevice->SetRenderState(D3DRS_VERTEXBLEND, D3DVBF_DISABLE);
     for (u32 i = 0; i < pContainer->NumMaterials; ++i)
@@ -198,7 +188,7 @@ void CAnimatedMesh::DrawStaticMeshContainerCelShaded(const MeshFrame* pFrame, co
                             pD3DDevice->GetTransform(D3DTS_VIEW, &g_CelShader.m_MatView));
         g_Log.WriteIfFailed(CEL_LABEL, "Error in pD3DDevice->GetTransform( D3DTS_WORLD, &g_CelShader.m_MatWorld )",
                             pD3DDevice->GetTransform(D3DTS_WORLD, &g_CelShader.m_MatWorld));
-        SetCelParameters(pEffect, level, pContainer->pMaterials[i].MatD3D);
+        SetCelParameters(pEffect, pContainer->pMaterials[i].MatD3D);
         pEffect->CommitChanges();
         g_Log.WriteIfFailed(CEL_LABEL, "Error in g_CelShader.m_pEffect->SetTechnique( \"TVertexAndPixelShader\" )",
                             pEffect->SetTechnique("TVertexAndPixelShader"));
@@ -214,21 +204,22 @@ void CAnimatedMesh::DrawStaticMeshContainerCelShaded(const MeshFrame* pFrame, co
 
 // The material's own colour (neither alpha nor tint), the level's three
 // lights and base colour, the effect light, and the three transforms.
-void CAnimatedMesh::SetCelParameters(ID3DXEffect* pEffect, const CLevel& level, const D3DMATERIAL9& material)
+void CAnimatedMesh::SetCelParameters(ID3DXEffect* pEffect, const D3DMATERIAL9& material)
 {
+    const D3DLIGHT9* pLights = g_MeshLighting.Lights(MeshLighting::NUM_LIGHTS);
     const D3DXVECTOR4 diffCol = Vector4(material.Diffuse);
     pEffect->SetVector("diffCol", &diffCol);
     const char* const directions[] = {"light1Dir", "light2Dir", "light3Dir"};
     const char* const colours[] = {"light1Col", "light2Col", "light3Col"};
-    for (u32 u32Light = 0; u32Light < CLevel::NUM_LEVEL_LIGHTS; ++u32Light)
+    for (u32 u32Light = 0; u32Light < MeshLighting::NUM_LIGHTS; ++u32Light)
     {
-        const D3DLIGHT9& light = level.m_Lights[u32Light];
+        const D3DLIGHT9& light = pLights[u32Light];
         const D3DXVECTOR4 direction = Vector4(light.Direction, light.Range);
         const D3DXVECTOR4 colour = Vector4(light.Diffuse);
         pEffect->SetVector(directions[u32Light], &direction);
         pEffect->SetVector(colours[u32Light], &colour);
     }
-    pEffect->SetVector("diffLightCol", &level.m_CelShadeBaseColor);
+    pEffect->SetVector("diffLightCol", g_MeshLighting.m_pCelShadeBaseColor);
     const D3DXVECTOR4 pointColour = Vector4(g_EffectLight.Diffuse);
     const D3DXVECTOR4 pointPosition = Vector4(g_EffectLight.Position, g_EffectLight.Direction.x);
     pEffect->SetVector("lightPointCol", &pointColour);
@@ -243,7 +234,7 @@ void CAnimatedMesh::DrawAnimMeshContainerCelShaded(const MeshFrame* pFrame, cons
 {
     IDirect3DDevice9* pD3DDevice = g_Display.GetD3DDevice();
     ID3DXEffect* pEffect = m_pAnimationEffect;
-    const D3DLIGHT9& light0 = g_Game.m_pCurrentLevel->m_Lights[0];
+    const D3DLIGHT9& light0 = *g_MeshLighting.Lights(1);
     pD3DDevice->SetTransform(D3DTS_WORLD, &pFrame->m_CombinedTransformationMatrix);
     D3DXMATRIX proj;
     D3DXMATRIX view;

@@ -4,7 +4,6 @@
 #include "display/Display.h"
 #include "platform/d3d9/D3D9.h"
 
-D3DLIGHT9 g_EffectLight;
 CEffectLight* g_EffectLightOwner = nullptr;
 
 CEffectLight::CEffectLight()

@@ -1,10 +1,12 @@
 #pragma once
 // An effect's light. All effect lights share one light description,
-// g_EffectLight, which the light started last owns; a light that has lost
-// it stops at its next Update or FadeOut. The owner writes its position
-// and, while fading, its dimming colour into the description and sets it
-// as device light 3, which the cel-shaded drawing of animated meshes reads.
+// g_EffectLight (kept with the mesh lighting that reads it), which the light
+// started last owns; a light that has lost it stops at its next Update or
+// FadeOut. The owner writes its position and, while fading, its dimming
+// colour into the description and sets it as device light 3, which the
+// cel-shaded drawing of animated meshes reads.
 
+#include "graphics/MeshLighting.h"
 #include "particles/EffectObject.h"
 #include "platform/d3d9/D3D9Records.h"
 #include "platform/d3dx9/D3DX9Math.h"
@@ -33,5 +35,4 @@ public:
     static constexpr DWORD DEVICE_LIGHT_INDEX = 3;
 };
 
-extern D3DLIGHT9 g_EffectLight;
 extern CEffectLight* g_EffectLightOwner;

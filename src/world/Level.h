@@ -10,14 +10,15 @@
 // and event list. The game's current level is GetCurrentLevel().
 //
 // Level objects read its gravity and drag, its bounce factor and its moving
-// platforms while they move; animated meshes read its lights and the base
-// colour of cel shading while they draw.
+// platforms while they move; while it updates and draws, it hands its lights
+// and the base colour of cel shading down to the animated meshes.
 
 #include "core/Asset.h"
 #include "core/ScriptInclude.h"
 #include "core/StdInterface.h"
 #include "core/Types.h"
 #include "events/EventList.h"
+#include "graphics/MeshLighting.h"
 #include "graphics/TexQuadManager.h"
 #include "graphics/WaterManager.h"
 #include "platform/d3d9/D3D9Records.h"
@@ -52,7 +53,7 @@ class CLevel : public CStdInterface, public CAsset
 {
 public:
     // Lights handed to the device, and the fewest the cel-shaded meshes read.
-    static constexpr u32 NUM_LEVEL_LIGHTS = 3;
+    static constexpr u32 NUM_LEVEL_LIGHTS = MeshLighting::NUM_LIGHTS;
 
     CLevel();
     CLevel(const CLevel&) = delete;

@@ -13,6 +13,7 @@
 
 void CLevel::Draw(u32 u32Pass)
 {
+    const MeshLighting::Scope lighting(m_Lights, m_CelShadeBaseColor);
     switch (u32Pass)
     {
     case LEVEL_PASS_SKY: DrawSky(); break;

@@ -27,6 +27,8 @@ bool HasDrawnMesh(const CLevelObject* pObject)
 
 void CLevel::Update()
 {
+    // The pixel test draws meshes lit by this level.
+    const MeshLighting::Scope lighting(m_Lights, m_CelShadeBaseColor);
     if (g_pPlayer && !g_PixelCollision.m_bInit)
     {
         g_PixelCollision.Init(g_pPlayer, PIXEL_COLLISION_INTERVAL);

@@ -238,7 +238,7 @@ TEST_F(AnimatedMeshDrawTest, WithoutTheSkinningEffectOrALevelSkinnedMeshesDrawUn
     // An effect but no level: the same, also right after the effect was
     // made (making it binds its programs behind the pipeline's back).
     CAnimatedMesh::Shader(CAnimatedMesh::SHADER_CREATE);
-    g_Game.m_pCurrentLevel = nullptr;
+    g_MeshLighting = MeshLighting();
     Clear();
     pObject->Draw();
     EXPECT_NE(Pixel(120, 120), BACKGROUND);

@@ -1,16 +1,15 @@
 #pragma once
 // What the tests that draw meshes and scenes share: the game's three effect
 // files in the test's folder (the game reads them from disk), a level with
-// its default lights as the current level, no effect light, pictures kept in
+// its default lights handed down to the meshes, no effect light, pictures kept in
 // the "screenshots" folder beside the run folder, and colours compared as a
 // lit colour may round.
 
 #include "GraphicsFixture.h"
 
-#include "app/Game.h"
 #include "graphics/AnimatedMesh.h"
 #include "graphics/CelShader.h"
-#include "particles/EffectLight.h"
+#include "graphics/MeshLighting.h"
 #include "platform/d3d9/IDirect3DSurface9.h"
 #include "platform/d3dx9/D3DX9.h"
 #include "world/Level.h"
@@ -35,13 +34,13 @@ protected:
             m_Folder.WriteFile(pFile, bytes.str());
         }
         m_Level.CompleteLights();
-        g_Game.m_pCurrentLevel = &m_Level;
+        g_MeshLighting = {&m_Level.m_Lights, &m_Level.m_CelShadeBaseColor};
         g_EffectLight = D3DLIGHT9();
     }
 
     void TearDown() override
     {
-        g_Game.m_pCurrentLevel = nullptr;
+        g_MeshLighting = MeshLighting();
         CAnimatedMesh::Shader(CAnimatedMesh::SHADER_RELEASE);
         g_CelShader.Release();
         g_AssetRegistry.Clear();

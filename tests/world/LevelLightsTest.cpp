@@ -1,16 +1,33 @@
 // The level's lights as drawing reads them before a level is loaded: a level
 // without lights of its own gets the default light and two black ones, and
-// only lights with colour are switched on.
+// only lights with colour are switched on. The meshes a level draws see its
+// lights and base colour, and only while it draws them.
 
 #include "../graphics/GraphicsFixture.h"
 
+#include "graphics/DisplayObject3D.h"
+#include "graphics/MeshLighting.h"
 #include "platform/d3d9/IDirect3DDevice9.h"
+#include "support/TestMesh.h"
 #include "world/Level.h"
 
 namespace
 {
 class LevelLightsTest : public GraphicsFixture
 {
+};
+
+// Records the light handed down when it is drawn.
+class LightRecordingMesh : public CTestMesh
+{
+public:
+    void Draw() override
+    {
+        CTestMesh::Draw();
+        m_Seen = g_MeshLighting;
+    }
+
+    MeshLighting m_Seen;
 };
 
 TEST_F(LevelLightsTest, ALevelWithoutLightsHasTheDefaultOneAndTwoBlackOnes)
@@ -33,5 +50,27 @@ TEST_F(LevelLightsTest, ALevelWithoutLightsHasTheDefaultOneAndTwoBlackOnes)
     dark.CompleteLights();
     dark.SetupLights();
     EXPECT_EQ(LightsOn(1), "0");
+}
+
+TEST_F(LevelLightsTest, TheMeshesALevelDrawsSeeItsLightsOnlyWhileItDraws)
+{
+    CLevel level;
+    level.CompleteLights();
+    LightRecordingMesh mesh;
+    CDisplayObject3D object;
+    object.m_pMesh = &mesh;
+    level.AddDisplayObject(&object);
+
+    level.Draw(LEVEL_PASS_DISPLAY_OBJECTS);
+    ASSERT_EQ(mesh.m_u32Draws, 1u);
+    EXPECT_EQ(mesh.m_Seen.Lights(CLevel::NUM_LEVEL_LIGHTS), level.m_Lights.data());
+    EXPECT_EQ(mesh.m_Seen.m_pCelShadeBaseColor, &level.m_CelShadeBaseColor);
+    EXPECT_EQ(g_MeshLighting.m_pLights, nullptr) << "taken back after the pass";
+
+    // Drawn on its own, outside any level, the mesh sees no level lights.
+    object.Draw();
+    EXPECT_EQ(mesh.m_Seen.Lights(1), nullptr);
+    level.m_DisplayObjects.clear();
+    object.m_pMesh = nullptr;
 }
 } // namespace
