@@ -68,17 +68,11 @@ bool TakeLength(FILE* pFile, u64& u64Length)
     return true;
 }
 
-// fopen opens a folder for reading here, but a folder is no file and never
-// counts as one: neither as a loose file nor as an archive.
-FilePtr OpenRegularFile(const std::string& gamePath)
+// A folder does not open, so it counts neither as a loose file nor as an
+// archive.
+FilePtr OpenForReading(const std::string& gamePath)
 {
-    const std::string path = ResolvePath(gamePath);
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
-    {
-        return nullptr;
-    }
-    return FilePtr(OpenFile(path, "rb"));
+    return FilePtr(OpenFile(gamePath, "rb"));
 }
 
 // Reads the whole rest of the file into a new array, or null.
@@ -147,7 +141,7 @@ bool CPackedFile::Open(const std::string& archiveName)
     std::error_code error;
     m_bLooseFolderFound = std::filesystem::is_directory(ResolvePath(GetLooseFolderPath()), error);
 
-    FilePtr pArchive = OpenRegularFile(m_FileName);
+    FilePtr pArchive = OpenForReading(m_FileName);
     u64 u64Length = 0;
     if (!pArchive || !TakeLength(pArchive.get(), u64Length))
     {
@@ -245,7 +239,7 @@ u32 CPackedFile::GetFileSize(const std::string& name)
 {
     if (g_LooseFilesEnabled && m_bLooseFolderFound)
     {
-        const FilePtr pLoose = OpenRegularFile(GetLooseFilePath(name));
+        const FilePtr pLoose = OpenForReading(GetLooseFilePath(name));
         if (pLoose)
         {
             u64 u64Length = 0;
@@ -280,7 +274,7 @@ char* CPackedFile::GetFile(const std::string& name, u32* pu32Size)
 
 char* CPackedFile::ReadLooseFile(const std::string& name, u32* pu32Size) const
 {
-    const FilePtr pLoose = OpenRegularFile(GetLooseFilePath(name));
+    const FilePtr pLoose = OpenForReading(GetLooseFilePath(name));
     u64 u64Length = 0;
     if (!pLoose || !TakeLength(pLoose.get(), u64Length))
     {
@@ -300,7 +294,7 @@ char* CPackedFile::ReadPackedFile(const std::string& name, u32* pu32Size)
     {
         return nullptr;
     }
-    const FilePtr pArchive = OpenRegularFile(m_FileName);
+    const FilePtr pArchive = OpenForReading(m_FileName);
     u64 u64Length = 0;
     // The directory was checked against the archive when it was read; a file
     // that has shrunk since must not be read past its end.

@@ -67,6 +67,8 @@ TEST(StringHelpersTest, FileExists)
     EXPECT_TRUE(FileExists(&otherCase));
     EXPECT_TRUE(FileExistsW(ToWideString(otherCase)));
     EXPECT_FALSE(FileExistsW(ToWideString(missing)));
+    const std::string asFolder = folder.string();
+    EXPECT_FALSE(FileExists(&asFolder)) << "a folder is no file";
 }
 
 TEST(StringHelpersTest, DebugPrintfWritesALineCutTo1023Characters)

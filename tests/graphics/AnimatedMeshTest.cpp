@@ -362,6 +362,12 @@ TEST_F(AnimatedMeshTest, ABlockWhoseSourceIsMissingEndsTheProgram)
     PackMeshes({{"plain.x", PLAIN_TRIANGLE_FIXTURE}});
     EXPECT_EXIT(LoadScript<CAnimatedMesh>("AnimatedMesh lost { asset_type game src gone.x }"),
                 testing::ExitedWithCode(255), "CAnimatedMesh::VerifyParsedData - \"lost\" has no source file");
+
+    // Without "src" the loose path is the folder Meshes itself, which is no file.
+    m_Folder.WriteFile("Meshes/loose.x", PLAIN_TRIANGLE_FIXTURE);
+    PackMeshes({{"plain.x", PLAIN_TRIANGLE_FIXTURE}});
+    EXPECT_EXIT(LoadScript<CAnimatedMesh>("AnimatedMesh blank { asset_type game }"), testing::ExitedWithCode(255),
+                "CAnimatedMesh::VerifyParsedData - \"blank\" has no source file");
 }
 
 TEST_F(AnimatedMeshTest, AFileTheReaderRefusesIsLoggedAndFailsTheBlock)

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -217,6 +218,14 @@ bool ResolveExisting(const std::string& normalized, std::string& resolved)
     return ResolveComponents(normalized, resolved);
 }
 
+// The C library opens a folder for reading as if it were an empty file; the
+// game tests files for existence by opening them, so a folder must not open.
+bool IsFolder(FILE* pFile)
+{
+    struct stat info;
+    return fstat(fileno(pFile), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 bool IsWriteMode(const char* mode)
 {
     return std::strchr(mode, 'w') != nullptr || std::strchr(mode, 'a') != nullptr;
@@ -252,7 +261,14 @@ std::string ResolvePathForWrite(const std::string& path)
 FILE* OpenFile(const std::string& path, const char* mode)
 {
     const std::string resolved = IsWriteMode(mode) ? ResolvePathForWrite(path) : ResolvePath(path);
-    return std::fopen(resolved.c_str(), mode);
+    FILE* pFile = std::fopen(resolved.c_str(), mode);
+    if (pFile && IsFolder(pFile))
+    {
+        std::fclose(pFile);
+        errno = EISDIR;
+        return nullptr;
+    }
+    return pFile;
 }
 
 void FlushPathCache()

@@ -15,7 +15,8 @@ std::string ResolvePath(const std::string& path);
 // spelling, a new one is created in the resolved folder under the given name.
 std::string ResolvePathForWrite(const std::string& path);
 
-// fopen through the resolver; the mode decides which of the two is used.
+// fopen through the resolver; the mode decides which of the two is used. A
+// folder never opens as a file: null, with errno EISDIR.
 FILE* OpenFile(const std::string& path, const char* mode);
 
 // Forgets the cached folder listings (tests that create files call it).

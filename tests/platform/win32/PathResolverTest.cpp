@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -154,5 +155,26 @@ TEST_F(PathResolverTest, OpenFileReadsAndWritesThroughTheResolver)
     EXPECT_TRUE(fs::exists(m_Root / "Data" / "Scripts" / "Save.ini"));
 
     EXPECT_EQ(OpenFile(Root() + "/data/missing.txt", "r"), nullptr);
+}
+
+// The C library would open a folder for reading as an empty file; callers
+// that test a file's existence by opening it must not take a folder for one.
+TEST_F(PathResolverTest, AFolderNeverOpensAsAFile)
+{
+    for (const char* pPath : {"/Data", "/data/SCRIPTS", "\\DATA\\Scripts\\", "/Data/."})
+    {
+        for (const char* pMode : {"r", "rb", "r+", "w", "a"})
+        {
+            errno = 0;
+            FILE* pFile = OpenFile(Root() + pPath, pMode);
+            EXPECT_EQ(pFile, nullptr) << pPath << " " << pMode;
+            EXPECT_EQ(errno, EISDIR) << pPath << " " << pMode;
+            if (pFile)
+            {
+                std::fclose(pFile);
+            }
+        }
+    }
+    EXPECT_EQ(m_Dir.ReadFile("Data/Scripts/Menu.qs"), "menu");
 }
 } // namespace
