@@ -112,11 +112,8 @@ bool CParticleSystem::Clear()
 
 bool CParticleSystem::Release()
 {
-    if (!m_bInit)
-    {
-        return false;
-    }
-    Stop();
+    // A definition that failed its checks made its initializers and effectors
+    // all the same: they are freed whether or not the set-up finished.
     for (CPEffector* pEffector : m_Effectors)
     {
         delete pEffector;
@@ -127,6 +124,11 @@ bool CParticleSystem::Release()
         delete pInitializer;
     }
     m_Initializers.clear();
+    if (!m_bInit)
+    {
+        return false;
+    }
+    Stop();
     delete[] m_pParticles;
     m_pParticles = nullptr;
     m_bInit = false;

@@ -213,6 +213,10 @@ TEST_F(ParticleSystemTest, DefinitionsThatCannotBeUsedEndTheProgram)
         {"Texture spark MaxParticles 4 Initializer CPIGlitter", "Unknown initializer class <CPIGlitter>"},
         {"Texture spark MaxParticles 4 Effector CPIColor", "Unknown effector class <CPIColor>"},
         {"Texture spark MaxParticles 0", "Unable to intialize object \"bad\""},
+        // The initializer and effector made before the failed check are
+        // freed on the way out: the leak check would fail the process.
+        {"Texture spark MaxParticles 0 Initializer CPISize Size 2 Effector CPESizeFade from 0 to 1 Size 1",
+         "Unable to intialize object \"bad\""},
         {"MaxParticles 4", "Unable to intialize object \"bad\""},
         {"Texture spark MaxParticles 4 Looping Maybe", "could not interpret script file: <Maybe>"},
     };
