@@ -19,6 +19,7 @@
 #include "platform/d3dx9/D3DXMeshFunctions.h"
 #include "platform/d3dx9/ID3DXAnimationController.h"
 #include "platform/d3dx9/ID3DXAnimationSet.h"
+#include "platform/d3dx9/ID3DXBuffer.h"
 #include "platform/d3dx9/ID3DXEffect.h"
 #include "platform/d3dx9/ID3DXMesh.h"
 #include "platform/d3dx9/ID3DXSkinInfo.h"
@@ -54,6 +55,19 @@ void ForEachContainer(MeshFrame* pFrame, const Visit& visit)
             visit(pFrame, static_cast<MeshContainer*>(p));
         }
         ForEachContainer(static_cast<MeshFrame*>(pFrame->pFrameFirstChild), visit);
+    }
+}
+
+// The effect reader's account of why "Shaders/SkinnedMesh.fx" gave no
+// effect; it begins with the file's name.
+void LogEffectErrors(ID3DXBuffer* pErrors)
+{
+    std::string message = "Unable to create the skinned-mesh effect: ";
+    message += pErrors ? static_cast<const char*>(pErrors->GetBufferPointer()) : "Shaders/SkinnedMesh.fx";
+    g_Log.Write("CAnimatedMesh::Shader", message.c_str(), 0);
+    if (pErrors)
+    {
+        pErrors->Release();
     }
 }
 
@@ -208,6 +222,7 @@ bool CAnimatedMesh::Restore()
     delete[] pu8File;
     if (FAILED(hr))
     {
+        LogUnreadableFile();
         g_Log.Write("CAnimatedMesh::Restore",
                     "Error in D3DXLoadMeshHierarchyFromXInMemory ( pu8File, u32FileSize, D3DXMESH_MANAGED, "
                     "pD3DDevice, &Allocator, NULL, &m_pRootFrame, &m_pAnimController )",
@@ -224,16 +239,43 @@ bool CAnimatedMesh::Restore()
     }
     for (const std::string& file : m_AnimationFiles)
     {
-        CAnimatedMesh animations;
-        animations.m_SourceFile = file;
-        animations.Restore();
-        ID3DXAnimationController* pClone = nullptr;
-        animations.GetAnimationController(&pClone);
-        AddAnimations(pClone);
-        if (pClone)
+        if (!MergeAnimationFile(file))
         {
-            pClone->Release();
+            return false;
         }
+    }
+    return true;
+}
+
+// The fatal message that follows names the asset; this line names the file
+// and, when the reader refused it, the line of the fault.
+void CAnimatedMesh::LogUnreadableFile() const
+{
+    std::string message = "Unable to read mesh file <" + m_SourceFile + ">";
+    const char* pReason = D3DXGetLastXFileError();
+    if (*pReason)
+    {
+        message += std::string(": ") + pReason;
+    }
+    g_Log.Write("CAnimatedMesh::Restore", message.c_str(), 0);
+}
+
+// A file that cannot be read fails the mesh, as its own file would: running
+// on without the file's sets would only show later as a wrong animation.
+bool CAnimatedMesh::MergeAnimationFile(const std::string& file)
+{
+    CAnimatedMesh animations;
+    animations.m_SourceFile = file;
+    if (!animations.Restore())
+    {
+        return false;
+    }
+    ID3DXAnimationController* pClone = nullptr;
+    animations.GetAnimationController(&pClone);
+    AddAnimations(pClone);
+    if (pClone)
+    {
+        pClone->Release();
     }
     return true;
 }
@@ -324,12 +366,22 @@ bool CAnimatedMesh::SetupBoneMatrixPointers(MeshContainer* pContainer)
         MeshFrame* pBoneFrame = static_cast<MeshFrame*>(D3DXFrameFind(m_pRootFrame, pName));
         if (!pName || !pBoneFrame)
         {
+            LogMissingBone(u32Bone, pName);
             return false;
         }
         RegisterSpecialBone(pName, &pBoneFrame->m_CombinedTransformationMatrix);
         pContainer->m_ppBoneMatrixPtrs[u32Bone] = &pBoneFrame->m_CombinedTransformationMatrix;
     }
     return true;
+}
+
+// The fatal message that follows names no bone.
+void CAnimatedMesh::LogMissingBone(u32 u32Bone, const char* pName) const
+{
+    char message[512];
+    std::snprintf(message, sizeof(message), "Bone %u \"%s\" of mesh file <%s> names no frame of the file",
+                  static_cast<unsigned>(u32Bone), pName ? pName : "", m_SourceFile.c_str());
+    g_Log.Write("CAnimatedMesh::Restore", message, 0);
 }
 
 void CAnimatedMesh::RegisterSpecialBone(const char* pName, D3DXMATRIX* pMatrix)
@@ -666,10 +718,13 @@ void CAnimatedMesh::Shader(u32 u32Operation)
     switch (u32Operation)
     {
     case SHADER_CREATE: {
+        ID3DXBuffer* pErrors = nullptr;
         D3DXCreateEffectFromFileA(g_Display.GetD3DDevice(), "Shaders/SkinnedMesh.fx", nullptr, nullptr, 0, nullptr,
-                                  &m_pAnimationEffect, nullptr);
+                                  &m_pAnimationEffect, &pErrors);
         if (!m_pAnimationEffect)
         {
+            // Skinned meshes then draw unposed; the line says why.
+            LogEffectErrors(pErrors);
             return;
         }
         CTexture* pPainterLookup = nullptr;

@@ -125,10 +125,13 @@ public:
 
 private:
     void ReadTextureSet(CDataBuffer& buffer);
+    void LogUnreadableFile() const;
+    bool MergeAnimationFile(const std::string& file);
     void AddAnimations(ID3DXAnimationController* pSource);
     bool GrowController(u32 u32MoreSets);
     bool SetupBoneMatrixPointers(MeshFrame* pFrame);
     bool SetupBoneMatrixPointers(MeshContainer* pContainer);
+    void LogMissingBone(u32 u32Bone, const char* pName) const;
     void RegisterSpecialBone(const char* pName, D3DXMATRIX* pMatrix);
     void OptimizeMeshFrame(MeshFrame* pFrame);
     void CollectLeafFrames(MeshFrame* pFrame);

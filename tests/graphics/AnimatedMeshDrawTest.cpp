@@ -248,6 +248,20 @@ TEST_F(AnimatedMeshDrawTest, WithoutTheSkinningEffectOrALevelSkinnedMeshesDrawUn
     EXPECT_EQ(u32Blend, static_cast<DWORD>(D3DVBF_DISABLE));
 }
 
+// Skinned meshes then draw unposed, and only the log can say why.
+TEST_F(AnimatedMeshDrawTest, ABrokenSkinningEffectIsLoggedWithItsFileAndLine)
+{
+    std::string effect = m_Folder.ReadFile("Shaders/SkinnedMesh.fx");
+    effect.replace(effect.find("clamp linear;"), 13, "clamp shiny;");
+    m_Folder.WriteFile("Shaders/SkinnedMesh.fx", effect);
+    CAnimatedMesh::Shader(CAnimatedMesh::SHADER_CREATE);
+    EXPECT_EQ(CAnimatedMesh::m_pAnimationEffect, nullptr);
+    EXPECT_NE(Log().find("CAnimatedMesh::Shader"), std::string::npos) << Log();
+    EXPECT_NE(Log().find("Unable to create the skinned-mesh effect: Shaders/SkinnedMesh.fx: line 15: "),
+              std::string::npos)
+        << Log();
+}
+
 TEST_F(AnimatedMeshDrawTest, APaletteEntryWithoutABoneIsLeftAlone)
 {
     D3DXMATRIX offsets[2];

@@ -381,6 +381,45 @@ TEST_F(AnimatedMeshTest, AFileTheReaderRefusesIsLoggedAndFailsTheBlock)
     EXPECT_FALSE(mesh.m_bInit);
     EXPECT_EQ(mesh.m_pRootFrame, nullptr);
     EXPECT_NE(Log().find("CAnimatedMesh::Restore"), std::string::npos) << Log();
+    EXPECT_NE(Log().find("Unable to read mesh file <binary.x>: not a text .x file"), std::string::npos) << Log();
     EXPECT_NE(Log().find("Error in D3DXLoadMeshHierarchyFromXInMemory"), std::string::npos) << Log();
+}
+
+// A damaged animation file would otherwise leave its sets out and let the
+// game run on; either file's damage is logged with its name and line.
+TEST_F(AnimatedMeshTest, AnAnimationFileTheReaderRefusesEndsTheProgramAsTheMeshsOwnFileDoes)
+{
+    std::string damaged = SetsFile({"B0"}, true);
+    damaged.replace(damaged.find("10.0,3.0;"), 4, "ten"); // the key on line 19 holds a word
+    PackMeshes({{"two.x", SetsFile({"A0", "A1"}, true)}, {"damaged.x", damaged}});
+    const char* const blocks[] = {"AnimatedMesh walk { asset_type game src damaged.x }",
+                                  "AnimatedMesh walk { asset_type game src two.x animation damaged.x }"};
+    for (const char* pBlock : blocks)
+    {
+        EXPECT_EXIT(
+            {
+                ShowLogWhenFatal();
+                LoadScript<CAnimatedMesh>(pBlock);
+            },
+            testing::ExitedWithCode(255),
+            "Unable to read mesh file <damaged.x>: line 19: a key's value must be a number.*"
+            "Unable to intialize object \"walk\" of type \"class CAnimatedMesh\"")
+            << pBlock;
+    }
+}
+
+TEST_F(AnimatedMeshTest, ABoneWithoutItsFrameEndsTheProgramNamingTheBone)
+{
+    std::string file = ChainFile(3);
+    file.replace(file.find("\"B1\""), 4, "\"Bip01_Tail\"");
+    PackMeshes({{"chain.x", file}});
+    EXPECT_EXIT(
+        {
+            ShowLogWhenFatal();
+            LoadScript<CAnimatedMesh>("AnimatedMesh chain { asset_type game src chain.x }");
+        },
+        testing::ExitedWithCode(255),
+        "Bone 1 \"Bip01_Tail\" of mesh file <chain.x> names no frame of the file.*"
+        "CAnimatedMesh::Restore - Unable to set up bone pointers\\.");
 }
 } // namespace

@@ -9,6 +9,7 @@
 #include "../display/DisplayFixture.h"
 
 #include "core/AssetRegistry.h"
+#include "core/FatalError.h"
 #include "core/PackedFile.h"
 #include "graphics/CelShader.h"
 #include "graphics/TexQuadManager.h"
@@ -22,7 +23,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <initializer_list>
+#include <iostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -76,6 +79,17 @@ protected:
             on += bEnabled ? '1' : '0';
         }
         return on;
+    }
+
+    // For the child of a death test: a fatal error first copies the log to
+    // stderr, so that the expected text can take in the lines logged before
+    // the fatal message.
+    static void ShowLogWhenFatal()
+    {
+        SetFatalErrorHandler([](const char*) {
+            std::ifstream log("log.txt", std::ios::binary);
+            std::cerr << log.rdbuf() << std::flush;
+        });
     }
 
     // "Graphics.zip" holding these entries, opened as the game opens it.

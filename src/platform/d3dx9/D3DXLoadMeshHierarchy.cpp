@@ -7,6 +7,8 @@
 #include "platform/d3dx9/XFileParser.h"
 #include "platform/d3dx9/XMeshBuilder.h"
 
+#include <string>
+
 namespace
 {
 // Room for the events of a cross-fade and of a one-shot set on top, keyed
@@ -160,6 +162,11 @@ HRESULT BuildController(const XFileData& data, D3DXFRAME* pRoot, ID3DXAnimationC
     *ppController = pController;
     return D3D_OK;
 }
+std::string& LastXFileError()
+{
+    thread_local std::string s_Error;
+    return s_Error;
+}
 } // namespace
 
 HRESULT D3DXLoadMeshHierarchyFromXInMemory(const void* pMemory, DWORD u32SizeOfMemory, DWORD u32MeshOptions,
@@ -167,6 +174,8 @@ HRESULT D3DXLoadMeshHierarchyFromXInMemory(const void* pMemory, DWORD u32SizeOfM
                                            ID3DXLoadUserData* pUserDataLoader, D3DXFRAME** ppFrameHierarchy,
                                            ID3DXAnimationController** ppAnimController)
 {
+    std::string& error = LastXFileError();
+    error.clear();
     if (ppAnimController)
     {
         *ppAnimController = nullptr;
@@ -177,13 +186,14 @@ HRESULT D3DXLoadMeshHierarchyFromXInMemory(const void* pMemory, DWORD u32SizeOfM
     }
     *ppFrameHierarchy = nullptr;
     XFileData data;
-    HRESULT hr = ParseXFile(pMemory, u32SizeOfMemory, data, nullptr);
+    HRESULT hr = ParseXFile(pMemory, u32SizeOfMemory, data, &error);
     if (FAILED(hr))
     {
         return hr;
     }
     if (data.m_Frames.empty() && data.m_Meshes.empty())
     {
+        error = "the file holds neither a frame nor a mesh";
         return D3DXFERR_PARSEERROR;
     }
     CHierarchyBuilder builder(u32MeshOptions, pDevice, pAlloc);
@@ -215,4 +225,9 @@ HRESULT D3DXLoadMeshHierarchyFromXInMemory(const void* pMemory, DWORD u32SizeOfM
     }
     *ppFrameHierarchy = pRoot;
     return D3D_OK;
+}
+
+const char* D3DXGetLastXFileError()
+{
+    return LastXFileError().c_str();
 }

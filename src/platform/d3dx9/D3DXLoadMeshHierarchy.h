@@ -29,3 +29,10 @@ HRESULT D3DXLoadMeshHierarchyFromXInMemory(const void* pMemory, DWORD u32SizeOfM
                                            IDirect3DDevice9* pDevice, ID3DXAllocateHierarchy* pAlloc,
                                            ID3DXLoadUserData* pUserDataLoader, D3DXFRAME** ppFrameHierarchy,
                                            ID3DXAnimationController** ppAnimController);
+
+// Why the reader refused the file of the last load on this thread: the line
+// of the fault and what is wrong there ("line 12: ..."); empty after a load
+// that the reader did not refuse. The file arrives as bytes, so its name is
+// the caller's to add. (The kit this layer stands in for prints such reasons
+// to the debugger only; here the game can log them.)
+const char* D3DXGetLastXFileError();

@@ -245,4 +245,37 @@ TEST_F(LoadMeshHierarchyTest, AFailedLoadLeavesNothingBehind)
                                                  m_Device.Device(), nullptr, nullptr, &m_pRoot, nullptr),
               D3DERR_INVALIDCALL);
 }
+
+// The bytes come without a name: the reader's reason, with its line, is what
+// lets the caller say what is wrong in which file.
+TEST_F(LoadMeshHierarchyTest, TheReadersReasonForARefusalStaysUntilTheNextLoad)
+{
+    const std::string badIndex = "xof 0303txt 0032\nFrame Root {\n Mesh M {\n  3;\n  0;0;0;,\n  0;1;0;,\n"
+                                 "  1;0;0;;\n  1;\n  3;0,1,7;;\n }\n}\n";
+    const struct
+    {
+        std::string text;
+        const char* pReason;
+    } cases[] = {
+        {badIndex, "line 9: "},
+        {"xof 0303bin 0032 binary", "not a text .x file"},
+        {"xof 0303txt 0032\n", "the file holds neither a frame nor a mesh"},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_TRUE(FAILED(Load(c.text)));
+        EXPECT_EQ(m_pRoot, nullptr);
+        EXPECT_EQ(std::string(D3DXGetLastXFileError()).find(c.pReason), 0u) << D3DXGetLastXFileError();
+    }
+
+    ASSERT_EQ(Load(PLAIN_TRIANGLE_FIXTURE, false), D3D_OK);
+    EXPECT_STREQ(D3DXGetLastXFileError(), "");
+    EXPECT_EQ(D3DXFrameDestroy(m_pRoot, &m_Allocator), D3D_OK);
+    m_pRoot = nullptr;
+    // A refusal by the allocator is not the reader's.
+    m_Allocator.m_bFailContainers = true;
+    EXPECT_EQ(Load(badIndex), D3DXFERR_PARSEERROR);
+    EXPECT_EQ(Load(SKINNED_FIXTURE), E_OUTOFMEMORY);
+    EXPECT_STREQ(D3DXGetLastXFileError(), "");
+}
 } // namespace
