@@ -67,6 +67,18 @@ void LogIfFailed(const char* label, HRESULT hr, const char* message)
         g_Log.Write(label, message, hr);
     }
 }
+// The fatal message names no mesh: this line says which one, and whether its
+// image had anything to build from.
+void LogBuildFailure(const CGBoxMesh& mesh, const std::string& scriptName)
+{
+    char message[768];
+    std::snprintf(message, sizeof(message),
+                  "G-box mesh \"%s\" in \"%s\": texture \"%s\" of %u x %u pixels, %u of them opaque, gives no mesh",
+                  mesh.m_Name.c_str(), scriptName.c_str(), mesh.m_TextureName.c_str(),
+                  static_cast<unsigned>(mesh.m_u32GridWidth), static_cast<unsigned>(mesh.m_u32GridHeight),
+                  static_cast<unsigned>(mesh.m_u32NumBoxes));
+    g_Log.Write("CGBoxMesh::Init", message, 0);
+}
 } // namespace
 
 CGBoxMesh::CGBoxMesh() : CBaseMesh(MESH_GBOX)
@@ -116,8 +128,13 @@ bool CGBoxMesh::Init(CDataBuffer& buffer)
         return false;
     }
     m_Effect.m_pParent = this;
-    if (!FitsTheBurst(buffer.m_FileName) || !BuildGBoxMesh(false) || !BuildGBoxMesh(true))
+    const bool bFits = FitsTheBurst(buffer.m_FileName);
+    if (!bFits || !BuildGBoxMesh(false) || !BuildGBoxMesh(true))
     {
+        if (bFits)
+        {
+            LogBuildFailure(*this, buffer.m_FileName);
+        }
         FatalError("CGBoxMesh::Init: Unable to build G-Box mesh");
     }
     m_Effect.Setup(m_u32GridWidth, m_u32GridHeight);

@@ -271,7 +271,12 @@ TEST_P(GBoxFatalTest, EndsTheProgram)
 {
     AddTexture("clear", {"..", ".."});
     AddTexture("t", {"x"});
-    EXPECT_EXIT(LoadMeshes(GetParam().script), testing::ExitedWithCode(255), GetParam().message);
+    EXPECT_EXIT(
+        {
+            ShowLogWhenFatal();
+            LoadMeshes(GetParam().script);
+        },
+        testing::ExitedWithCode(255), GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -279,8 +284,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(FatalCase{"NoTexture", "GBoxMesh a PixelWidth 2", "CGBoxMesh: No texture name specified"},
                     FatalCase{"UnknownTexture", "GBoxMesh a Texture nowhere",
                               "Unable to find asset \"nowhere\" of type <class CTexture>"},
-                    // No box: a vertex buffer of no length cannot be made.
-                    FatalCase{"NoOpaquePixel", "GBoxMesh a Texture clear", "CGBoxMesh::Init: Unable to build G-Box mesh"},
+                    // No box: a vertex buffer of no length cannot be made. The
+                    // log says which mesh and image it was.
+                    FatalCase{"NoOpaquePixel", "GBoxMesh a Texture clear",
+                              "G-box mesh \"a\" in \"Scripts/Test.qs\": texture \"clear\" of 2 x 2 pixels, 0 of "
+                              "them opaque, gives no mesh.*CGBoxMesh::Init: Unable to build G-Box mesh"},
                     // The asset keywords end the block; the next block then
                     // starts at a word that is no block.
                     FatalCase{"AssetKeywords", "GBoxMesh a Texture t asset_type game",
