@@ -1,0 +1,2 @@
+// The configuration reaching up for the input layer's names.
+#include "input/Input.h"
