@@ -295,15 +295,6 @@ INSTANTIATE_TEST_SUITE_P(
                               "Unable to intialize object \"\" of type \"class CGBoxMesh\""}),
     [](const testing::TestParamInfo<FatalCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
-// In a death test's child: what was logged, then the fatal message, on
-// stderr, where the parent matches them.
-[[noreturn]] void ShowLogAndExit(const char* message)
-{
-    std::ifstream log("log.txt");
-    std::cerr << log.rdbuf() << message << std::endl;
-    std::_Exit(255);
-}
-
 // Every box must fit the burst's shared buffer; a large opaque image would
 // otherwise ask for gigabytes of vertices. The figure is refused before
 // anything is built, with a line naming the mesh, its script and its image.
@@ -314,7 +305,7 @@ TEST_F(GBoxMeshTest, AnImageOfMoreOpaquePixelsThanTheBurstHoldsEndsTheProgram)
     Find<CTexture>("wide")->m_ImageFilename = "gbox/wide.png";
     EXPECT_EXIT(
         {
-            SetFatalErrorHandler(ShowLogAndExit);
+            ShowLogWhenFatal();
             LoadMeshes("GBoxMesh big Texture wide");
         },
         testing::ExitedWithCode(255),
