@@ -20,3 +20,15 @@ EffectSystem star-trail-red star-trail-red.effect
 EffectSystem star-trail-wave star-trail-wave.effect
 EffectSystem star-sparks star-sparks.effect
 EffectSystem star-explosion star-explosion.effect
+
+; The player's: dust at the feet, the ring of a double jump, the sparks of
+; its slashes and of the hits it takes, its burst when it dies and the
+; trail of its sword.
+EffectSystem foot-puff foot-puff.effect
+EffectSystem jump-puff jump-puff.effect
+EffectSystem land-puff land-puff.effect
+EffectSystem double-jump-ring double-jump-ring.effect
+EffectSystem slash-spark slash-spark.effect
+EffectSystem hit-flash hit-flash.effect
+EffectSystem player-burst player-burst.effect
+EffectSystem sword-trail sword-trail.effect

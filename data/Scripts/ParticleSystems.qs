@@ -18,3 +18,15 @@ ParticleSystem star-trail-red star-trail-red.txt
 ParticleSystem star-trail-wave star-trail-wave.txt
 ParticleSystem star-sparks star-sparks.txt
 ParticleSystem star-blast star-blast.txt
+
+; The player's dust at the feet (steps, jumps, landings), the ring of a
+; double jump, the sparks of a slash and of a hit, the burst when it dies,
+; and the trail the sword leaves.
+ParticleSystem foot-puff foot-puff.txt
+ParticleSystem jump-puff jump-puff.txt
+ParticleSystem land-puff land-puff.txt
+ParticleSystem double-jump-ring double-jump-ring.txt
+ParticleSystem slash-spark slash-spark.txt
+ParticleSystem hit-flash hit-flash.txt
+ParticleSystem player-burst player-burst.txt
+ParticleSystem sword-trail sword-trail.txt

@@ -115,7 +115,7 @@ protected:
     std::vector<RECT> MovingBoxes()
     {
         std::vector<RECT> moving;
-        for (const char* pName : {"walker-a", "walker-b", "start-ring", "start-figure"})
+        for (const char* pName : {"walker-a", "walker-b", "start-ring"})
         {
             CDisplayObject3D* pObject = Find<CDisplayObject3D>(pName);
             EXPECT_NE(pObject, nullptr) << pName;

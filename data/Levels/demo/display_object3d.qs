@@ -16,16 +16,7 @@ DisplayObject3D gap-platform
 	pos 950 40 0
 }
 
-; The player figure standing at the start, and an item ring turning beside
-; it.
-DisplayObject3D start-figure
-{
-	asset_type level
-	AnimatedMesh player
-	pos 60 0 0
-	orientation 1.5707964 0 1 0
-}
-
+; An item ring turning near the start.
 DisplayObject3D start-ring
 {
 	asset_type level

@@ -24,7 +24,6 @@ fog demo-fog
 
 display_object3d course
 display_object3d gap-platform
-display_object3d start-figure
 display_object3d start-ring
 display_object3d walker-a
 display_object3d walker-b
