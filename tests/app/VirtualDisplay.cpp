@@ -331,6 +331,37 @@ bool CVirtualDisplay::SendKeys(const std::string& keys) const
     return RunXdotool({"key", "--delay", "30", keys}, Environment());
 }
 
+bool CVirtualDisplay::KeyDown(const std::string& keys) const
+{
+    return RunXdotool({"keydown", keys}, Environment());
+}
+
+bool CVirtualDisplay::KeyUp(const std::string& keys) const
+{
+    return RunXdotool({"keyup", keys}, Environment());
+}
+
+bool CVirtualDisplay::HoldKeys(const std::string& keys, std::chrono::milliseconds duration) const
+{
+    if (!KeyDown(keys))
+    {
+        return false;
+    }
+    std::this_thread::sleep_for(duration);
+    return KeyUp(keys);
+}
+
+bool CVirtualDisplay::TurnWheel(unsigned long window, int nNotches) const
+{
+    // X reports the wheel as buttons 4 (up) and 5 (down). The pointer goes
+    // over the window first: the wheel turns what is under it.
+    const char* const button = nNotches > 0 ? "4" : "5";
+    const int nCount = nNotches > 0 ? nNotches : -nNotches;
+    return RunXdotool({"mousemove", "--window", std::to_string(window), "320", "240", "click", "--repeat",
+                       std::to_string(nCount), "--delay", "100", button},
+                      Environment());
+}
+
 bool CVirtualDisplay::SendKeyBurst(int nPresses) const
 {
     return TalkToServer(m_Name, [nPresses](const XlibCalls& x, ::Display* pDisplay) {

@@ -5,6 +5,7 @@
 
 #include "app/ChildProcess.h"
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,15 @@ public:
     bool Focus(unsigned long window) const;
     // Key presses as xdotool names them ("alt+s"), to the focused window.
     bool SendKeys(const std::string& keys) const;
+    // Keys as xdotool names them ("Right", "shift+d"), pressed and left
+    // down until KeyUp lets them go: the game sees them held.
+    bool KeyDown(const std::string& keys) const;
+    bool KeyUp(const std::string& keys) const;
+    // The keys held down for that long, then let go.
+    bool HoldKeys(const std::string& keys, std::chrono::milliseconds duration) const;
+    // The mouse wheel turned over the window's middle, a notch at a time:
+    // away from the user for a positive count, towards the user otherwise.
+    bool TurnWheel(unsigned long window, int nNotches) const;
     // A and B pressed and released in turn, that many presses, through the
     // X server's test extension: an event every 200 microseconds.
     bool SendKeyBurst(int nPresses) const;
