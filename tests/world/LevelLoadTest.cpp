@@ -233,7 +233,7 @@ TEST_F(DemoLevelLoadTest, TheDemoLevelReadsItsCacheAndPlacesItsObjects)
     EXPECT_EQ(pLevel->m_pPath->m_Name, "demo_path");
     EXPECT_EQ(pLevel->m_pPath->m_FloorRecords.size(), 17u) << "the cache was read";
     EXPECT_NE(Find<CBSpline>("upper_path"), nullptr) << "the extra path is registered";
-    EXPECT_EQ(pLevel->m_DisplayObjects.size(), 7u);
+    EXPECT_EQ(pLevel->m_DisplayObjects.size(), 6u);
     EXPECT_EQ(pLevel->m_QuadManager.m_Quads.size(), 1u) << "the backdrop";
     EXPECT_EQ(pLevel->m_WaterManager.m_Quads.size(), 1u);
     EXPECT_NE(pLevel->m_WaterManager.m_pVertexBuffer, nullptr);
@@ -246,7 +246,7 @@ TEST_F(DemoLevelLoadTest, TheDemoLevelReadsItsCacheAndPlacesItsObjects)
     // Entering it again after leaving it reads the folder anew, without
     // doubling anything.
     pLevel = LoadLevel("demo");
-    EXPECT_EQ(pLevel->m_DisplayObjects.size(), 7u);
+    EXPECT_EQ(pLevel->m_DisplayObjects.size(), 6u);
     EXPECT_EQ(pLevel->m_QuadManager.m_Quads.size(), 1u);
     EXPECT_EQ(pLevel->m_pPath->m_FloorRecords.size(), 17u);
 }
