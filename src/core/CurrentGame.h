@@ -12,3 +12,7 @@ float GetGameDelta();
 
 // The level being played; null before the first level and between levels.
 CLevel* GetCurrentLevel();
+
+// Asks the game for the menu of that name next (the player's death asks for
+// one); the game acts on it at the start of its next frame.
+void SetPendingMenu(const char* pName);
