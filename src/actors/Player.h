@@ -181,11 +181,15 @@ public:
     void ThrowShuriken();
     void KnockBack(CLevelObject* pSource, f32 f32Strength);
     void Die();
-    bool IsSlashing() const;
+    bool IsSlashing() const override;
     void NextShuriken();
     void NextSlash();
     // What an item gives, by its type.
     void TakeItem(u32 u32Type, f32 f32Value);
+    // Frame steps: the red flash while the hurt timer runs, and the star
+    // cool-down, which grows while the star button is held.
+    void UpdateHurtFlash();
+    void UpdateShurikenCooldown();
 
     f32 m_f32WalkSpeed;
     f32 m_f32RunSpeed;
@@ -209,8 +213,11 @@ public:
     std::list<CLevelObject*> m_Enemies; // filled by nothing: its length is 0
 
 private:
-    void UpdateHurtFlash();
-    void UpdateShurikenCooldown();
+    // Damage by kind of source, after the contact's filters.
+    void TakeShot(CLevelObject& shot);
+    void TakeTouch(CLevelObject& enemy);
+    // Above 0 hurts, with a time without damage; below 0 heals quietly.
+    void TakeDamage(f32 f32Damage);
     void FireSlashEmitter();
     void PlaceListener();
     s32 ReadEventSlot(CDataBuffer& buffer) override;

@@ -495,7 +495,7 @@ bool CProjectile::IsDeflectedBy(const CLevelObject& other) const
     switch (other.m_eType)
     {
     case LEVEL_OBJECT_PLAYER:
-        return IsPlayerSlashing(other);
+        return other.IsSlashing();
     case LEVEL_OBJECT_ENEMY:
         return EnemyDeflectsProjectiles(other);
     case LEVEL_OBJECT_PROJECTILE:

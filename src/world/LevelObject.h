@@ -102,6 +102,8 @@ public:
     // Whether the object turns projectiles back on contact: a projectile
     // in a deflecting stage; the player and enemies answer for themselves.
     virtual bool DeflectsProjectiles() const { return false; }
+    // Whether the object swings a sword now: only the player does.
+    virtual bool IsSlashing() const { return false; }
     // Who fired or last deflected a projectile; null for anything else.
     virtual CLevelObject* GetProjectileOwner() const { return nullptr; }
 

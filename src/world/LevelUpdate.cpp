@@ -44,7 +44,9 @@ void CLevel::Update()
         CLevelObject* pHit = g_PixelCollision.Update();
         if (pHit)
         {
-            CLevelObject::Collide(g_pPlayer, pHit, COLLISION_MODE_BODY, COLLISION_MODE_BODY);
+            // A swinging sword meets what it touches with its reach.
+            const u32 u32Mode = g_pPlayer->IsSlashing() ? COLLISION_MODE_SLASH : COLLISION_MODE_BODY;
+            CLevelObject::Collide(g_pPlayer, pHit, u32Mode, COLLISION_MODE_BODY);
             g_pPlayer->OnCollide(pHit);
             pHit->OnCollide(g_pPlayer);
         }

@@ -381,7 +381,11 @@ TEST_F(ProjectileTest, ASlashingPlayerDeflectsAShotBackDoubledAndBecomesItsOwner
 {
     const CProjectile* pPrototype = Prototype("shot", "stage { speed 50 length 5 }");
     const CProjectile* pForPlayer = Prototype("heal", "stage { speed 50 length 5 for_player True }");
-    CLevelObject player;
+    struct CSwordsman : CLevelObject
+    {
+        bool IsSlashing() const override { return m_bSlashing; }
+        bool m_bSlashing = false;
+    } player;
     MakeObject(player, LEVEL_OBJECT_PLAYER, 110.0f, 50.0f);
     CLevelObject enemy;
     MakeObject(enemy, LEVEL_OBJECT_ENEMY, 90.0f, 50.0f);
@@ -392,7 +396,7 @@ TEST_F(ProjectileTest, ASlashingPlayerDeflectsAShotBackDoubledAndBecomesItsOwner
     shot.OnCollide(&player);
     EXPECT_TRUE(shot.m_bDead) << "a player who does not slash is hit";
 
-    g_ProjectileHooks.m_pIsPlayerSlashing = [](const CLevelObject&) { return true; };
+    player.m_bSlashing = true;
     Launch(shot, *pPrototype, 100.0f, 50.0f);
     shot.m_pOwner = &enemy;
     shot.OnCollide(&player);

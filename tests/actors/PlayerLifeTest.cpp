@@ -1,0 +1,433 @@
+// The player's life: items, damage from enemies and shots with knock-back
+// and a time without damage, the red flash, lives and continues at death,
+// and the reset for a respawn.
+
+#include "ArmedPlayerFixture.h"
+
+#include "support/TestAnimationController.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+// An item or an enemy as the player's hooks see them.
+class CFakeThing : public CLevelObject
+{
+public:
+    u32 m_u32ItemType = 0;
+    f32 m_f32Value = 0.0f; // an item's value, an enemy's strength
+};
+
+bool FakeItemOf(const CLevelObject& object, u32& u32Type, f32& f32Value)
+{
+    const CFakeThing* pThing = dynamic_cast<const CFakeThing*>(&object);
+    if (!pThing)
+    {
+        return false;
+    }
+    u32Type = pThing->m_u32ItemType;
+    f32Value = pThing->m_f32Value;
+    return true;
+}
+
+f32 FakeStrength(const CLevelObject& enemy)
+{
+    return static_cast<const CFakeThing&>(enemy).m_f32Value;
+}
+
+class PlayerLifeTest : public ArmedPlayerFixture
+{
+protected:
+    void SetUp() override
+    {
+        ArmedPlayerFixture::SetUp();
+        g_PlayerHooks.m_pItemOf = FakeItemOf;
+        g_PlayerHooks.m_pEnemyStrength = FakeStrength;
+        // Every animation set the player names.
+        m_Player.m_pAnimController = new CTestAnimationController(std::vector<double>(14, 1.0));
+        // A damage effect to watch: "trail" runs until stopped.
+        m_Player.m_Effects[EVENT_DAMAGE] = *Find<CEffect>("trail");
+        m_Player.m_EffectAttach[EVENT_DAMAGE] = EFFECT_ATTACH_CENTER;
+        m_Player.m_Effects[EVENT_DESTROY] = *Find<CEffect>("trail");
+    }
+
+    CFakeThing& Item(u32 u32Type, f32 f32Value)
+    {
+        m_Things.push_back(std::make_unique<CFakeThing>());
+        CFakeThing& item = *m_Things.back();
+        MakeObject(item, LEVEL_OBJECT_ITEM, 100.0f, 20.0f);
+        item.m_u32ItemType = u32Type;
+        item.m_f32Value = f32Value;
+        return item;
+    }
+
+    CFakeThing& Enemy(f32 f32Strength, float s)
+    {
+        m_Things.push_back(std::make_unique<CFakeThing>());
+        CFakeThing& enemy = *m_Things.back();
+        MakeObject(enemy, LEVEL_OBJECT_ENEMY, s, 20.0f);
+        enemy.m_f32Value = f32Strength;
+        return enemy;
+    }
+
+    // A shot of a one-stage prototype with that damage, flying at the
+    // velocity, from a distance s along the path.
+    CProjectile& Shot(float f32Damage, bool bForPlayer, float f32VelocityX, float s = 90.0f)
+    {
+        const std::string name = "shot" + std::to_string(m_Shots.size());
+        const CProjectile* pPrototype =
+            Prototype(name, "stage { speed 50 length 5 damage " + std::to_string(f32Damage) +
+                                (bForPlayer ? " for_player True" : "") + " }");
+        m_Shots.push_back(std::make_unique<CProjectile>());
+        CProjectile& shot = *m_Shots.back();
+        Launch(shot, *pPrototype, s, 20.0f);
+        shot.m_Velocity = D3DXVECTOR3(f32VelocityX, 0.0f, 0.0f);
+        return shot;
+    }
+
+    // The player at the end of its knock-back, ready to be hurt again as
+    // soon as the hurt timer allows.
+    void Land()
+    {
+        m_Player.m_u32State = PLAYER_STAND;
+        m_Player.m_Velocity = D3DXVECTOR3(0.0f, 0.0f, 0.0f);
+    }
+
+    std::vector<std::unique_ptr<CFakeThing>> m_Things;
+    std::vector<std::unique_ptr<CProjectile>> m_Shots;
+};
+
+TEST_F(PlayerLifeTest, ItemsGiveWhatTheirTypeSaysWithinTheLimits)
+{
+    struct Case
+    {
+        const char* m_pWhat;
+        u32 m_u32Type;
+        f32 m_f32Value;
+        // Before and after: health, lives, score, star kind, slash level.
+        f32 m_f32Health;
+        u32 m_u32Lives, m_u32Score, m_u32Kind, m_u32Level;
+        f32 m_f32HealthAfter;
+        u32 m_u32LivesAfter, m_u32ScoreAfter, m_u32KindAfter, m_u32LevelAfter;
+    };
+    const Case cases[] = {
+        {"health", ITEM_HEALTH, 30.0f, 50.0f, 3, 0, 0, 0, 80.0f, 3, 0, 0, 0},
+        {"health up to the maximum", ITEM_HEALTH, 30.0f, 90.0f, 3, 0, 0, 0, 100.0f, 3, 0, 0, 0},
+        {"energy gives nothing", ITEM_ENERGY, 30.0f, 50.0f, 3, 0, 0, 0, 50.0f, 3, 0, 0, 0},
+        {"life", ITEM_LIFE, 1.9f, 50.0f, 3, 0, 0, 0, 50.0f, 4, 0, 0, 0},
+        {"lives up to five", ITEM_LIFE, 3.0f, 50.0f, 4, 0, 0, 0, 50.0f, 5, 0, 0, 0},
+        {"a negative life takes lives, down to none", ITEM_LIFE, -2.0f, 50.0f, 1, 0, 0, 0, 50.0f, 0, 0, 0, 0},
+        {"points, truncated", ITEM_POINTS, 12.9f, 50.0f, 3, 100, 0, 0, 50.0f, 3, 112, 0, 0},
+        {"negative points, down to none", ITEM_POINTS, -500.0f, 50.0f, 3, 100, 0, 0, 50.0f, 3, 0, 0, 0},
+        {"a huge score stops at its top", ITEM_POINTS, 1e20f, 50.0f, 3, 100, 0, 0, 50.0f, 3, 4294967295u, 0, 0},
+        {"style sets the star kind", ITEM_STYLE, 2.7f, 50.0f, 3, 0, 0, 0, 50.0f, 3, 0, 2, 0},
+        {"a style beyond the kinds is ignored", ITEM_STYLE, 4.0f, 50.0f, 3, 0, 1, 0, 50.0f, 3, 0, 1, 0},
+        {"a negative style is ignored", ITEM_STYLE, -1.0f, 50.0f, 3, 0, 1, 0, 50.0f, 3, 0, 1, 0},
+        {"slash up", ITEM_SLASH_UP, 0.0f, 50.0f, 3, 0, 0, 1, 50.0f, 3, 0, 0, 2},
+        {"slash up stays at three", ITEM_SLASH_UP, 5.0f, 50.0f, 3, 0, 0, 3, 50.0f, 3, 0, 0, 3},
+        {"an unknown type gives nothing", 6, 30.0f, 50.0f, 3, 10, 1, 1, 50.0f, 3, 10, 1, 1},
+    };
+    for (const Case& c : cases)
+    {
+        m_Player.m_f32Health = c.m_f32Health;
+        m_Player.m_u32Lives = c.m_u32Lives;
+        m_Player.m_u32Score = c.m_u32Score;
+        m_Player.m_u32ShurikenKind = c.m_u32Kind;
+        m_Player.m_u32SlashLevel = c.m_u32Level;
+        m_Player.OnCollide(&Item(c.m_u32Type, c.m_f32Value));
+        EXPECT_FLOAT_EQ(m_Player.m_f32Health, c.m_f32HealthAfter) << c.m_pWhat;
+        EXPECT_EQ(m_Player.m_u32Lives, c.m_u32LivesAfter) << c.m_pWhat;
+        EXPECT_EQ(m_Player.m_u32Score, c.m_u32ScoreAfter) << c.m_pWhat;
+        EXPECT_EQ(m_Player.m_u32ShurikenKind, c.m_u32KindAfter) << c.m_pWhat;
+        EXPECT_EQ(m_Player.m_u32SlashLevel, c.m_u32LevelAfter) << c.m_pWhat;
+        EXPECT_EQ(m_Player.m_f32HurtTimer, 0.0f) << c.m_pWhat;
+    }
+}
+
+TEST_F(PlayerLifeTest, AnEnemyHurtsKnocksBackAndLeavesTheHurtTimeWithoutDamage)
+{
+    CFakeThing& enemy = Enemy(15.0f, 90.0f);
+    m_Player.OnCollide(&enemy);
+    EXPECT_FLOAT_EQ(m_Player.m_f32Health, 85.0f);
+    EXPECT_EQ(m_Player.m_u32State, PLAYER_HURT);
+    EXPECT_EQ(m_Player.m_Velocity, D3DXVECTOR3(160.0f, 80.0f, 0.0f)) << "away from the enemy behind";
+    EXPECT_EQ(m_Player.m_f32HurtTimer, 1.5f);
+    EXPECT_TRUE(m_Player.m_Effects[EVENT_DAMAGE].m_bPlaying);
+
+    // While knocked back nothing reaches the player, items included.
+    m_Player.m_f32HurtTimer = 0.0f;
+    m_Player.OnCollide(&enemy);
+    m_Player.OnCollide(&Item(ITEM_POINTS, 100.0f));
+    m_Player.OnCollide(&Shot(5.0f, true, 50.0f));
+    EXPECT_FLOAT_EQ(m_Player.m_f32Health, 85.0f);
+    EXPECT_EQ(m_Player.m_u32Score, 0u);
+
+    // Landed, within the hurt time: enemies and ordinary shots do nothing,
+    // a shot meant for the player still gets through.
+    Land();
+    m_Player.m_f32HurtTimer = 0.5f;
+    m_Player.OnCollide(&enemy);
+    m_Player.OnCollide(&Shot(10.0f, false, 50.0f));
+    EXPECT_FLOAT_EQ(m_Player.m_f32Health, 85.0f);
+    EXPECT_EQ(m_Player.m_u32State, PLAYER_STAND);
+    m_Player.OnCollide(&Shot(5.0f, true, 50.0f));
+    EXPECT_FLOAT_EQ(m_Player.m_f32Health, 80.0f);
+    EXPECT_EQ(m_Player.m_u32State, PLAYER_STAND) << "no knock-back";
+    EXPECT_EQ(m_Player.m_f32HurtTimer, 1.5f) << "but hurt";
+
+    // A harmless enemy pushes all the same, and leaves no hurt time.
+    Land();
+    m_Player.m_f32HurtTimer = 0.0f;
+    m_Player.OnCollide(&Enemy(0.0f, 120.0f));
+    EXPECT_EQ(m_Player.m_u32State, PLAYER_HURT);
+    EXPECT_EQ(m_Player.m_Velocity, D3DXVECTOR3(-160.0f, 80.0f, 0.0f));
+    EXPECT_EQ(m_Player.m_f32HurtTimer, 0.0f);
+    EXPECT_FLOAT_EQ(m_Player.m_f32Health, 80.0f);
+}
+
+TEST_F(PlayerLifeTest, ShotsHurtFromTheirFlightNegativeDamageHealsAndTheSlashReachTakesNoHarm)
+{
+    // A shot from behind that flies backwards pushes the way it flies.
+    m_Player.OnCollide(&Shot(20.0f, false, -50.0f, 90.0f));
+    EXPECT_FLOAT_EQ(m_Player.m_f32Health, 80.0f);
+    EXPECT_EQ(m_Player.m_Velocity, D3DXVECTOR3(-160.0f, 80.0f, 0.0f));
+
+    // A healing shot heals up to the maximum, quietly.
+    Land();
+    m_Player.m_f32HurtTimer = 0.0f;
+    m_Player.m_Effects[EVENT_DAMAGE].Stop();
+    m_Player.OnCollide(&Shot(-50.0f, false, 50.0f));
+    EXPECT_FLOAT_EQ(m_Player.m_f32Health, 100.0f);
+    EXPECT_EQ(m_Player.m_u32State, PLAYER_STAND);
+    EXPECT_EQ(m_Player.m_f32HurtTimer, 0.0f);
+    EXPECT_FALSE(m_Player.m_Effects[EVENT_DAMAGE].m_bPlaying);
+
+    // A harmless shot does nothing at all.
+    m_Player.OnCollide(&Shot(0.0f, false, 50.0f));
+    EXPECT_EQ(m_Player.m_u32State, PLAYER_STAND);
+
+    // What the sword's reach met does no harm; an item still counts.
+    m_Player.m_u32CollisionMode = COLLISION_MODE_SLASH;
+    m_Player.OnCollide(&Shot(20.0f, false, 50.0f));
+    m_Player.OnCollide(&Enemy(20.0f, 90.0f));
+    EXPECT_FLOAT_EQ(m_Player.m_f32Health, 100.0f);
+    m_Player.OnCollide(&Item(ITEM_POINTS, 7.0f));
+    EXPECT_EQ(m_Player.m_u32Score, 7u);
+
+    // Without the enemies' hook an enemy's touch does nothing.
+    m_Player.m_u32CollisionMode = COLLISION_MODE_BODY;
+    g_PlayerHooks.m_pEnemyStrength = nullptr;
+    m_Player.OnCollide(&Enemy(20.0f, 90.0f));
+    EXPECT_EQ(m_Player.m_u32State, PLAYER_STAND);
+}
+
+TEST_F(PlayerLifeTest, TheKnockBackPushesAwayAndShowsWhetherItPushesTheWayThePlayerFaces)
+{
+    struct Case
+    {
+        const char* m_pWhat;
+        bool m_bProjectile;
+        float m_f32SourceX;
+        float m_f32SourceVelocity;
+        bool m_bFlipped;
+        float m_f32Push;
+        u32 m_u32Set;
+    };
+    const Case cases[] = {
+        {"source behind, facing forward", false, 90.0f, 0.0f, false, 160.0f, 7},
+        {"source ahead, facing forward", false, 110.0f, 0.0f, false, -160.0f, 8},
+        {"source behind, facing back", false, 90.0f, 0.0f, true, 160.0f, 8},
+        {"source ahead, facing back", false, 110.0f, 0.0f, true, -160.0f, 7},
+        {"level with it counts as ahead", false, 100.0f, 0.0f, false, -160.0f, 8},
+        {"a shot pushes the way it flies", true, 90.0f, -30.0f, false, -160.0f, 8},
+        {"a still shot pushes away from it", true, 110.0f, 0.0f, true, -160.0f, 7},
+        {"an enemy's velocity does not count", false, 90.0f, -30.0f, false, 160.0f, 7},
+    };
+    for (const Case& c : cases)
+    {
+        CFakeThing source;
+        MakeObject(source, c.m_bProjectile ? LEVEL_OBJECT_PROJECTILE : LEVEL_OBJECT_ENEMY, c.m_f32SourceX, 20.0f);
+        source.m_Velocity = D3DXVECTOR3(c.m_f32SourceVelocity, 0.0f, 0.0f);
+        m_Player.SetAnimation(0, 0.0f);
+        m_Player.m_bFlipped = c.m_bFlipped ? 1 : 0;
+        m_Player.m_u32State = PLAYER_RUN | PLAYER_SLASH;
+        m_Player.KnockBack(&source, 200.0f);
+        EXPECT_EQ(m_Player.m_Velocity, D3DXVECTOR3(c.m_f32Push, 80.0f, 0.0f)) << c.m_pWhat;
+        EXPECT_EQ(m_Player.m_u32AnimSet, c.m_u32Set) << c.m_pWhat;
+        EXPECT_EQ(m_Player.m_u32State, PLAYER_HURT) << c.m_pWhat;
+    }
+    CFakeThing source;
+    MakeObject(source, LEVEL_OBJECT_ENEMY, 90.0f, 20.0f);
+    m_Player.KnockBack(&source, 50.0f);
+    EXPECT_EQ(m_Player.m_Velocity, D3DXVECTOR3(40.0f, 20.0f, 0.0f)) << "scaled by the strength";
+}
+
+TEST_F(PlayerLifeTest, TheHurtFlashPulsesRedWhileTheHurtTimerRuns)
+{
+    struct Case
+    {
+        DWORD m_dwClockMs;
+        float m_f32HurtTimer;
+        D3DXCOLOR m_Tint;
+    };
+    const Case cases[] = {
+        {5040, 1.0f, {0.64007f, 0.54007f, 0.54007f, -0.64007f}}, // 0.5 sin(403.2) + 0.2
+        {5060, 0.2f, {0.42441f, 0.32441f, 0.32441f, -0.42441f}},
+        {5000, 1.0f, {0.0f, -0.1f, -0.1f, 0.0f}}, // the sine's trough stays at 0
+        {5040, 0.0f, {0.0f, 0.0f, 0.0f, 0.0f}},   // no timer, no tint
+    };
+    for (const Case& c : cases)
+    {
+        m_Ticks.Set(1000 + c.m_dwClockMs);
+        m_Player.m_f32HurtTimer = c.m_f32HurtTimer;
+        m_Player.UpdateHurtFlash();
+        EXPECT_NEAR(m_Player.m_Tint.r, c.m_Tint.r, 1e-3f) << c.m_dwClockMs << " ms";
+        EXPECT_NEAR(m_Player.m_Tint.g, c.m_Tint.g, 1e-3f) << c.m_dwClockMs << " ms";
+        EXPECT_NEAR(m_Player.m_Tint.b, c.m_Tint.b, 1e-3f) << c.m_dwClockMs << " ms";
+        EXPECT_NEAR(m_Player.m_Tint.a, c.m_Tint.a, 1e-3f) << c.m_dwClockMs << " ms";
+    }
+}
+
+TEST_F(PlayerLifeTest, SixteenDeathsSpendLivesThenContinuesThenGoToTheMainMenu)
+{
+    struct Death
+    {
+        const char* m_pMenu;
+        u32 m_u32Lives;
+        u32 m_u32Continues;
+    };
+    const Death deaths[16] = {
+        {"player-death", 2, 3}, {"player-death", 1, 3}, {"player-death", 0, 3}, {"continue", 3, 2},
+        {"player-death", 2, 2}, {"player-death", 1, 2}, {"player-death", 0, 2}, {"continue", 3, 1},
+        {"player-death", 2, 1}, {"player-death", 1, 1}, {"player-death", 0, 1}, {"continue", 3, 0},
+        {"player-death", 2, 0}, {"player-death", 1, 0}, {"player-death", 0, 0}, {"main", 0, 0},
+    };
+    for (int i = 0; i < 16; ++i)
+    {
+        m_Player.Reset();
+        m_Player.Die();
+        EXPECT_TRUE(m_Player.m_bDead) << "death " << i + 1;
+        EXPECT_EQ(GetPendingMenu(), deaths[i].m_pMenu) << "death " << i + 1;
+        EXPECT_EQ(m_Player.m_u32Lives, deaths[i].m_u32Lives) << "death " << i + 1;
+        EXPECT_EQ(m_Player.m_u32Continues, deaths[i].m_u32Continues) << "death " << i + 1;
+    }
+    std::ifstream log("log.txt");
+    std::stringstream text;
+    text << log.rdbuf();
+    EXPECT_NE(text.str().find("<CPlayer::Die> menu \"main\" (stand-in)"), std::string::npos) << text.str();
+}
+
+TEST_F(PlayerLifeTest, DeathStartsTheDestroyEffectOnceAndFadesTheMoveAndAuraEffects)
+{
+    m_Player.m_Effects[EVENT_MOVE] = *Find<CEffect>("trail");
+    m_Player.m_Effects[EVENT_AURA] = *Find<CEffect>("trail");
+    for (u32 u32Slot : {EVENT_MOVE, EVENT_AURA})
+    {
+        m_Player.StartEventEffect(u32Slot, EFFECT_ATTACH_CENTER, true);
+    }
+    m_Player.m_EffectAttach[EVENT_DESTROY] = EFFECT_ATTACH_FEET;
+    m_Player.Die();
+    EXPECT_TRUE(m_Player.m_Effects[EVENT_DESTROY].m_bPlaying);
+    EXPECT_EQ(m_Player.m_Effects[EVENT_DESTROY].m_pAttachMatrix, &m_Player.m_PositionMtx) << "follows the feet";
+    for (u32 u32Slot : {EVENT_MOVE, EVENT_AURA})
+    {
+        for (const CParticleSystem& system : m_Player.m_Effects[u32Slot].m_ParticleSystems)
+        {
+            EXPECT_TRUE(system.m_bFading) << "slot " << u32Slot;
+        }
+    }
+
+    // A second call while dead does not start it again.
+    m_Player.m_Effects[EVENT_DESTROY].Stop();
+    m_Player.Die();
+    EXPECT_FALSE(m_Player.m_Effects[EVENT_DESTROY].m_bPlaying);
+}
+
+TEST_F(PlayerLifeTest, ResetKeepsScoreLivesAndStarKindAndStartsAfreshAtTheRespawnPoint)
+{
+    m_Level.m_StartingPoint = D3DXVECTOR3(10.0f, 5.0f, 0.0f);
+    m_Level.m_RespawnPoints = {D3DXVECTOR3(100.0f, 30.0f, 0.0f), D3DXVECTOR3(300.0f, 40.0f, 0.0f)};
+    m_Player.m_LastGroundPos = D3DXVECTOR3(250.0f, 0.0f, 0.0f);
+    m_Player.m_u32Score = 1234;
+    m_Player.m_u32Lives = 1;
+    m_Player.m_u32Continues = 2;
+    m_Player.m_u32ShurikenKind = SHURIKEN_EXPLOSIVE;
+    m_Player.m_u32SlashLevel = 3;
+    m_Player.m_f32Health = -5.0f;
+    m_Player.m_f32SlashTimer = 0.3f;
+    m_Player.m_u32State = PLAYER_HURT;
+    m_Player.m_bFlipped = 1;
+    m_Player.m_bCanDoubleJump = false;
+    m_Player.m_bDead = 1;
+    m_Player.m_bKeepOnScreen = 0;
+    m_Player.m_Controls[CONTROL_SHURIKEN].m_f32LockOut = 0.5f;
+    m_Player.m_Controls[CONTROL_JUMP].m_bHeld = true;
+    m_Player.SetAnimation(8, 0.0f);
+    m_Player.m_SwordEffect = *Find<CEffect>("trail");
+    m_Player.m_SwordEffect.Play();
+
+    m_Player.Reset();
+    EXPECT_EQ(m_Player.m_PathPos, D3DXVECTOR3(100.0f, 30.0f, 0.0f)) << "the last respawn point at or before 250";
+    EXPECT_EQ(m_Player.m_u32Score, 1234u);
+    EXPECT_EQ(m_Player.m_u32Lives, 1u);
+    EXPECT_EQ(m_Player.m_u32Continues, 2u);
+    EXPECT_EQ(m_Player.m_u32ShurikenKind, SHURIKEN_EXPLOSIVE);
+    EXPECT_EQ(m_Player.m_u32SlashLevel, 0u);
+    EXPECT_EQ(m_Player.m_f32Health, 100.0f);
+    EXPECT_EQ(m_Player.m_f32SlashTimer, 0.0f);
+    EXPECT_EQ(m_Player.m_u32State, PLAYER_STAND);
+    EXPECT_EQ(m_Player.m_bFlipped, 0);
+    EXPECT_TRUE(m_Player.m_bCanDoubleJump);
+    EXPECT_EQ(m_Player.m_bDead, 0);
+    EXPECT_EQ(m_Player.m_bKeepOnScreen, 1);
+    EXPECT_EQ(m_Player.m_u32AnimSet, 0u);
+    EXPECT_FALSE(m_Player.m_SwordEffect.m_bPlaying);
+    for (u32 i = 0; i < NUM_CONTROLS; ++i)
+    {
+        const ControlState& control = m_Player.m_Controls[i];
+        EXPECT_EQ(control.m_f32LockOut, 0.0f) << "control " << i;
+        EXPECT_FALSE(control.m_bHeld) << "control " << i;
+        const bool bDirection = i == CONTROL_BACK || i == CONTROL_FORWARD;
+        EXPECT_EQ(control.m_f32DoubleTapWindow, bDirection ? 0.05f : 0.0f) << "control " << i;
+    }
+
+    // Before the first respawn point: the level's start.
+    m_Player.m_LastGroundPos = D3DXVECTOR3(50.0f, 0.0f, 0.0f);
+    m_Player.Reset();
+    EXPECT_EQ(m_Player.m_PathPos, D3DXVECTOR3(10.0f, 5.0f, 0.0f));
+}
+
+TEST_F(PlayerLifeTest, AShotThatDiesOnThePlayerAddsItsPointsToTheScore)
+{
+    const CProjectile* pPrototype = Prototype("bonus", "stage { speed 50 length 5 } points 25");
+    CProjectile shot;
+    Launch(shot, *pPrototype, 90.0f, 20.0f);
+    m_Player.m_u32Score = 10;
+    shot.OnCollide(&m_Player);
+    EXPECT_EQ(m_Player.m_u32Score, 35u);
+
+    // Not past the largest score.
+    m_Player.m_u32Score = 4294967290u;
+    Launch(shot, *pPrototype, 90.0f, 20.0f);
+    shot.OnCollide(&m_Player);
+    EXPECT_EQ(m_Player.m_u32Score, 4294967295u);
+}
+
+TEST_F(PlayerLifeTest, ASlashingPlayerTurnsAnEnemyShotBack)
+{
+    const CProjectile* pPrototype = Prototype("spit", "stage { speed 50 length 5 }");
+    CFakeThing& enemy = Enemy(0.0f, 90.0f);
+    CProjectile shot;
+    Launch(shot, *pPrototype, 95.0f, 20.0f);
+    shot.m_pOwner = &enemy;
+    m_Player.m_u32State = PLAYER_CROUCH_SLASH;
+    shot.OnCollide(&m_Player);
+    EXPECT_FALSE(shot.m_bDead);
+    EXPECT_EQ(shot.m_pOwner, &m_Player);
+}
+} // namespace
