@@ -4,12 +4,16 @@
 // respawn points and the homing pick.
 
 #include "../graphics/GraphicsFixture.h"
+#include "RectMesh.h"
+
 #include "app/Game.h"
+#include "core/MathHelpers.h"
 #include "core/RandomTables.h"
 #include "graphics/Camera.h"
 #include "world/BSpline.h"
 #include "world/Level.h"
 #include "world/LevelObject.h"
+#include "world/PixelCollision.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +48,8 @@ public:
         m_WorldMtx._41 += m_f32Step;
     }
 
+    bool IsSlashing() const override { return m_bSlashing; }
+
     void OnCollide(CLevelObject* pOther) override
     {
         m_pRecord->emplace_back(m_Id, static_cast<TestObject*>(pOther)->m_Id);
@@ -58,6 +64,7 @@ public:
     float m_f32Step = 0.0f;
     u32 m_u32Updates = 0;
     bool m_bRemoveOnContact = false;
+    bool m_bSlashing = false;
 };
 
 class LevelUpdateTest : public testing::Test
@@ -306,5 +313,96 @@ TEST_F(LevelPickTest, TheHomingPickIsASeekableLiveObjectOnScreenOrNone)
         EXPECT_EQ(m_Level.PickSeekTarget(), &target) << "whatever number is drawn";
     }
     m_Level.m_Objects.clear();
+}
+
+// The player and an object with drawn meshes at the same place, each with a
+// collision box around it: the player's counts for the body and the slash,
+// the object's for the body; the object's rectangle hides the player's.
+class LevelPixelContactTest : public GraphicsFixture
+{
+protected:
+    void SetUp() override
+    {
+        GraphicsFixture::SetUp();
+        g_Game.m_pCurrentLevel = &m_Level;
+        g_Game.m_f32GameDelta = 0.0f;
+    }
+
+    void SetUpOnDisplay() override
+    {
+        GraphicsFixture::SetUpOnDisplay();
+        const D3DXMATRIX identity = MATRIX_IDENTITY;
+        for (D3DTRANSFORMSTATETYPE state : {D3DTS_WORLD, D3DTS_VIEW, D3DTS_PROJECTION})
+        {
+            Device()->SetTransform(state, &identity);
+        }
+        Device()->SetRenderState(D3DRS_LIGHTING, FALSE);
+        Device()->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+        Device()->SetRenderState(D3DRS_ZENABLE, TRUE);
+        Device()->SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
+        Setup(m_Player, LEVEL_OBJECT_PLAYER, m_PlayerMesh, 8.0f, COLLISION_MODE_BODY | COLLISION_MODE_SLASH);
+        Setup(m_Object, LEVEL_OBJECT_ENEMY, m_ObjectMesh, 5.0f, COLLISION_MODE_BODY);
+        g_pPlayer = &m_Player;
+        m_Level.AddObject(&m_Object);
+    }
+
+    void TearDown() override
+    {
+        m_Level.m_Objects.clear();
+        g_PixelCollision.Release();
+        g_PixelCollision.Clear();
+        g_Game.m_pCurrentLevel = nullptr;
+        g_pPlayer = nullptr;
+        GraphicsFixture::TearDown();
+    }
+
+    static void Setup(TestObject& object, u32 u32Type, CRectMesh& mesh, float f32HalfSize, u32 u32Modes)
+    {
+        object.m_eType = u32Type;
+        object.m_pMesh = &mesh;
+        CCollisionBox box;
+        box.InitFromBounds(D3DXVECTOR3(-f32HalfSize, -f32HalfSize, -f32HalfSize),
+                           D3DXVECTOR3(f32HalfSize, f32HalfSize, f32HalfSize), &object.m_WorldMtx, nullptr);
+        box.m_u32ModeMask = u32Modes;
+        object.m_CollisionMesh.m_Boxes.push_back(box);
+    }
+
+    // Frames until the read-back reports the object, at most four.
+    void RunUntilContact()
+    {
+        for (int i = 0; i < 4 && m_Record.empty(); ++i)
+        {
+            m_Level.Update();
+        }
+        ASSERT_FALSE(m_Record.empty()) << "the pixel test never reported the object";
+    }
+
+    CLevel m_Level;
+    std::vector<Contact> m_Record;
+    TestObject m_Player{0, 100.0f, 10.0f, m_Record};
+    TestObject m_Object{1, 100.0f, 10.0f, m_Record};
+    CRectMesh m_PlayerMesh{100, 100, 110, 110, 0.8f};
+    CRectMesh m_ObjectMesh{100, 100, 110, 101, 0.2f};
+};
+
+TEST_F(LevelPixelContactTest, ASlashingPlayerMeetsWhatThePixelTestFindsWithItsSlash)
+{
+    struct Case
+    {
+        bool m_bSlashing;
+        u32 m_u32Mode;
+    };
+    for (const Case& c : {Case{false, COLLISION_MODE_BODY}, Case{true, COLLISION_MODE_SLASH}})
+    {
+        m_Record.clear();
+        m_Player.m_ContactList.clear();
+        m_Object.m_ContactList.clear();
+        m_Player.m_u32CollisionMode = 0;
+        m_Player.m_bSlashing = c.m_bSlashing;
+        RunUntilContact();
+        EXPECT_EQ(m_Player.m_u32CollisionMode, c.m_u32Mode) << (c.m_bSlashing ? "slashing" : "not slashing");
+        EXPECT_EQ(m_Object.m_u32CollisionMode, COLLISION_MODE_BODY);
+        EXPECT_EQ(m_Record, (std::vector<Contact>{{0, 1}, {1, 0}})) << "the player's handler first";
+    }
 }
 } // namespace
