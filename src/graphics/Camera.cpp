@@ -12,6 +12,15 @@ bool CCamera::Clear()
     return CStdInterface::Clear();
 }
 
+void CCamera::SetPlaceholderView()
+{
+    const D3DXVECTOR3 eye(0.0f, 0.0f, 0.0f);
+    const D3DXVECTOR3 at(1.0f, 0.0f, 0.0f);
+    const D3DXVECTOR3 up(0.0f, 1.0f, 0.0f);
+    D3DXMatrixLookAtRH(&m_ViewMatrix, &eye, &at, &up);
+    m_vViewVector = eye - at;
+}
+
 void CCamera::ApplyViewMatrix()
 {
     IDirect3DDevice9* pDevice = g_Display.GetD3DDevice();

@@ -28,7 +28,12 @@ public:
 
     D3DXMATRIX m_ViewMatrix;
     D3DXVECTOR3 m_vViewVector; // eye minus look-at point
-    bool m_bLocked;
+    bool m_bLocked;            // the followed path x keeps within locked extents
+
+protected:
+    // What a camera shows before anything placed it: a right-handed view
+    // from the origin along +x, upright.
+    void SetPlaceholderView();
 };
 
 extern CCamera* g_pCamera;

@@ -620,10 +620,12 @@ HRESULT D3DXMatrixDecompose(D3DXVECTOR3* pOutScale, D3DXQUATERNION* pOutRotation
     return S_OK;
 }
 
-D3DXMATRIX* D3DXMatrixLookAtLH(D3DXMATRIX* pOut, const D3DXVECTOR3* pEye, const D3DXVECTOR3* pAt,
-                               const D3DXVECTOR3* pUp)
+namespace
 {
-    D3DXVECTOR3 zAxis = *pAt - *pEye;
+// The view from the eye with its z axis along zAxis (normalised here), its x
+// axis at right angles to up and z, and up in the plane of its y and z.
+D3DXMATRIX* LookAlong(D3DXMATRIX* pOut, const D3DXVECTOR3* pEye, D3DXVECTOR3 zAxis, const D3DXVECTOR3* pUp)
+{
     D3DXVec3Normalize(&zAxis, &zAxis);
     D3DXVECTOR3 xAxis;
     D3DXVec3Cross(&xAxis, pUp, &zAxis);
@@ -635,6 +637,21 @@ D3DXMATRIX* D3DXMatrixLookAtLH(D3DXMATRIX* pOut, const D3DXVECTOR3* pEye, const 
                        xAxis.z, yAxis.z, zAxis.z, 0,
                        -D3DXVec3Dot(&xAxis, pEye), -D3DXVec3Dot(&yAxis, pEye), -D3DXVec3Dot(&zAxis, pEye), 1);
     return pOut;
+}
+} // namespace
+
+D3DXMATRIX* D3DXMatrixLookAtLH(D3DXMATRIX* pOut, const D3DXVECTOR3* pEye, const D3DXVECTOR3* pAt,
+                               const D3DXVECTOR3* pUp)
+{
+    return LookAlong(pOut, pEye, *pAt - *pEye, pUp);
+}
+
+// Right-handed: the view's z axis points from the look-at point back to the
+// eye.
+D3DXMATRIX* D3DXMatrixLookAtRH(D3DXMATRIX* pOut, const D3DXVECTOR3* pEye, const D3DXVECTOR3* pAt,
+                               const D3DXVECTOR3* pUp)
+{
+    return LookAlong(pOut, pEye, *pEye - *pAt, pUp);
 }
 
 D3DXMATRIX* D3DXMatrixPerspectiveLH(D3DXMATRIX* pOut, float w, float h, float zn, float zf)

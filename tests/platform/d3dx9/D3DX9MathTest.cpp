@@ -237,6 +237,19 @@ TEST(D3DX9MathTest, LookAtLHAgainstHandComputedMatrices)
     }
 }
 
+TEST(D3DX9MathTest, LookAtRHPutsTheLookAtPointOnTheNegativeZAxis)
+{
+    // z axis eye - at = (-1,0,0), x axis up x z = (0,0,1), y axis (0,1,0).
+    const D3DXVECTOR3 eye(10, 0, 0);
+    const D3DXVECTOR3 at(20, 0, 0);
+    const D3DXVECTOR3 up(0, 5, 0);
+    D3DXMATRIX view;
+    D3DXMatrixLookAtRH(&view, &eye, &at, &up);
+    ExpectMatrixNear(view, D3DXMATRIX(0, 0, -1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 10, 1));
+    ExpectVectorNear(TransformCoord(at, view), D3DXVECTOR3(0, 0, -10), 1e-3f);
+    ExpectVectorNear(TransformCoord(D3DXVECTOR3(10, 0, 1), view), D3DXVECTOR3(1, 0, 0), 1e-3f);
+}
+
 TEST(D3DX9MathTest, ProjectionsAgainstHandComputedMatrices)
 {
     struct Case
