@@ -7,6 +7,8 @@
 // whatever the link order; within the list, each global registers its
 // destructor as it is built.
 
+#include "actors/DebugCamera.h"
+#include "actors/PlayerCamera.h"
 #include "app/Game.h"
 #include "core/AssetRegistry.h"
 #include "core/Config.h"
@@ -28,5 +30,7 @@ ENGINE_GLOBAL(7) CConfig g_Config;
 ENGINE_GLOBAL(8) CLog g_Log;
 ENGINE_GLOBAL(9) CAssetRegistry g_AssetRegistry;
 ENGINE_GLOBAL(12) CShadowMap g_ShadowMap;
+ENGINE_GLOBAL(13) CDebugCamera g_DebugCamera;
+ENGINE_GLOBAL(14) CPlayerCamera g_PlayerCamera;
 
 #undef ENGINE_GLOBAL

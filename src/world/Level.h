@@ -108,8 +108,8 @@ public:
     // The last respawn point at or before the path position, or the
     // starting point.
     void GetRespawnPoint(const D3DXVECTOR3& pathPos, D3DXVECTOR3& respawn) const;
-    // Starts the player again at its respawn point, the platforms, the pixel
-    // test and the gameplay events with it.
+    // Starts the player again at its respawn point, the platforms, the
+    // player camera, the pixel test and the gameplay events with it.
     void RestartFromRespawn();
     // A seekable, live object on screen, drawn at random, or null.
     CLevelObject* PickSeekTarget() const;
@@ -158,6 +158,9 @@ private:
     // or holds no path, ends the program.
     CBSpline* ReadPath(const std::string& fileName);
     void ReadInclude(CDataBuffer& buffer);
+    // "camera": the player camera follows the player with the offset and
+    // distance that follow the word.
+    void ReadCamera(CDataBuffer& buffer);
     void ReadLight(CDataBuffer& buffer);
     void ReadQuad(CDataBuffer& buffer);
     void ReadWater(CDataBuffer& buffer);
@@ -166,6 +169,9 @@ private:
     // The block starting at the directive word just read, registered.
     template <class T>
     T* ReadDirectiveBlock(CDataBuffer& buffer);
+    // A scrolling camera scrolls on from the player's last grounded x, and
+    // a lock the player respawns outside of is let go.
+    void RestartCamera() const;
     void UpdateObjects();
     void UnlinkRemoved();
     void CollideWithPlayer(CLevelObject* pObject);

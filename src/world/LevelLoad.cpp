@@ -16,6 +16,7 @@
 #include "platform/win32/PathResolver.h"
 #include "world/BSpline.h"
 #include "world/LevelObject.h"
+#include "world/PlayerCameraHooks.h"
 
 #include <cstdio>
 
@@ -240,9 +241,18 @@ bool CLevel::ParseLevelKeyword(CDataBuffer& buffer)
         buffer.GetVector3(color);
         m_CelShadeBaseColor = D3DXVECTOR4(color.x, color.y, color.z, 1.0f);
     }
+    else if (buffer.IsToken("camera"))
+    {
+        ReadCamera(buffer);
+    }
     else if (buffer.IsToken("water_texture"))
     {
         m_WaterManager.m_pTexture = FindNamed<CTexture>(buffer);
+    }
+    else if (buffer.IsToken("lock_camera"))
+    {
+        const f32 f32Min = buffer.GetFloat();
+        PlayerCameraLockExtents(f32Min, buffer.GetFloat());
     }
     else if (buffer.IsToken("respawn_point"))
     {
@@ -308,6 +318,13 @@ bool CLevel::ParseLevelKeyword(CDataBuffer& buffer)
         return false;
     }
     return true;
+}
+
+void CLevel::ReadCamera(CDataBuffer& buffer)
+{
+    D3DXVECTOR3 offset;
+    buffer.GetVector3(offset);
+    PlayerCameraFollow(g_pPlayer, offset, buffer.GetFloat());
 }
 
 void CLevel::ReadQuad(CDataBuffer& buffer)

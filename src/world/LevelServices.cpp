@@ -9,6 +9,7 @@
 #include "world/LevelObject.h"
 #include "world/MovingPlatform.h"
 #include "world/PixelCollision.h"
+#include "world/PlayerCameraHooks.h"
 
 u32 g_ContactCount = 0;
 
@@ -77,11 +78,27 @@ void CLevel::RestartFromRespawn()
     {
         pPlatform->Reset();
     }
+    RestartCamera();
     g_PixelCollision.Restart();
     m_EventList.ResetGameplayEvents();
     if (g_pPlayer)
     {
         g_pPlayer->Reset();
+    }
+}
+
+void CLevel::RestartCamera() const
+{
+    // A scrolling camera goes back to where the player last stood, so that
+    // the player starts on screen.
+    if (g_pPlayer)
+    {
+        PlayerCameraRestartScroll(g_pPlayer->m_LastGroundPos.x);
+    }
+    // The lock of a stretch the player respawns outside of ends with it.
+    if (m_bRespawnOutside)
+    {
+        PlayerCameraUnlockExtents();
     }
 }
 

@@ -3,12 +3,15 @@
 // which a level cannot be played.
 
 #include "DemoLevelFixture.h"
+#include "actors/PlayerCamera.h"
 #include "core/AssetRegistry.h"
 #include "graphics/Fog.h"
 #include "platform/d3d9/IDirect3DDevice9.h"
 #include "platform/win32/private/SdlWindow.h"
 #include "world/BSpline.h"
 #include "world/Level.h"
+#include "world/LevelObject.h"
+#include "world/PlayerCameraHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +123,53 @@ TEST_F(LevelLoadTest, DirectivesSetTheLevelsValues)
     EXPECT_EQ(m_Level.m_Drag.m_vForce, D3DXVECTOR3(-20.0f, 0.0f, 0.0f));
     EXPECT_EQ(m_Level.m_f32Bounce, 0.25f);
     EXPECT_EQ(m_Level.m_f32Friction, 0.9f);
+}
+
+// The camera directives act on the game's player camera, which follows the
+// player; it is put back after each test.
+class LevelCameraDirectivesTest : public LevelLoadTest
+{
+protected:
+    void TearDown() override
+    {
+        g_PlayerCameraHooks = m_SavedHooks;
+        g_PlayerCamera.Clear();
+        g_pPlayer = nullptr;
+        LevelLoadTest::TearDown();
+    }
+
+    PlayerCameraHooks m_SavedHooks = g_PlayerCameraHooks;
+    CLevelObject m_Player;
+};
+
+TEST_F(LevelCameraDirectivesTest, CameraFollowsThePlayerAndLockCameraPushesExtents)
+{
+    g_pPlayer = &m_Player;
+    Load({{"path.qs", PATH_QS},
+          {"level.qs", "camera -5, 40, 2, 150\n"
+                       "lock_camera 100 300\n"
+                       "lock_camera 120 180\n"
+                       "bounce 0.25\n"}});
+    EXPECT_EQ(g_PlayerCamera.m_pTarget, &m_Player);
+    EXPECT_EQ(g_PlayerCamera.m_vOffset, D3DXVECTOR3(-5.0f, 40.0f, 2.0f));
+    EXPECT_EQ(g_PlayerCamera.m_f32Distance, 150.0f);
+    EXPECT_TRUE(g_PlayerCamera.m_bReady);
+    EXPECT_TRUE(g_PlayerCamera.m_bLocked);
+    EXPECT_EQ(g_PlayerCamera.m_f32LockMin, 120.0f);
+    EXPECT_EQ(g_PlayerCamera.m_f32LockMax, 180.0f);
+    g_PlayerCamera.UnlockExtents();
+    EXPECT_EQ(g_PlayerCamera.m_f32LockMin, 100.0f) << "the first lock lies below";
+    EXPECT_EQ(m_Level.m_f32Bounce, 0.25f);
+}
+
+TEST_F(LevelCameraDirectivesTest, WithoutACameraToAskTheDirectivesAreReadAndDoNothing)
+{
+    g_PlayerCameraHooks = PlayerCameraHooks();
+    g_pPlayer = &m_Player;
+    Load({{"path.qs", PATH_QS}, {"level.qs", "camera -5 40 2 150 lock_camera 100 300 bounce 0.25"}});
+    EXPECT_EQ(g_PlayerCamera.m_pTarget, nullptr);
+    EXPECT_FALSE(g_PlayerCamera.m_bLocked);
+    EXPECT_EQ(m_Level.m_f32Bounce, 0.25f) << "the arguments were read";
 }
 
 // The other directive files read the same directives, but the first word
