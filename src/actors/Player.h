@@ -213,6 +213,23 @@ public:
     std::list<CLevelObject*> m_Enemies; // filled by nothing: its length is 0
 
 private:
+    // The sets of the player's animated mesh.
+    enum AnimationSet : u32
+    {
+        ANIM_STAND = 0,
+        ANIM_WALK = 1,
+        ANIM_RUN = 2,
+        ANIM_CROUCH = 3,
+        ANIM_CROUCH_THROW = 4,
+        ANIM_JUMP = 5, // also the double jump and the end of an air slash
+        ANIM_FALL = 6,
+        ANIM_THROW = 9,
+        ANIM_SLASH = 10, // on the ground and in the air
+        ANIM_CROUCH_SLASH = 11,
+        ANIM_AIR_SLASH_LENGTH = 12, // not shown: its length times the air slash
+        ANIM_UP_SLASH = 13,
+    };
+
     // Damage by kind of source, after the contact's filters.
     void TakeShot(CLevelObject& shot);
     void TakeTouch(CLevelObject& enemy);
@@ -221,6 +238,32 @@ private:
     void FireSlashEmitter();
     void PlaceListener();
     s32 ReadEventSlot(CDataBuffer& buffer) override;
+
+    void ClearFootSteps();
+    // Zeroed records; back and forward take the double-tap window.
+    void ClearControls();
+    bool ParseFootStepKeywords(CDataBuffer& buffer);
+    // Below the path's fall limit: out of the level.
+    bool HasFallenOut() const;
+    // The handler of the highest-priority state bit.
+    void UpdateState();
+    // With no direction held: stands once both directions are released long
+    // enough, else slides on.
+    void StopAfterRelease();
+    void DoubleJump();
+    // Air control towards the held direction, up to the jump's speed limit.
+    void SteerInAir();
+    void StartSwordEffect();
+    // From the current path x in steps of f32Step to the first ground found.
+    void SkipToGround(f32 f32Step);
+    bool IsHeld(PlayerControl eControl) const { return m_Controls[eControl].m_bHeld; }
+    bool IsPressed(PlayerControl eControl) const { return m_Controls[eControl].m_bPressed; }
+    // A slot's sound and a fixed copy of its effect at the slot's own place.
+    void PlayEvent(u32 u32Slot);
+    void FadeSwordEffect();
+    // Plays a detected step: its sound, and its effect on the foot unless
+    // that still plays.
+    static void PlayFootStep(CSound3D* pSound, CEffect& effect, const D3DXMATRIX* pFoot);
 };
 
 // The player when the object is one, else null.
