@@ -146,11 +146,14 @@ public:
     std::vector<FloorRecord> m_FloorRecords;
     f32 m_f32Length;
     // Below this height an actor has fallen out of the level: the lowest
-    // floor found under the path, less 50. Without contour data nothing falls
-    // out.
+    // floor found under the path, less 50. Without contour data, or with no
+    // floor under the path, nothing falls out (-FLT_MAX).
     f32 m_f32FallLimit;
 
 private:
+    // A fall limit of FLT_MAX, the mark of a path over no floor, becomes
+    // none, with a line in the log.
+    void KeepFallLimitBelowEverything();
     // The sample whose range holds x; the nearest end sample for x outside
     // the table, which must not be empty.
     const ArcSample& FindArcSample(f32 x) const;

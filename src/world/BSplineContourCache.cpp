@@ -73,5 +73,7 @@ bool CBSpline::AdoptContourCache(CContourCache&& cache, const PolygonList& trian
     }
     m_WallRecords.insert(m_WallRecords.end(), cache.m_WallRecords.begin(), cache.m_WallRecords.end());
     m_f32FallLimit = cache.m_f32FallLimit;
+    // Caches written for a path over no floor hold a limit above everything.
+    KeepFallLimitBelowEverything();
     return true;
 }

@@ -6,6 +6,7 @@
 
 #include "core/AssetRegistry.h"
 #include "core/FatalError.h"
+#include "core/Log.h"
 #include "core/MathHelpers.h"
 #include "display/GameWindow.h"
 #include "graphics/DisplayObject3D.h"
@@ -313,7 +314,25 @@ void CBSpline::GenerateHeightData(const PolygonList& triangles, ContourSearch eS
     }
     record.m_f32End = m_f32Length;
     m_FloorRecords.push_back(std::move(record));
-    m_f32FallLimit -= FALL_MARGIN;
+    // Still FLT_MAX when no ray met a floor: then nothing may fall out.
+    if (m_f32FallLimit != FLT_MAX)
+    {
+        m_f32FallLimit -= FALL_MARGIN;
+    }
+    KeepFallLimitBelowEverything();
+}
+
+void CBSpline::KeepFallLimitBelowEverything()
+{
+    if (m_f32FallLimit != FLT_MAX)
+    {
+        return;
+    }
+    // A limit above every height would have everything on the path fall out
+    // in every frame.
+    const std::string message = "No floor lies under path \"" + m_Name + "\": nothing falls out of it";
+    g_Log.Write("CBSpline::KeepFallLimitBelowEverything", message.c_str(), S_OK);
+    m_f32FallLimit = -FLT_MAX;
 }
 
 void CBSpline::GenerateWallData(const PolygonList& triangles, ContourSearch eSearch)

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -275,6 +276,30 @@ TEST_F(ContourCacheReadTest, ASourceThatIsNoDisplayObjectEndsTheProgram)
     path.m_ContourSource = "vanished";
     EXPECT_EXIT(path.GenerateHeightData(), testing::ExitedWithCode(255),
                 "Unable to find asset \"vanished\" of type <class CDisplayObject3D>");
+}
+
+TEST_F(ContourCacheReadTest, APathOverNoFloorHasNoFallLimitMadeOrRead)
+{
+    // The only floor lies far beside the path: no ray meets it.
+    CBSpline path;
+    MakePath(path);
+    const PolygonList away = {MakeTriangle({40, 0, 500}, {40, 0, 540}, {80, 0, 520})};
+    path.GenerateHeightData(away);
+    EXPECT_EQ(path.m_f32FallLimit, -FLT_MAX);
+    const std::string log = m_Dir.ReadFile("log.txt");
+    const std::string line = "No floor lies under path \"path1\": nothing falls out of it";
+    ASSERT_NE(log.find(line), std::string::npos);
+    EXPECT_EQ(log.find(line, log.find(line) + 1), std::string::npos);
+
+    // A cache written before with the limit above everything reads as none.
+    m_Dir.WriteFile("contour.qcnt", CContourCache::Write(m_Path.m_ContourSource, m_Path.m_FloorRecords,
+                                                         m_Path.m_WallRecords, FLT_MAX));
+    m_Read.LoadContourCache("contour.qcnt");
+    EXPECT_EQ(m_Read.m_f32FallLimit, -FLT_MAX);
+    // One with a limit keeps it.
+    m_Dir.WriteFile("contour.qcnt", CacheBytes());
+    m_Read.LoadContourCache("contour.qcnt");
+    EXPECT_EQ(m_Read.m_f32FallLimit, m_Path.m_f32FallLimit);
 }
 
 // A write that cannot be completed leaves the cache there was, and says so
