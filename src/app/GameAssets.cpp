@@ -2,6 +2,7 @@
 
 #include "app/Game.h"
 
+#include "actors/Enemy.h"
 #include "actors/Projectile.h"
 #include "actors/ProjectileEmitter.h"
 
@@ -37,5 +38,6 @@ void CGame::LoadAssets()
     LoadAssetFile<CDisplayObject3D>("Scripts/DisplayObject3Ds.qs", g_AssetRegistry);
     LoadAssetFile<CProjectile>("Scripts/projectiles.qs", g_AssetRegistry);
     LoadAssetFile<CProjectileEmitter>("Scripts/ProjectileEmitters.qs", g_AssetRegistry);
+    LoadAssetFile<CEnemy>("Scripts/Enemies.qs", g_AssetRegistry);
     LoadAssetFile<CLevel>("Scripts/Levels.qs", g_AssetRegistry);
 }

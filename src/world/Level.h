@@ -173,6 +173,8 @@ private:
     // a lock the player respawns outside of is let go.
     void RestartCamera() const;
     void UpdateObjects();
+    // Alive, not leaving, and in the list of live objects.
+    bool IsLiveObject(const CLevelObject* pObject) const;
     void UnlinkRemoved();
     void CollideWithPlayer(CLevelObject* pObject);
     void DispatchContacts(u32 u32Index, CLevelObject* pObject);

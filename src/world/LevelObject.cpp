@@ -265,7 +265,7 @@ void CLevelObject::Update()
 {
     const f32 f32Delta = GetGameDelta();
     m_f32PrevHealth = m_f32Health;
-    if (IsFarFromPlayer(this) && !IsWithinScreen(FREEZE_SCREEN_LIMIT))
+    if (IsFrozen())
     {
         return;
     }
@@ -307,6 +307,11 @@ void CLevelObject::Update()
         StepPhysics(PHYSICS_STEP < f32Left ? PHYSICS_STEP : f32Left);
     }
     UpdateWorldMatrix();
+}
+
+bool CLevelObject::IsFrozen() const
+{
+    return IsFarFromPlayer(this) && !IsWithinScreen(FREEZE_SCREEN_LIMIT);
 }
 
 bool CLevelObject::IsWithinScreen(f32 f32Limit) const

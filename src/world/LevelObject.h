@@ -210,6 +210,8 @@ public:
 protected:
     // The matrix at the bounding-sphere centre, from the world matrix.
     void UpdateCenterMatrix();
+    // Far from the player and off screen: the object rests this frame.
+    bool IsFrozen() const;
 
 private:
     // Where the path puts the object: world x and z from the path position,

@@ -12,6 +12,7 @@
 #include "world/MovingPlatform.h"
 #include "world/PixelCollision.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace
@@ -42,7 +43,7 @@ void CLevel::Update()
     if (g_pPlayer && g_PixelCollision.m_bInit)
     {
         CLevelObject* pHit = g_PixelCollision.Update();
-        if (pHit)
+        if (pHit && IsLiveObject(pHit))
         {
             // A swinging sword meets what it touches with its reach.
             const u32 u32Mode = g_pPlayer->IsSlashing() ? COLLISION_MODE_SLASH : COLLISION_MODE_BODY;
@@ -75,6 +76,14 @@ void CLevel::Update()
     }
     m_EventList.Update();
     m_WaterManager.Update();
+}
+
+bool CLevel::IsLiveObject(const CLevelObject* pObject) const
+{
+    // The read-back answers for a pass drawn frames ago: the object may have
+    // died, left the list or gone back to its spawn point's pool since.
+    return !pObject->m_bDead && !pObject->m_bRemove &&
+           std::find(m_Objects.begin(), m_Objects.end(), pObject) != m_Objects.end();
 }
 
 void CLevel::UnlinkRemoved()
