@@ -45,14 +45,9 @@ struct EnemyHooks
 
 extern EnemyHooks g_EnemyHooks;
 
-// Gives the projectiles what they ask of enemies: whether shots are turned
-// back. Runs at start-up.
+// Gives the player and the projectiles what they ask of enemies: the
+// strength of a touch and whether shots are turned back. Runs at start-up.
 void InstallEnemyHooks();
-
-// What an enemy reads of the player: the damage of its sword at its
-// current slash level, and the kind of star it throws.
-f32 PlayerSlashDamage(const CLevelObject& player);
-u32 PlayerShurikenKind(const CLevelObject& player);
 
 class CEnemy : public CLevelObject
 {
@@ -137,7 +132,7 @@ private:
     // Whether the dead enemy has nothing left to show.
     bool IsDoneShowing();
     void StartDamageEffect();
-    bool TakeSlash(const CLevelObject& player);
+    bool TakeSlash(CLevelObject& player);
     bool TakeShot(const CLevelObject& shot);
     u32 DeathSoundSlot() const;
 

@@ -4,6 +4,7 @@
 
 #include "actors/Enemy.h"
 
+#include "actors/Player.h"
 #include "actors/Projectile.h"
 #include "actors/ProjectileHooks.h"
 #include "sound/Sound3D.h"
@@ -17,6 +18,12 @@ EnemyHooks g_EnemyHooks;
 
 namespace
 {
+f32 EnemyStrength(const CLevelObject& enemy)
+{
+    const CEnemy* pEnemy = dynamic_cast<const CEnemy*>(&enemy);
+    return pEnemy ? pEnemy->m_f32Strength : 0.0f;
+}
+
 bool EnemyDeflects(const CLevelObject& enemy)
 {
     return enemy.DeflectsProjectiles();
@@ -28,6 +35,7 @@ const bool s_bHooksInstalled = (InstallEnemyHooks(), true);
 
 void InstallEnemyHooks()
 {
+    g_PlayerHooks.m_pEnemyStrength = EnemyStrength;
     g_ProjectileHooks.m_pEnemyDeflects = EnemyDeflects;
 }
 
@@ -81,15 +89,16 @@ void CEnemy::StartDamageEffect()
     effect.Play();
 }
 
-bool CEnemy::TakeSlash(const CLevelObject& player)
+bool CEnemy::TakeSlash(CLevelObject& player)
 {
     // Only a contact of the sword's reach hurts; a touch hurts the player.
-    if (player.m_u32CollisionMode != COLLISION_MODE_SLASH)
+    const CPlayer* pPlayer = AsPlayer(&player);
+    if (!pPlayer || player.m_u32CollisionMode != COLLISION_MODE_SLASH)
     {
         return false;
     }
     m_f32HurtTimer = SLASH_HURT_TIME;
-    m_f32StatHealth -= PlayerSlashDamage(player);
+    m_f32StatHealth -= pPlayer->m_f32SlashDamage[std::min(pPlayer->m_u32SlashLevel, NUM_SLASH_LEVELS - 1)];
     KnockBack(10.0f, SLASH_HURT_TIME);
     return true;
 }

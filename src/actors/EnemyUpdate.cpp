@@ -3,6 +3,7 @@
 
 #include "actors/Enemy.h"
 
+#include "actors/Player.h"
 #include "core/CurrentGame.h"
 #include "core/MathHelpers.h"
 #include "world/BSpline.h"
@@ -179,11 +180,11 @@ u32 CEnemy::DeathSoundSlot() const
     {
         return EVENT_DESTROY;
     }
-    const CLevelObject* pOwner = pPartner->GetProjectileOwner();
-    if (!pOwner || pOwner->m_eType != LEVEL_OBJECT_PLAYER)
+    const CPlayer* pPlayer = AsPlayer(pPartner->GetProjectileOwner());
+    if (!pPlayer || pPlayer->m_u32ShurikenKind >= NUM_SHURIKEN_KINDS)
     {
         return EVENT_DESTROY;
     }
-    const u32 u32Slot = EVENT_SHURI_DEATH_0 + PlayerShurikenKind(*pOwner);
-    return u32Slot <= EVENT_SHURI_DEATH_0 + 3 && m_Effects[u32Slot].m_bInit ? u32Slot : EVENT_DESTROY;
+    const u32 u32Slot = EVENT_SHURI_DEATH_0 + pPlayer->m_u32ShurikenKind;
+    return m_Effects[u32Slot].m_bInit ? u32Slot : EVENT_DESTROY;
 }

@@ -8,6 +8,7 @@
 #include "ProjectileFixture.h"
 
 #include "actors/Enemy.h"
+#include "actors/Player.h"
 #include "graphics/GBoxMesh.h"
 #include "sound/Sound3D.h"
 
@@ -31,6 +32,7 @@ protected:
     void TearDown() override
     {
         g_EnemyHooks = EnemyHooks();
+        g_PlayerHooks = PlayerHooks();
         ProjectileFixture::TearDown();
     }
 
@@ -54,9 +56,4 @@ protected:
         copy.UpdateWorldMatrix();
         m_Level.AddObject(&copy);
     }
-
-    // Points the hook hands the player.
-    static u32 s_u32Score;
 };
-
-inline u32 EnemyFixture::s_u32Score = 0;

@@ -3,6 +3,7 @@
 
 #include "EnemyFixture.h"
 
+#include "actors/Player.h"
 #include "ai/AIMTurtle.h"
 #include "core/MathHelpers.h"
 
@@ -60,8 +61,6 @@ protected:
     void SetUp() override
     {
         EnemyFixture::SetUp();
-        s_u32Score = 0;
-        g_ProjectileHooks.m_pAddPlayerScore = [](CLevelObject&, u32 u32Points) { s_u32Score += u32Points; };
         MakeObject(m_Player, LEVEL_OBJECT_PLAYER, 0.0f, 0.0f);
         g_pPlayer = &m_Player;
         m_pShot = Prototype("star", "stage { speed 0 length 5 damage 2 } Mass 1 bounding_sphere True");
@@ -74,7 +73,7 @@ protected:
         shot.m_pOwner = &owner;
     }
 
-    CLevelObject m_Player;
+    CPlayer m_Player;
     const CProjectile* m_pShot = nullptr;
 };
 
@@ -381,16 +380,53 @@ TEST_F(EnemyTest, TwoKillingHitsInOneFrameScoreTwiceAndTheNextUpdateKills)
     Fire(first, m_Player);
     Fire(second, m_Player);
     enemy.OnCollide(&first);
-    EXPECT_EQ(s_u32Score, 0u) << "still alive at 1";
+    EXPECT_EQ(m_Player.m_u32Score, 0u) << "still alive at 1";
     enemy.OnCollide(&second);
-    EXPECT_EQ(s_u32Score, 40u);
+    EXPECT_EQ(m_Player.m_u32Score, 40u);
     CProjectile third;
     Fire(third, m_Player);
     enemy.OnCollide(&third);
-    EXPECT_EQ(s_u32Score, 80u);
+    EXPECT_EQ(m_Player.m_u32Score, 80u);
     EXPECT_FALSE(enemy.m_bDead);
     Frame(enemy, FRAME);
     EXPECT_TRUE(enemy.m_bDead);
+}
+
+TEST_F(EnemyTest, OnlyTheSwordsReachHurtsAndNotAgainUntilTheHurtTimeHasPassed)
+{
+    CEnemy* pTemplate = Template("e", "health 10");
+    m_Player.m_f32SlashDamage[2] = 3.0f;
+    m_Player.m_u32SlashLevel = 2;
+    m_Player.m_PathPos.x = 50.0f;
+    CEnemy enemy;
+    Spawn(enemy, *pTemplate, 100.0f, 0.0f);
+    enemy.m_vCollisionDir = D3DXVECTOR3(-1.0f, 0.0f, 0.0f);
+    m_Player.m_u32CollisionMode = COLLISION_MODE_BODY;
+    enemy.OnCollide(&m_Player);
+    EXPECT_EQ(enemy.m_f32StatHealth, 10.0f) << "a touch hurts the player, not the enemy";
+    m_Player.m_u32CollisionMode = COLLISION_MODE_SLASH;
+    enemy.OnCollide(&m_Player);
+    EXPECT_EQ(enemy.m_f32StatHealth, 7.0f);
+    EXPECT_EQ(enemy.m_f32Health, 7.0f);
+    EXPECT_FLOAT_EQ(enemy.m_f32HurtTimer, CEnemy::SLASH_HURT_TIME);
+    EXPECT_GT(enemy.m_Velocity.x, 0.0f) << "knocked away from the player";
+    enemy.OnCollide(&m_Player);
+    EXPECT_EQ(enemy.m_f32StatHealth, 7.0f) << "still hurt";
+    enemy.m_f32HurtTimer = 0.0f;
+    enemy.OnCollide(&m_Player);
+    EXPECT_EQ(enemy.m_f32StatHealth, 4.0f);
+}
+
+TEST_F(EnemyTest, ThePlayerAndTheShotsAskEnemiesThroughTheirHooks)
+{
+    CEnemy* pTemplate = Template("e", "strength 12 deflect_projectiles True");
+    CLevelObject stranger;
+    MakeObject(stranger, LEVEL_OBJECT_ENEMY, 100.0f, 0.0f);
+    ASSERT_NE(g_PlayerHooks.m_pEnemyStrength, nullptr);
+    EXPECT_EQ(g_PlayerHooks.m_pEnemyStrength(*pTemplate), 12.0f);
+    EXPECT_EQ(g_PlayerHooks.m_pEnemyStrength(stranger), 0.0f) << "not an enemy of this class";
+    EXPECT_TRUE(EnemyDeflectsProjectiles(*pTemplate));
+    EXPECT_FALSE(EnemyDeflectsProjectiles(stranger));
 }
 
 TEST_F(EnemyTest, ABossHandsItselfToTheInterfaceOnEveryHitAndOthersNever)

@@ -7,11 +7,13 @@
 
 #include "core/MathHelpers.h"
 #include "display/Display.h"
+#include "world/Level.h"
 #include "world/LevelObject.h"
 #include "world/PixelCollision.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -154,5 +156,52 @@ TEST_F(PixelCollisionTest, APassQueriesFiftyCandidatesAndTheRestComeNext)
     Frame(candidates);
     EXPECT_EQ(Frame(candidates), &last);
     EXPECT_EQ(g_PixelCollision.m_Candidates.size(), CPixelCollision::MAX_CANDIDATES) << "from the start again";
+}
+
+// A level object that stands still and counts the contacts it is told of.
+class CRecordingObject : public CLevelObject
+{
+public:
+    void Update() override {}
+    void OnCollide(CLevelObject*) override { ++m_u32Contacts; }
+    u32 m_u32Contacts = 0;
+};
+
+TEST_F(PixelCollisionTest, TheLevelIgnoresAReadBackNamingAnObjectThatDiedOrLeftSinceItsPass)
+{
+    struct Case
+    {
+        const char* m_pWhat;
+        std::function<void(CRecordingObject&)> m_Change;
+        u32 m_u32Contacts;
+    };
+    const std::vector<Case> cases = {
+        {"still there: told", [](CRecordingObject&) {}, 1},
+        {"died", [](CRecordingObject& object) { object.m_bDead = 1; }, 0},
+        {"left the level", [](CRecordingObject& object) { object.m_bRemove = 1; }, 0},
+    };
+    for (const Case& c : cases)
+    {
+        m_Target.m_bBoundingSphere = 1;
+        g_pPlayer = &m_Target;
+        CLevel level;
+        CRecordingObject object;
+        object.m_pMesh = Mesh(100, 100, 110, 101, 0.2f);
+        object.m_bBoundingSphere = 1;
+        level.AddObject(&object);
+        g_PixelCollision.Restart();
+        level.Update();
+        level.Update(); // the pass that queues it
+        c.m_Change(object);
+        level.Update(); // it leaves the list here when it was removed
+        if (object.m_bRemove)
+        {
+            // Taken back by its spawn point's pool, as good as new.
+            object.m_bRemove = 0;
+        }
+        level.Update(); // the read-back of that pass
+        EXPECT_EQ(object.m_u32Contacts, c.m_u32Contacts) << c.m_pWhat;
+        g_pPlayer = nullptr;
+    }
 }
 } // namespace
