@@ -20,11 +20,11 @@
 namespace
 {
 // Cross-fade times, seconds.
-constexpr f32 FADE_NORMAL = 0.25f;
-constexpr f32 FADE_QUICK = 0.1f;
 constexpr f32 FADE_SLASH = 0.02f;
-constexpr f32 FADE_CROUCH_THROW = 0.05f;
-constexpr f32 FADE_WALK_OFF = 0.5f;
+constexpr f32 FADE_SHORT = 0.05f;
+constexpr f32 FADE_QUICK = 0.1f;
+constexpr f32 FADE_NORMAL = 0.25f;
+constexpr f32 FADE_SLOW = 0.5f;
 
 // Without a direction held the player slides on this long after the last
 // release, so that a quick change of direction keeps the run.
@@ -229,7 +229,7 @@ void CPlayer::UpdateCrouch()
     }
     if (IsHeld(CONTROL_SHURIKEN))
     {
-        PlayAnimationOnce(ANIM_CROUCH_THROW, FADE_CROUCH_THROW);
+        PlayAnimationOnce(ANIM_CROUCH_THROW, FADE_SHORT);
         ThrowShuriken();
     }
     if (IsPressed(CONTROL_JUMP))
@@ -264,7 +264,7 @@ void CPlayer::UpdateMove()
     }
     else if (IsHeld(CONTROL_SHURIKEN))
     {
-        PlayAnimationOnce(ANIM_THROW, FADE_WALK_OFF);
+        PlayAnimationOnce(ANIM_THROW, FADE_SLOW);
         ThrowShuriken();
     }
 
@@ -290,7 +290,7 @@ void CPlayer::UpdateMove()
         // Walked off an edge: falling, with the double jump still there.
         const bool bRunning = (m_u32State & PLAYER_RUN) != 0;
         m_u32State |= bRunning ? PLAYER_RUN_JUMP : PLAYER_JUMP;
-        SetAnimation(ANIM_FALL, bRunning ? FADE_NORMAL : FADE_WALK_OFF);
+        SetAnimation(ANIM_FALL, bRunning ? FADE_NORMAL : FADE_SLOW);
         m_u32State &= ~WALK_OR_RUN;
     }
 
@@ -336,7 +336,7 @@ void CPlayer::UpdateJump()
     }
     else if (IsHeld(CONTROL_SHURIKEN))
     {
-        PlayAnimationOnce(ANIM_THROW, FADE_CROUCH_THROW);
+        PlayAnimationOnce(ANIM_THROW, FADE_SHORT);
         ThrowShuriken();
     }
 
