@@ -4,6 +4,8 @@
 
 #include "ArmedPlayerFixture.h"
 
+#include "graphics/AnimatedMesh.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -82,6 +84,31 @@ TEST_F(PlayerWeaponsTest, AThrowLocksTheButtonOutForTheScaledDelayAndWaitsForBot
     EXPECT_EQ(star.m_pOwner, &m_Player);
     EXPECT_FALSE(star.m_bRemove);
     EXPECT_EQ(star.m_PathPos, m_Player.m_PathPos) << "no hand bone: the emitter's own offset";
+}
+
+TEST_F(PlayerWeaponsTest, AStarLeavesFromTheLeftHandWhenTheMeshHasThatBone)
+{
+    CAnimatedMesh mesh;
+    m_Player.m_pMesh = &mesh;
+    const D3DXVECTOR3 world(m_Player.m_WorldMtx._41, m_Player.m_WorldMtx._42, m_Player.m_WorldMtx._43);
+    D3DXMATRIX leftHand;
+    D3DXMatrixTranslation(&leftHand, world.x + 12.0f, world.y + 30.0f, world.z + 7.0f);
+    D3DXMATRIX rightHand;
+    D3DXMatrixTranslation(&rightHand, world.x - 40.0f, world.y, world.z);
+    mesh.m_pLeftHandMatrix = &leftHand;
+    mesh.m_pRightHandMatrix = &rightHand;
+
+    m_Player.ThrowShuriken();
+    EXPECT_EQ(Stars().m_vOffset, D3DXVECTOR3(12.0f, 30.0f, 0.0f)) << "in the path's plane";
+    EXPECT_EQ(LastStar().m_PathPos, m_Player.m_PathPos + D3DXVECTOR3(12.0f, 30.0f, 0.0f));
+
+    // Without the bone the emitter keeps the offset it has.
+    mesh.m_pLeftHandMatrix = nullptr;
+    Stars().m_vOffset = D3DXVECTOR3(1.0f, 2.0f, 3.0f);
+    WaitToThrow();
+    m_Player.ThrowShuriken();
+    EXPECT_EQ(Stars().m_vOffset, D3DXVECTOR3(1.0f, 2.0f, 3.0f));
+    m_Player.m_pMesh = nullptr;
 }
 
 TEST_F(PlayerWeaponsTest, WaveStarsFanOutZeroMinusTenZeroPlusTenAndOtherKindsFlyStraight)
