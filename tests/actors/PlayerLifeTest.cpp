@@ -4,8 +4,6 @@
 
 #include "ArmedPlayerFixture.h"
 
-#include "support/TestAnimationController.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -43,17 +41,18 @@ f32 FakeStrength(const CLevelObject& enemy)
 class PlayerLifeTest : public ArmedPlayerFixture
 {
 protected:
+    static constexpr float BEHIND = START_X - 10.0f;
+    static constexpr float AHEAD = START_X + 10.0f;
+
     void SetUp() override
     {
         ArmedPlayerFixture::SetUp();
         g_PlayerHooks.m_pItemOf = FakeItemOf;
         g_PlayerHooks.m_pEnemyStrength = FakeStrength;
-        // Every animation set the player names.
-        m_Player.m_pAnimController = new CTestAnimationController(std::vector<double>(14, 1.0));
         // A damage effect to watch: "trail" runs until stopped.
-        m_Player.m_Effects[EVENT_DAMAGE] = *Find<CEffect>("trail");
-        m_Player.m_EffectAttach[EVENT_DAMAGE] = EFFECT_ATTACH_CENTER;
-        m_Player.m_Effects[EVENT_DESTROY] = *Find<CEffect>("trail");
+        m_pPlayer->m_Effects[EVENT_DAMAGE] = *Find<CEffect>("trail");
+        m_pPlayer->m_EffectAttach[EVENT_DAMAGE] = EFFECT_ATTACH_CENTER;
+        m_pPlayer->m_Effects[EVENT_DESTROY] = *Find<CEffect>("trail");
     }
 
     CFakeThing& Item(u32 u32Type, f32 f32Value)
@@ -77,7 +76,7 @@ protected:
 
     // A shot of a one-stage prototype with that damage, flying at the
     // velocity, from a distance s along the path.
-    CProjectile& Shot(float f32Damage, bool bForPlayer, float f32VelocityX, float s = 90.0f)
+    CProjectile& Shot(float f32Damage, bool bForPlayer, float f32VelocityX, float s = BEHIND)
     {
         const std::string name = "shot" + std::to_string(m_Shots.size());
         const CProjectile* pPrototype =
@@ -94,8 +93,8 @@ protected:
     // soon as the hurt timer allows.
     void Land()
     {
-        m_Player.m_u32State = PLAYER_STAND;
-        m_Player.m_Velocity = D3DXVECTOR3(0.0f, 0.0f, 0.0f);
+        m_pPlayer->m_u32State = PLAYER_STAND;
+        m_pPlayer->m_Velocity = D3DXVECTOR3(0.0f, 0.0f, 0.0f);
     }
 
     std::vector<std::unique_ptr<CFakeThing>> m_Things;
@@ -134,96 +133,96 @@ TEST_F(PlayerLifeTest, ItemsGiveWhatTheirTypeSaysWithinTheLimits)
     };
     for (const Case& c : cases)
     {
-        m_Player.m_f32Health = c.m_f32Health;
-        m_Player.m_u32Lives = c.m_u32Lives;
-        m_Player.m_u32Score = c.m_u32Score;
-        m_Player.m_u32ShurikenKind = c.m_u32Kind;
-        m_Player.m_u32SlashLevel = c.m_u32Level;
-        m_Player.OnCollide(&Item(c.m_u32Type, c.m_f32Value));
-        EXPECT_FLOAT_EQ(m_Player.m_f32Health, c.m_f32HealthAfter) << c.m_pWhat;
-        EXPECT_EQ(m_Player.m_u32Lives, c.m_u32LivesAfter) << c.m_pWhat;
-        EXPECT_EQ(m_Player.m_u32Score, c.m_u32ScoreAfter) << c.m_pWhat;
-        EXPECT_EQ(m_Player.m_u32ShurikenKind, c.m_u32KindAfter) << c.m_pWhat;
-        EXPECT_EQ(m_Player.m_u32SlashLevel, c.m_u32LevelAfter) << c.m_pWhat;
-        EXPECT_EQ(m_Player.m_f32HurtTimer, 0.0f) << c.m_pWhat;
+        m_pPlayer->m_f32Health = c.m_f32Health;
+        m_pPlayer->m_u32Lives = c.m_u32Lives;
+        m_pPlayer->m_u32Score = c.m_u32Score;
+        m_pPlayer->m_u32ShurikenKind = c.m_u32Kind;
+        m_pPlayer->m_u32SlashLevel = c.m_u32Level;
+        m_pPlayer->OnCollide(&Item(c.m_u32Type, c.m_f32Value));
+        EXPECT_FLOAT_EQ(m_pPlayer->m_f32Health, c.m_f32HealthAfter) << c.m_pWhat;
+        EXPECT_EQ(m_pPlayer->m_u32Lives, c.m_u32LivesAfter) << c.m_pWhat;
+        EXPECT_EQ(m_pPlayer->m_u32Score, c.m_u32ScoreAfter) << c.m_pWhat;
+        EXPECT_EQ(m_pPlayer->m_u32ShurikenKind, c.m_u32KindAfter) << c.m_pWhat;
+        EXPECT_EQ(m_pPlayer->m_u32SlashLevel, c.m_u32LevelAfter) << c.m_pWhat;
+        EXPECT_EQ(m_pPlayer->m_f32HurtTimer, 0.0f) << c.m_pWhat;
     }
 }
 
 TEST_F(PlayerLifeTest, AnEnemyHurtsKnocksBackAndLeavesTheHurtTimeWithoutDamage)
 {
-    CFakeThing& enemy = Enemy(15.0f, 90.0f);
-    m_Player.OnCollide(&enemy);
-    EXPECT_FLOAT_EQ(m_Player.m_f32Health, 85.0f);
-    EXPECT_EQ(m_Player.m_u32State, PLAYER_HURT);
-    EXPECT_EQ(m_Player.m_Velocity, D3DXVECTOR3(160.0f, 80.0f, 0.0f)) << "away from the enemy behind";
-    EXPECT_EQ(m_Player.m_f32HurtTimer, 1.5f);
-    EXPECT_TRUE(m_Player.m_Effects[EVENT_DAMAGE].m_bPlaying);
+    CFakeThing& enemy = Enemy(15.0f, BEHIND);
+    m_pPlayer->OnCollide(&enemy);
+    EXPECT_FLOAT_EQ(m_pPlayer->m_f32Health, 85.0f);
+    EXPECT_EQ(m_pPlayer->m_u32State, PLAYER_HURT);
+    EXPECT_EQ(m_pPlayer->m_Velocity, D3DXVECTOR3(160.0f, 80.0f, 0.0f)) << "away from the enemy behind";
+    EXPECT_EQ(m_pPlayer->m_f32HurtTimer, 1.5f);
+    EXPECT_TRUE(m_pPlayer->m_Effects[EVENT_DAMAGE].m_bPlaying);
 
     // While knocked back nothing reaches the player, items included.
-    m_Player.m_f32HurtTimer = 0.0f;
-    m_Player.OnCollide(&enemy);
-    m_Player.OnCollide(&Item(ITEM_POINTS, 100.0f));
-    m_Player.OnCollide(&Shot(5.0f, true, 50.0f));
-    EXPECT_FLOAT_EQ(m_Player.m_f32Health, 85.0f);
-    EXPECT_EQ(m_Player.m_u32Score, 0u);
+    m_pPlayer->m_f32HurtTimer = 0.0f;
+    m_pPlayer->OnCollide(&enemy);
+    m_pPlayer->OnCollide(&Item(ITEM_POINTS, 100.0f));
+    m_pPlayer->OnCollide(&Shot(5.0f, true, 50.0f));
+    EXPECT_FLOAT_EQ(m_pPlayer->m_f32Health, 85.0f);
+    EXPECT_EQ(m_pPlayer->m_u32Score, 0u);
 
     // Landed, within the hurt time: enemies and ordinary shots do nothing,
     // a shot meant for the player still gets through.
     Land();
-    m_Player.m_f32HurtTimer = 0.5f;
-    m_Player.OnCollide(&enemy);
-    m_Player.OnCollide(&Shot(10.0f, false, 50.0f));
-    EXPECT_FLOAT_EQ(m_Player.m_f32Health, 85.0f);
-    EXPECT_EQ(m_Player.m_u32State, PLAYER_STAND);
-    m_Player.OnCollide(&Shot(5.0f, true, 50.0f));
-    EXPECT_FLOAT_EQ(m_Player.m_f32Health, 80.0f);
-    EXPECT_EQ(m_Player.m_u32State, PLAYER_STAND) << "no knock-back";
-    EXPECT_EQ(m_Player.m_f32HurtTimer, 1.5f) << "but hurt";
+    m_pPlayer->m_f32HurtTimer = 0.5f;
+    m_pPlayer->OnCollide(&enemy);
+    m_pPlayer->OnCollide(&Shot(10.0f, false, 50.0f));
+    EXPECT_FLOAT_EQ(m_pPlayer->m_f32Health, 85.0f);
+    EXPECT_EQ(m_pPlayer->m_u32State, PLAYER_STAND);
+    m_pPlayer->OnCollide(&Shot(5.0f, true, 50.0f));
+    EXPECT_FLOAT_EQ(m_pPlayer->m_f32Health, 80.0f);
+    EXPECT_EQ(m_pPlayer->m_u32State, PLAYER_STAND) << "no knock-back";
+    EXPECT_EQ(m_pPlayer->m_f32HurtTimer, 1.5f) << "but hurt";
 
     // A harmless enemy pushes all the same, and leaves no hurt time.
     Land();
-    m_Player.m_f32HurtTimer = 0.0f;
-    m_Player.OnCollide(&Enemy(0.0f, 120.0f));
-    EXPECT_EQ(m_Player.m_u32State, PLAYER_HURT);
-    EXPECT_EQ(m_Player.m_Velocity, D3DXVECTOR3(-160.0f, 80.0f, 0.0f));
-    EXPECT_EQ(m_Player.m_f32HurtTimer, 0.0f);
-    EXPECT_FLOAT_EQ(m_Player.m_f32Health, 80.0f);
+    m_pPlayer->m_f32HurtTimer = 0.0f;
+    m_pPlayer->OnCollide(&Enemy(0.0f, AHEAD));
+    EXPECT_EQ(m_pPlayer->m_u32State, PLAYER_HURT);
+    EXPECT_EQ(m_pPlayer->m_Velocity, D3DXVECTOR3(-160.0f, 80.0f, 0.0f));
+    EXPECT_EQ(m_pPlayer->m_f32HurtTimer, 0.0f);
+    EXPECT_FLOAT_EQ(m_pPlayer->m_f32Health, 80.0f);
 }
 
 TEST_F(PlayerLifeTest, ShotsHurtFromTheirFlightNegativeDamageHealsAndTheSlashReachTakesNoHarm)
 {
     // A shot from behind that flies backwards pushes the way it flies.
-    m_Player.OnCollide(&Shot(20.0f, false, -50.0f, 90.0f));
-    EXPECT_FLOAT_EQ(m_Player.m_f32Health, 80.0f);
-    EXPECT_EQ(m_Player.m_Velocity, D3DXVECTOR3(-160.0f, 80.0f, 0.0f));
+    m_pPlayer->OnCollide(&Shot(20.0f, false, -50.0f, BEHIND));
+    EXPECT_FLOAT_EQ(m_pPlayer->m_f32Health, 80.0f);
+    EXPECT_EQ(m_pPlayer->m_Velocity, D3DXVECTOR3(-160.0f, 80.0f, 0.0f));
 
     // A healing shot heals up to the maximum, quietly.
     Land();
-    m_Player.m_f32HurtTimer = 0.0f;
-    m_Player.m_Effects[EVENT_DAMAGE].Stop();
-    m_Player.OnCollide(&Shot(-50.0f, false, 50.0f));
-    EXPECT_FLOAT_EQ(m_Player.m_f32Health, 100.0f);
-    EXPECT_EQ(m_Player.m_u32State, PLAYER_STAND);
-    EXPECT_EQ(m_Player.m_f32HurtTimer, 0.0f);
-    EXPECT_FALSE(m_Player.m_Effects[EVENT_DAMAGE].m_bPlaying);
+    m_pPlayer->m_f32HurtTimer = 0.0f;
+    m_pPlayer->m_Effects[EVENT_DAMAGE].Stop();
+    m_pPlayer->OnCollide(&Shot(-50.0f, false, 50.0f));
+    EXPECT_FLOAT_EQ(m_pPlayer->m_f32Health, 100.0f);
+    EXPECT_EQ(m_pPlayer->m_u32State, PLAYER_STAND);
+    EXPECT_EQ(m_pPlayer->m_f32HurtTimer, 0.0f);
+    EXPECT_FALSE(m_pPlayer->m_Effects[EVENT_DAMAGE].m_bPlaying);
 
     // A harmless shot does nothing at all.
-    m_Player.OnCollide(&Shot(0.0f, false, 50.0f));
-    EXPECT_EQ(m_Player.m_u32State, PLAYER_STAND);
+    m_pPlayer->OnCollide(&Shot(0.0f, false, 50.0f));
+    EXPECT_EQ(m_pPlayer->m_u32State, PLAYER_STAND);
 
     // What the sword's reach met does no harm; an item still counts.
-    m_Player.m_u32CollisionMode = COLLISION_MODE_SLASH;
-    m_Player.OnCollide(&Shot(20.0f, false, 50.0f));
-    m_Player.OnCollide(&Enemy(20.0f, 90.0f));
-    EXPECT_FLOAT_EQ(m_Player.m_f32Health, 100.0f);
-    m_Player.OnCollide(&Item(ITEM_POINTS, 7.0f));
-    EXPECT_EQ(m_Player.m_u32Score, 7u);
+    m_pPlayer->m_u32CollisionMode = COLLISION_MODE_SLASH;
+    m_pPlayer->OnCollide(&Shot(20.0f, false, 50.0f));
+    m_pPlayer->OnCollide(&Enemy(20.0f, BEHIND));
+    EXPECT_FLOAT_EQ(m_pPlayer->m_f32Health, 100.0f);
+    m_pPlayer->OnCollide(&Item(ITEM_POINTS, 7.0f));
+    EXPECT_EQ(m_pPlayer->m_u32Score, 7u);
 
     // Without the enemies' hook an enemy's touch does nothing.
-    m_Player.m_u32CollisionMode = COLLISION_MODE_BODY;
+    m_pPlayer->m_u32CollisionMode = COLLISION_MODE_BODY;
     g_PlayerHooks.m_pEnemyStrength = nullptr;
-    m_Player.OnCollide(&Enemy(20.0f, 90.0f));
-    EXPECT_EQ(m_Player.m_u32State, PLAYER_STAND);
+    m_pPlayer->OnCollide(&Enemy(20.0f, BEHIND));
+    EXPECT_EQ(m_pPlayer->m_u32State, PLAYER_STAND);
 }
 
 TEST_F(PlayerLifeTest, TheKnockBackPushesAwayAndShowsWhetherItPushesTheWayThePlayerFaces)
@@ -232,39 +231,40 @@ TEST_F(PlayerLifeTest, TheKnockBackPushesAwayAndShowsWhetherItPushesTheWayThePla
     {
         const char* m_pWhat;
         bool m_bProjectile;
-        float m_f32SourceX;
+        float m_f32SourceAhead; // of the player
         float m_f32SourceVelocity;
         bool m_bFlipped;
         float m_f32Push;
         u32 m_u32Set;
     };
     const Case cases[] = {
-        {"source behind, facing forward", false, 90.0f, 0.0f, false, 160.0f, 7},
-        {"source ahead, facing forward", false, 110.0f, 0.0f, false, -160.0f, 8},
-        {"source behind, facing back", false, 90.0f, 0.0f, true, 160.0f, 8},
-        {"source ahead, facing back", false, 110.0f, 0.0f, true, -160.0f, 7},
-        {"level with it counts as ahead", false, 100.0f, 0.0f, false, -160.0f, 8},
-        {"a shot pushes the way it flies", true, 90.0f, -30.0f, false, -160.0f, 8},
-        {"a still shot pushes away from it", true, 110.0f, 0.0f, true, -160.0f, 7},
-        {"an enemy's velocity does not count", false, 90.0f, -30.0f, false, 160.0f, 7},
+        {"source behind, facing forward", false, -10.0f, 0.0f, false, 160.0f, 7},
+        {"source ahead, facing forward", false, 10.0f, 0.0f, false, -160.0f, 8},
+        {"source behind, facing back", false, -10.0f, 0.0f, true, 160.0f, 8},
+        {"source ahead, facing back", false, 10.0f, 0.0f, true, -160.0f, 7},
+        {"level with it counts as ahead", false, 0.0f, 0.0f, false, -160.0f, 8},
+        {"a shot pushes the way it flies", true, -10.0f, -30.0f, false, -160.0f, 8},
+        {"a still shot pushes away from it", true, 10.0f, 0.0f, true, -160.0f, 7},
+        {"an enemy's velocity does not count", false, -10.0f, -30.0f, false, 160.0f, 7},
     };
     for (const Case& c : cases)
     {
         CFakeThing source;
-        MakeObject(source, c.m_bProjectile ? LEVEL_OBJECT_PROJECTILE : LEVEL_OBJECT_ENEMY, c.m_f32SourceX, 20.0f);
+        const u32 u32Type = c.m_bProjectile ? LEVEL_OBJECT_PROJECTILE : LEVEL_OBJECT_ENEMY;
+        MakeObject(source, u32Type, START_X + c.m_f32SourceAhead, 20.0f);
         source.m_Velocity = D3DXVECTOR3(c.m_f32SourceVelocity, 0.0f, 0.0f);
-        m_Player.SetAnimation(0, 0.0f);
-        m_Player.m_bFlipped = c.m_bFlipped ? 1 : 0;
-        m_Player.m_u32State = PLAYER_RUN | PLAYER_SLASH;
-        m_Player.KnockBack(&source, 200.0f);
-        EXPECT_EQ(m_Player.m_Velocity, D3DXVECTOR3(c.m_f32Push, 80.0f, 0.0f)) << c.m_pWhat;
-        EXPECT_EQ(m_Player.m_u32AnimSet, c.m_u32Set) << c.m_pWhat;
-        EXPECT_EQ(m_Player.m_u32State, PLAYER_HURT) << c.m_pWhat;
+        m_pPlayer->SetAnimation(0, 0.0f);
+        m_pPlayer->m_bFlipped = c.m_bFlipped ? 1 : 0;
+        m_pPlayer->m_u32State = PLAYER_RUN | PLAYER_SLASH;
+        m_pPlayer->KnockBack(&source, 200.0f);
+        EXPECT_EQ(m_pPlayer->m_Velocity, D3DXVECTOR3(c.m_f32Push, 80.0f, 0.0f)) << c.m_pWhat;
+        EXPECT_EQ(m_pPlayer->m_u32AnimSet, c.m_u32Set) << c.m_pWhat;
+        EXPECT_EQ(m_pPlayer->m_u32State, PLAYER_HURT) << c.m_pWhat;
     }
     CFakeThing source;
-    MakeObject(source, LEVEL_OBJECT_ENEMY, 90.0f, 20.0f);
-    m_Player.KnockBack(&source, 50.0f);
-    EXPECT_EQ(m_Player.m_Velocity, D3DXVECTOR3(40.0f, 20.0f, 0.0f)) << "scaled by the strength";
+    MakeObject(source, LEVEL_OBJECT_ENEMY, BEHIND, 20.0f);
+    m_pPlayer->KnockBack(&source, 50.0f);
+    EXPECT_EQ(m_pPlayer->m_Velocity, D3DXVECTOR3(40.0f, 20.0f, 0.0f)) << "scaled by the strength";
 }
 
 TEST_F(PlayerLifeTest, TheHurtFlashPulsesRedWhileTheHurtTimerRuns)
@@ -284,12 +284,12 @@ TEST_F(PlayerLifeTest, TheHurtFlashPulsesRedWhileTheHurtTimerRuns)
     for (const Case& c : cases)
     {
         m_Ticks.Set(1000 + c.m_dwClockMs);
-        m_Player.m_f32HurtTimer = c.m_f32HurtTimer;
-        m_Player.UpdateHurtFlash();
-        EXPECT_NEAR(m_Player.m_Tint.r, c.m_Tint.r, 1e-3f) << c.m_dwClockMs << " ms";
-        EXPECT_NEAR(m_Player.m_Tint.g, c.m_Tint.g, 1e-3f) << c.m_dwClockMs << " ms";
-        EXPECT_NEAR(m_Player.m_Tint.b, c.m_Tint.b, 1e-3f) << c.m_dwClockMs << " ms";
-        EXPECT_NEAR(m_Player.m_Tint.a, c.m_Tint.a, 1e-3f) << c.m_dwClockMs << " ms";
+        m_pPlayer->m_f32HurtTimer = c.m_f32HurtTimer;
+        m_pPlayer->UpdateHurtFlash();
+        EXPECT_NEAR(m_pPlayer->m_Tint.r, c.m_Tint.r, 1e-3f) << c.m_dwClockMs << " ms";
+        EXPECT_NEAR(m_pPlayer->m_Tint.g, c.m_Tint.g, 1e-3f) << c.m_dwClockMs << " ms";
+        EXPECT_NEAR(m_pPlayer->m_Tint.b, c.m_Tint.b, 1e-3f) << c.m_dwClockMs << " ms";
+        EXPECT_NEAR(m_pPlayer->m_Tint.a, c.m_Tint.a, 1e-3f) << c.m_dwClockMs << " ms";
     }
 }
 
@@ -309,12 +309,12 @@ TEST_F(PlayerLifeTest, SixteenDeathsSpendLivesThenContinuesThenGoToTheMainMenu)
     };
     for (int i = 0; i < 16; ++i)
     {
-        m_Player.Reset();
-        m_Player.Die();
-        EXPECT_TRUE(m_Player.m_bDead) << "death " << i + 1;
+        m_pPlayer->Reset();
+        m_pPlayer->Die();
+        EXPECT_TRUE(m_pPlayer->m_bDead) << "death " << i + 1;
         EXPECT_EQ(GetPendingMenu(), deaths[i].m_pMenu) << "death " << i + 1;
-        EXPECT_EQ(m_Player.m_u32Lives, deaths[i].m_u32Lives) << "death " << i + 1;
-        EXPECT_EQ(m_Player.m_u32Continues, deaths[i].m_u32Continues) << "death " << i + 1;
+        EXPECT_EQ(m_pPlayer->m_u32Lives, deaths[i].m_u32Lives) << "death " << i + 1;
+        EXPECT_EQ(m_pPlayer->m_u32Continues, deaths[i].m_u32Continues) << "death " << i + 1;
     }
     std::ifstream log("log.txt");
     std::stringstream text;
@@ -324,72 +324,72 @@ TEST_F(PlayerLifeTest, SixteenDeathsSpendLivesThenContinuesThenGoToTheMainMenu)
 
 TEST_F(PlayerLifeTest, DeathStartsTheDestroyEffectOnceAndFadesTheMoveAndAuraEffects)
 {
-    m_Player.m_Effects[EVENT_MOVE] = *Find<CEffect>("trail");
-    m_Player.m_Effects[EVENT_AURA] = *Find<CEffect>("trail");
+    m_pPlayer->m_Effects[EVENT_MOVE] = *Find<CEffect>("trail");
+    m_pPlayer->m_Effects[EVENT_AURA] = *Find<CEffect>("trail");
     for (u32 u32Slot : {EVENT_MOVE, EVENT_AURA})
     {
-        m_Player.StartEventEffect(u32Slot, EFFECT_ATTACH_CENTER, true);
+        m_pPlayer->StartEventEffect(u32Slot, EFFECT_ATTACH_CENTER, true);
     }
-    m_Player.m_EffectAttach[EVENT_DESTROY] = EFFECT_ATTACH_FEET;
-    m_Player.Die();
-    EXPECT_TRUE(m_Player.m_Effects[EVENT_DESTROY].m_bPlaying);
-    EXPECT_EQ(m_Player.m_Effects[EVENT_DESTROY].m_pAttachMatrix, &m_Player.m_PositionMtx) << "follows the feet";
+    m_pPlayer->m_EffectAttach[EVENT_DESTROY] = EFFECT_ATTACH_FEET;
+    m_pPlayer->Die();
+    EXPECT_TRUE(m_pPlayer->m_Effects[EVENT_DESTROY].m_bPlaying);
+    EXPECT_EQ(m_pPlayer->m_Effects[EVENT_DESTROY].m_pAttachMatrix, &m_pPlayer->m_PositionMtx) << "follows the feet";
     for (u32 u32Slot : {EVENT_MOVE, EVENT_AURA})
     {
-        for (const CParticleSystem& system : m_Player.m_Effects[u32Slot].m_ParticleSystems)
+        for (const CParticleSystem& system : m_pPlayer->m_Effects[u32Slot].m_ParticleSystems)
         {
             EXPECT_TRUE(system.m_bFading) << "slot " << u32Slot;
         }
     }
 
     // A second call while dead does not start it again.
-    m_Player.m_Effects[EVENT_DESTROY].Stop();
-    m_Player.Die();
-    EXPECT_FALSE(m_Player.m_Effects[EVENT_DESTROY].m_bPlaying);
+    m_pPlayer->m_Effects[EVENT_DESTROY].Stop();
+    m_pPlayer->Die();
+    EXPECT_FALSE(m_pPlayer->m_Effects[EVENT_DESTROY].m_bPlaying);
 }
 
 TEST_F(PlayerLifeTest, ResetKeepsScoreLivesAndStarKindAndStartsAfreshAtTheRespawnPoint)
 {
     m_Level.m_StartingPoint = D3DXVECTOR3(10.0f, 5.0f, 0.0f);
     m_Level.m_RespawnPoints = {D3DXVECTOR3(100.0f, 30.0f, 0.0f), D3DXVECTOR3(300.0f, 40.0f, 0.0f)};
-    m_Player.m_LastGroundPos = D3DXVECTOR3(250.0f, 0.0f, 0.0f);
-    m_Player.m_u32Score = 1234;
-    m_Player.m_u32Lives = 1;
-    m_Player.m_u32Continues = 2;
-    m_Player.m_u32ShurikenKind = SHURIKEN_EXPLOSIVE;
-    m_Player.m_u32SlashLevel = 3;
-    m_Player.m_f32Health = -5.0f;
-    m_Player.m_f32SlashTimer = 0.3f;
-    m_Player.m_u32State = PLAYER_HURT;
-    m_Player.m_bFlipped = 1;
-    m_Player.m_bCanDoubleJump = false;
-    m_Player.m_bDead = 1;
-    m_Player.m_bKeepOnScreen = 0;
-    m_Player.m_Controls[CONTROL_SHURIKEN].m_f32LockOut = 0.5f;
-    m_Player.m_Controls[CONTROL_JUMP].m_bHeld = true;
-    m_Player.SetAnimation(8, 0.0f);
-    m_Player.m_SwordEffect = *Find<CEffect>("trail");
-    m_Player.m_SwordEffect.Play();
+    m_pPlayer->m_LastGroundPos = D3DXVECTOR3(250.0f, 0.0f, 0.0f);
+    m_pPlayer->m_u32Score = 1234;
+    m_pPlayer->m_u32Lives = 1;
+    m_pPlayer->m_u32Continues = 2;
+    m_pPlayer->m_u32ShurikenKind = SHURIKEN_EXPLOSIVE;
+    m_pPlayer->m_u32SlashLevel = 3;
+    m_pPlayer->m_f32Health = -5.0f;
+    m_pPlayer->m_f32SlashTimer = 0.3f;
+    m_pPlayer->m_u32State = PLAYER_HURT;
+    m_pPlayer->m_bFlipped = 1;
+    m_pPlayer->m_bCanDoubleJump = false;
+    m_pPlayer->m_bDead = 1;
+    m_pPlayer->m_bKeepOnScreen = 0;
+    m_pPlayer->m_Controls[CONTROL_SHURIKEN].m_f32LockOut = 0.5f;
+    m_pPlayer->m_Controls[CONTROL_JUMP].m_bHeld = true;
+    m_pPlayer->SetAnimation(8, 0.0f);
+    m_pPlayer->m_SwordEffect = *Find<CEffect>("trail");
+    m_pPlayer->m_SwordEffect.Play();
 
-    m_Player.Reset();
-    EXPECT_EQ(m_Player.m_PathPos, D3DXVECTOR3(100.0f, 30.0f, 0.0f)) << "the last respawn point at or before 250";
-    EXPECT_EQ(m_Player.m_u32Score, 1234u);
-    EXPECT_EQ(m_Player.m_u32Lives, 1u);
-    EXPECT_EQ(m_Player.m_u32Continues, 2u);
-    EXPECT_EQ(m_Player.m_u32ShurikenKind, SHURIKEN_EXPLOSIVE);
-    EXPECT_EQ(m_Player.m_u32SlashLevel, 0u);
-    EXPECT_EQ(m_Player.m_f32Health, 100.0f);
-    EXPECT_EQ(m_Player.m_f32SlashTimer, 0.0f);
-    EXPECT_EQ(m_Player.m_u32State, PLAYER_STAND);
-    EXPECT_EQ(m_Player.m_bFlipped, 0);
-    EXPECT_TRUE(m_Player.m_bCanDoubleJump);
-    EXPECT_EQ(m_Player.m_bDead, 0);
-    EXPECT_EQ(m_Player.m_bKeepOnScreen, 1);
-    EXPECT_EQ(m_Player.m_u32AnimSet, 0u);
-    EXPECT_FALSE(m_Player.m_SwordEffect.m_bPlaying);
+    m_pPlayer->Reset();
+    EXPECT_EQ(m_pPlayer->m_PathPos, D3DXVECTOR3(100.0f, 30.0f, 0.0f)) << "the last respawn point at or before 250";
+    EXPECT_EQ(m_pPlayer->m_u32Score, 1234u);
+    EXPECT_EQ(m_pPlayer->m_u32Lives, 1u);
+    EXPECT_EQ(m_pPlayer->m_u32Continues, 2u);
+    EXPECT_EQ(m_pPlayer->m_u32ShurikenKind, SHURIKEN_EXPLOSIVE);
+    EXPECT_EQ(m_pPlayer->m_u32SlashLevel, 0u);
+    EXPECT_EQ(m_pPlayer->m_f32Health, 100.0f);
+    EXPECT_EQ(m_pPlayer->m_f32SlashTimer, 0.0f);
+    EXPECT_EQ(m_pPlayer->m_u32State, PLAYER_STAND);
+    EXPECT_EQ(m_pPlayer->m_bFlipped, 0);
+    EXPECT_TRUE(m_pPlayer->m_bCanDoubleJump);
+    EXPECT_EQ(m_pPlayer->m_bDead, 0);
+    EXPECT_EQ(m_pPlayer->m_bKeepOnScreen, 1);
+    EXPECT_EQ(m_pPlayer->m_u32AnimSet, 0u);
+    EXPECT_FALSE(m_pPlayer->m_SwordEffect.m_bPlaying);
     for (u32 i = 0; i < NUM_CONTROLS; ++i)
     {
-        const ControlState& control = m_Player.m_Controls[i];
+        const ControlState& control = m_pPlayer->m_Controls[i];
         EXPECT_EQ(control.m_f32LockOut, 0.0f) << "control " << i;
         EXPECT_FALSE(control.m_bHeld) << "control " << i;
         const bool bDirection = i == CONTROL_BACK || i == CONTROL_FORWARD;
@@ -397,9 +397,9 @@ TEST_F(PlayerLifeTest, ResetKeepsScoreLivesAndStarKindAndStartsAfreshAtTheRespaw
     }
 
     // Before the first respawn point: the level's start.
-    m_Player.m_LastGroundPos = D3DXVECTOR3(50.0f, 0.0f, 0.0f);
-    m_Player.Reset();
-    EXPECT_EQ(m_Player.m_PathPos, D3DXVECTOR3(10.0f, 5.0f, 0.0f));
+    m_pPlayer->m_LastGroundPos = D3DXVECTOR3(50.0f, 0.0f, 0.0f);
+    m_pPlayer->Reset();
+    EXPECT_EQ(m_pPlayer->m_PathPos, D3DXVECTOR3(10.0f, 5.0f, 0.0f));
 }
 
 TEST_F(PlayerLifeTest, AShotThatDiesOnThePlayerAddsItsPointsToTheScore)
@@ -407,27 +407,61 @@ TEST_F(PlayerLifeTest, AShotThatDiesOnThePlayerAddsItsPointsToTheScore)
     const CProjectile* pPrototype = Prototype("bonus", "stage { speed 50 length 5 } points 25");
     CProjectile shot;
     Launch(shot, *pPrototype, 90.0f, 20.0f);
-    m_Player.m_u32Score = 10;
-    shot.OnCollide(&m_Player);
-    EXPECT_EQ(m_Player.m_u32Score, 35u);
+    m_pPlayer->m_u32Score = 10;
+    shot.OnCollide(m_pPlayer);
+    EXPECT_EQ(m_pPlayer->m_u32Score, 35u);
 
     // Not past the largest score.
-    m_Player.m_u32Score = 4294967290u;
+    m_pPlayer->m_u32Score = 4294967290u;
     Launch(shot, *pPrototype, 90.0f, 20.0f);
-    shot.OnCollide(&m_Player);
-    EXPECT_EQ(m_Player.m_u32Score, 4294967295u);
+    shot.OnCollide(m_pPlayer);
+    EXPECT_EQ(m_pPlayer->m_u32Score, 4294967295u);
 }
 
 TEST_F(PlayerLifeTest, ASlashingPlayerTurnsAnEnemyShotBack)
 {
     const CProjectile* pPrototype = Prototype("spit", "stage { speed 50 length 5 }");
-    CFakeThing& enemy = Enemy(0.0f, 90.0f);
+    CFakeThing& enemy = Enemy(0.0f, BEHIND);
     CProjectile shot;
-    Launch(shot, *pPrototype, 95.0f, 20.0f);
+    Launch(shot, *pPrototype, START_X - 5.0f, 20.0f);
     shot.m_pOwner = &enemy;
-    m_Player.m_u32State = PLAYER_CROUCH_SLASH;
-    shot.OnCollide(&m_Player);
+    m_pPlayer->m_u32State = PLAYER_CROUCH_SLASH;
+    shot.OnCollide(m_pPlayer);
     EXPECT_FALSE(shot.m_bDead);
-    EXPECT_EQ(shot.m_pOwner, &m_Player);
+    EXPECT_EQ(shot.m_pOwner, m_pPlayer);
+}
+
+TEST_F(PlayerLifeTest, InItsFramesAHitPlayerFlashesForTheHurtTimeAndAPlayerOutOfHealthDiesAndIsRemoved)
+{
+    m_pPlayer->OnCollide(&Enemy(30.0f, BEHIND));
+    bool bFlashed = false;
+    for (int i = 0; i < 70; ++i) // 1.4 s
+    {
+        Frame();
+        bFlashed = bFlashed || m_pPlayer->m_Tint.r > 0.0f;
+        EXPECT_EQ(m_pPlayer->m_Tint.r, -m_pPlayer->m_Tint.a) << "frame " << i;
+    }
+    EXPECT_TRUE(bFlashed);
+    Frames(10);
+    EXPECT_EQ(m_pPlayer->m_f32HurtTimer, 0.0f);
+    EXPECT_EQ(m_pPlayer->m_Tint, D3DXCOLOR(0.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(GetPendingMenu(), "");
+
+    // Brief effects only, so that the death's end can be seen.
+    m_pPlayer->m_Effects[EVENT_DAMAGE] = *Find<CEffect>("puff");
+    m_pPlayer->m_Effects[EVENT_DESTROY] = *Find<CEffect>("puff");
+    m_pPlayer->m_f32Health = 0.0f;
+    Frame();
+    EXPECT_TRUE(m_pPlayer->m_bDead);
+    EXPECT_EQ(m_pPlayer->m_u32Lives, 2u);
+    EXPECT_EQ(GetPendingMenu(), "player-death");
+    EXPECT_TRUE(m_pPlayer->m_Effects[EVENT_DESTROY].m_bPlaying);
+    EXPECT_FALSE(m_pPlayer->m_bRemove) << "while its effect plays";
+    for (int i = 0; i < 50 && !m_pPlayer->m_bRemove; ++i)
+    {
+        Frame();
+    }
+    EXPECT_TRUE(m_pPlayer->m_bRemove);
+    EXPECT_EQ(m_pPlayer->m_u32Lives, 2u) << "one death, one life";
 }
 } // namespace
