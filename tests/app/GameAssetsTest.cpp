@@ -3,6 +3,7 @@
 
 #include "app/Game.h"
 
+#include "actors/Enemy.h"
 #include "actors/Projectile.h"
 #include "actors/ProjectileEmitter.h"
 
@@ -415,5 +416,36 @@ TEST_F(GameAssetsTest, TheDemoFiguresDrawInTheirColours)
     std::filesystem::copy_file("shot000.png", shots / "gbox-figures.png",
                                std::filesystem::copy_options::overwrite_existing);
     CGBoxMeshEffect::ReleaseEffectVertexBuffer();
+}
+
+TEST_F(GameAssetsTest, TheDemoEnemiesLoadOnTheirFiguresWithTheirModules)
+{
+    g_Game.LoadAssets();
+    struct Case
+    {
+        const char* m_pName;
+        const char* m_pFigure;
+        const char* m_pModule;
+    };
+    const Case cases[] = {
+        {"walker", "walker-stand", "CAIMTurtle"},
+        {"hopper", "walker-jump", "CAIMHaba"},
+        {"boom-box", "crate", "CAIMBoomBox"},
+        {"rider", "walker-stand", "CAIMPathFollwer"},
+    };
+    for (const Case& c : cases)
+    {
+        CEnemy* pEnemy = Find<CEnemy>(c.m_pName);
+        ASSERT_NE(pEnemy, nullptr) << c.m_pName;
+        EXPECT_EQ(pEnemy->m_pMesh, Find<CGBoxMesh>(c.m_pFigure)) << c.m_pName;
+        // Collision boxes for shots and swords, and boxes to burst into.
+        EXPECT_TRUE(pEnemy->HasBoundingSphere()) << c.m_pName;
+        EXPECT_FALSE(pEnemy->m_CollisionMesh.m_Boxes.empty()) << c.m_pName;
+        ASSERT_NE(pEnemy->m_pBreakApart, nullptr) << c.m_pName;
+        EXPECT_FALSE(pEnemy->m_pBreakApart->m_Boxes.empty()) << c.m_pName;
+        ASSERT_EQ(pEnemy->m_Modules.size(), 1u) << c.m_pName;
+        EXPECT_EQ(pEnemy->m_Modules[0]->m_pMaker, CMaker<CAIModule>::s_pMakers->at(c.m_pModule)) << c.m_pName;
+        EXPECT_GT(pEnemy->m_f32MaxHealth, 0.0f) << c.m_pName;
+    }
 }
 } // namespace
