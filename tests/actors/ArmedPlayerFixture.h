@@ -1,6 +1,7 @@
 #pragma once
 // The player of the player fixture, loaded and standing, with the weapon
-// globals, the player's hooks and the pending menu afresh for each test.
+// globals and the pending menu afresh for each test; the player's hooks
+// are given back as they were after it.
 
 #include "PlayerFixture.h"
 
@@ -16,6 +17,7 @@ protected:
     void SetUp() override
     {
         PlayerFixture::SetUp();
+        m_SavedHooks = g_PlayerHooks;
         ResetGlobals();
         LoadPlayer();
         // Past any emitter's delay since the clock started.
@@ -25,6 +27,7 @@ protected:
     void TearDown() override
     {
         ResetGlobals();
+        g_PlayerHooks = m_SavedHooks;
         PlayerFixture::TearDown();
     }
 
@@ -32,7 +35,6 @@ protected:
     {
         g_ShurikenCooldownScale = 1.0f;
         g_WaveThrowCounter = 0;
-        g_PlayerHooks = PlayerHooks();
         ClearPendingMenu();
     }
 
@@ -53,4 +55,6 @@ protected:
         m_pPlayer->m_Controls[CONTROL_SHURIKEN].m_f32LockOut = 0.0f;
         m_Ticks.Advance(1000);
     }
+
+    PlayerHooks m_SavedHooks;
 };
