@@ -29,7 +29,6 @@ class IDirect3DTexture9;
 class IDirect3DVertexBuffer9;
 class IDirect3DVertexDeclaration9;
 class IDirect3DVertexShader9;
-typedef void* HANDLE;
 
 // Which parts of the state changed since a draw last looked. Every change
 // takes the next value of one counter, so the newest of two versions tells

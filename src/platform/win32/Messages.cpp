@@ -7,12 +7,65 @@
 #include "platform/win32/WindowRecord.h"
 #include "platform/win32/private/SdlWindow.h"
 
+#include <atomic>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 namespace
 {
 constexpr u8 KEY_DOWN = 0x80;
 constexpr u8 KEY_TOGGLED = 0x01;
+
+// Static initialisers run on the thread that runs the message loop.
+const std::thread::id s_MainThreadId = std::this_thread::get_id();
+
+// Posts from other threads (the music's decoding thread) wait here until the
+// main thread next looks at its queue: the queue itself, the windows and the
+// cursor belong to the main thread and take no lock.
+constexpr u32 OTHER_THREAD_CAPACITY = 256;
+std::mutex s_OtherThreadMutex;
+std::atomic<bool> s_bOtherThreadPosts = false;
+
+CMessageQueue& OtherThreadPosts()
+{
+    // Never destroyed, like the queue: a thread may still post during exit.
+    static CMessageQueue& s_Posts = *new CMessageQueue(OTHER_THREAD_CAPACITY);
+    return s_Posts;
+}
+
+BOOL PostFromOtherThread(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    const std::lock_guard<std::mutex> lock(s_OtherThreadMutex);
+    // Time and cursor are stamped when the main thread takes the post in.
+    if (!OtherThreadPosts().Post(MSG{hWnd, uMsg, wParam, lParam, 0, {0, 0}}))
+    {
+        return FALSE;
+    }
+    s_bOtherThreadPosts = true;
+    return TRUE;
+}
+
+// Moves other threads' posts into the queue, in the order they came. A post
+// to a window that has gone since is dropped, as the window's own waiting
+// messages were.
+void TakeInOtherThreadPosts()
+{
+    if (!s_bOtherThreadPosts)
+    {
+        return;
+    }
+    const std::lock_guard<std::mutex> lock(s_OtherThreadMutex);
+    MSG post;
+    while (OtherThreadPosts().Take(&post, nullptr, 0, 0, true))
+    {
+        if (!post.hwnd || IsWindow(post.hwnd))
+        {
+            GetMessageQueue().Post(MakeMessage(post.hwnd, post.message, post.wParam, post.lParam));
+        }
+    }
+    s_bOtherThreadPosts = false;
+}
 
 bool s_bQuitPosted = false;
 int s_nQuitCode = 0;
@@ -203,6 +256,7 @@ BOOL PeekMessageA(MSG* pMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax, 
         return FALSE;
     }
     PumpEvents();
+    TakeInOtherThreadPosts();
     const bool bRemove = (wRemoveMsg & PM_REMOVE) != 0;
     if (TakeCloseRequest(pMsg, hWnd, wMsgFilterMin, wMsgFilterMax, bRemove))
     {
@@ -265,6 +319,10 @@ LRESULT DispatchMessageA(const MSG* pMsg)
 
 BOOL PostMessageA(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
+    if (std::this_thread::get_id() != s_MainThreadId)
+    {
+        return PostFromOtherThread(hWnd, uMsg, wParam, lParam);
+    }
     if (hWnd && !IsWindow(hWnd))
     {
         return FALSE;

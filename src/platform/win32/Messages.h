@@ -119,6 +119,9 @@ BOOL TranslateMessage(const MSG* pMsg);
 // a live window.
 LRESULT DispatchMessageA(const MSG* pMsg);
 // Appends a message for a live window, or for the thread when hWnd is null.
+// Any thread may post: a post from another thread than the main one joins the
+// queue when the main thread next looks for messages (and is dropped when its
+// window has gone by then).
 BOOL PostMessageA(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 // WM_QUIT with the code, once nothing else waits.
 void PostQuitMessage(int nExitCode);

@@ -17,6 +17,7 @@ typedef std::intptr_t LPARAM;
 typedef std::intptr_t LRESULT;
 typedef std::uint32_t ULONG;
 typedef void* LPVOID;
+typedef void* HANDLE;
 
 #ifndef TRUE
 #define TRUE 1

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace
 {
 MSG Next()
@@ -217,6 +219,38 @@ TEST(MessagesTest, AFullQueueRefusesPosts)
     EXPECT_FALSE(PostMessageA(window.Get(), WM_APP, 0, 0));
     EXPECT_EQ(Next().wParam, 0u);
     EXPECT_TRUE(PostMessageA(window.Get(), WM_APP, 0, 0));
+}
+
+TEST(MessagesTest, PostsFromAnotherThreadArriveInOrderAndDieWithTheirWindow)
+{
+    CTestWindow window;
+    const HWND hOther = CreateWindowExA(0, CTestWindow::CLASS_NAME, "Other", CTestWindow::MAIN_STYLE, CW_USEDEFAULT,
+                                        CW_USEDEFAULT, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(IsWindow(hOther));
+    std::thread poster([&] {
+        for (WPARAM i = 0; i < 3; ++i)
+        {
+            EXPECT_TRUE(PostMessageA(window.Get(), WM_APP + 1, i, 7));
+        }
+        EXPECT_TRUE(PostMessageA(hOther, WM_APP + 2, 0, 0));
+    });
+    poster.join();
+    // Taken in when the main thread next looks, not when posted: the other
+    // window has gone by then, and its post with it.
+    DestroyWindow(hOther);
+    for (WPARAM i = 0; i < 3; ++i)
+    {
+        const MSG msg = Next();
+        EXPECT_EQ(msg.hwnd, window.Get());
+        EXPECT_EQ(msg.message, WM_APP + 1);
+        EXPECT_EQ(msg.wParam, i);
+        EXPECT_EQ(msg.lParam, 7);
+    }
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+    {
+        EXPECT_NE(msg.message, WM_APP + 2);
+    }
 }
 
 TEST(MessagesTest, HeldKeysRepeatShiftAndCtrlIncluded)
