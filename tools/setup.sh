@@ -9,6 +9,7 @@ GAME_PACKAGES=(
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
   libsdl2-dev libepoxy-dev libopenal-dev libfreetype-dev libfontconfig-dev
+  libavformat-dev libavcodec-dev libswresample-dev
   fonts-dejavu-core libgl1-mesa-dri
   xvfb xauth xdotool libx11-dev
 )

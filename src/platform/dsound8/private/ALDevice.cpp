@@ -3,12 +3,28 @@
 #include "platform/dsound8/IDirectSoundBuffer8.h"
 
 #include <algorithm>
+#include <mutex>
 
 namespace
 {
 // The rate of the primary buffer's format: every buffer plays at it, so a
 // 22050 Hz sound needs no resampling.
 constexpr ALCint MIX_RATE = 22050;
+
+// Open devices, oldest first. Never destroyed: sound objects close their
+// devices in exit-time destructors. Devices open on more than one thread
+// (the game starts its sound beside the display).
+std::vector<CALDevice*>& OpenDevices()
+{
+    static std::vector<CALDevice*>& s_Devices = *new std::vector<CALDevice*>;
+    return s_Devices;
+}
+
+std::mutex& OpenDevicesMutex()
+{
+    static std::mutex& s_Mutex = *new std::mutex;
+    return s_Mutex;
+}
 
 ALCdevice* OpenLoopbackDevice()
 {
@@ -61,12 +77,33 @@ HRESULT CALDevice::Open(DirectSoundOutput eOutput, CALDevice** ppDevice)
     // then min / (min + rolloff x (distance - min)), no quieter than at the
     // maximum distance.
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+    const std::lock_guard<std::mutex> lock(OpenDevicesMutex());
+    OpenDevices().push_back(pDevice);
     *ppDevice = pDevice;
     return DS_OK;
 }
 
+HRESULT CALDevice::OpenShared(DirectSoundOutput eOutput, CALDevice** ppDevice)
+{
+    {
+        const std::lock_guard<std::mutex> lock(OpenDevicesMutex());
+        if (!OpenDevices().empty())
+        {
+            *ppDevice = OpenDevices().back();
+            (*ppDevice)->Hold();
+            return DS_OK;
+        }
+    }
+    return Open(eOutput, ppDevice);
+}
+
 CALDevice::~CALDevice()
 {
+    {
+        const std::lock_guard<std::mutex> lock(OpenDevicesMutex());
+        std::vector<CALDevice*>& devices = OpenDevices();
+        devices.erase(std::remove(devices.begin(), devices.end(), this), devices.end());
+    }
     if (alcGetCurrentContext() == m_pContext)
     {
         alcMakeContextCurrent(nullptr);
@@ -94,6 +131,30 @@ void CALDevice::MakeCurrent() const
     {
         alcMakeContextCurrent(m_pContext);
     }
+}
+
+namespace
+{
+bool SetThreadContext(ALCdevice* pDevice, ALCcontext* pContext)
+{
+    if (!alcIsExtensionPresent(pDevice, "ALC_EXT_thread_local_context"))
+    {
+        return false;
+    }
+    const auto pfnSetThreadContext =
+        reinterpret_cast<PFNALCSETTHREADCONTEXTPROC>(alcGetProcAddress(pDevice, "alcSetThreadContext"));
+    return pfnSetThreadContext && pfnSetThreadContext(pContext) == ALC_TRUE;
+}
+} // namespace
+
+bool CALDevice::MakeCurrentOnThisThread() const
+{
+    return SetThreadContext(m_pDevice, m_pContext);
+}
+
+void CALDevice::LeaveThisThread() const
+{
+    SetThreadContext(m_pDevice, nullptr);
 }
 
 void CALDevice::Render(float* pfFrames, u32 u32FrameCount)

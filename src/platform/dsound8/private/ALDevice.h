@@ -28,6 +28,10 @@ public:
 
     // A device held once by the caller, or DSERR_NODRIVER.
     static HRESULT Open(DirectSoundOutput eOutput, CALDevice** ppDevice);
+    // The device that the sound objects play on, held once more: the one
+    // opened last of those still open. Without one, a new device opened as
+    // Open does.
+    static HRESULT OpenShared(DirectSoundOutput eOutput, CALDevice** ppDevice);
 
     void Hold();
     // Closes the device with the last hold.
@@ -36,6 +40,11 @@ public:
     // OpenAL works on the current context; every call of the layer makes
     // this device's current first.
     void MakeCurrent() const;
+    // The same for the calling thread alone (a thread of the layer's own that
+    // feeds a source): the other threads' current context stays.
+    bool MakeCurrentOnThisThread() const;
+    // Before such a thread ends.
+    void LeaveThisThread() const;
 
     // Loopback devices only: mixes the next frames into memory.
     bool IsLoopback() const { return m_pfnRender != nullptr; }
