@@ -1,7 +1,9 @@
 # cmake -DDATA_DIR=... -DRUN_DIR=... -DZIPPACK=... -DDATAGEN=... -DGENERATED_DIR=...
 #       -DFOLDERS=<folder>,<folder>... -P PackArchives.cmake
 # Generates the demo data, then packs each folder of data/ with its
-# generated files into <folder>.zip in the run folder.
+# generated files into <folder>.zip in the run folder. The generated music
+# is not packed: the music player reads it loose from the run folder's Music
+# folder.
 cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE "${GENERATED_DIR}")
@@ -11,6 +13,8 @@ if(NOT RESULT EQUAL 0)
 endif()
 
 file(MAKE_DIRECTORY "${RUN_DIR}")
+file(REMOVE_RECURSE "${RUN_DIR}/Music")
+file(COPY "${GENERATED_DIR}/Music" DESTINATION "${RUN_DIR}")
 string(REPLACE "," ";" FOLDERS "${FOLDERS}")
 foreach(FOLDER IN LISTS FOLDERS)
   # A loose folder of the archive's name would override its entries.

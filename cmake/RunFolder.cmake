@@ -37,7 +37,9 @@ list(JOIN ARCHIVED_FOLDERS "," FOLDER_LIST)
 foreach(FOLDER IN LISTS ARCHIVED_FOLDERS)
   list(APPEND ARCHIVES "${GAME_RUN_DIR}/${FOLDER}.zip")
 endforeach()
-add_custom_command(OUTPUT ${ARCHIVES}
+# The demo music lies loose beside the archives.
+set(MUSIC_FILES "${GAME_RUN_DIR}/Music/evening.mp3" "${GAME_RUN_DIR}/Music/night.wma")
+add_custom_command(OUTPUT ${ARCHIVES} ${MUSIC_FILES}
   COMMAND "${CMAKE_COMMAND}"
           -DDATA_DIR=${DATA_DIR}
           -DRUN_DIR=${GAME_RUN_DIR}
@@ -50,4 +52,4 @@ add_custom_command(OUTPUT ${ARCHIVES}
   COMMENT "Packing the archives of the run folder"
   VERBATIM)
 
-add_custom_target(stage ALL DEPENDS ${STAGED_FILES} ${ARCHIVES})
+add_custom_target(stage ALL DEPENDS ${STAGED_FILES} ${ARCHIVES} ${MUSIC_FILES})

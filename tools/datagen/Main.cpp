@@ -1,9 +1,11 @@
 // datagen OUTDIR
 // Makes the demo data that a program can make better than a hand: images,
 // meshes and sounds, written under OUTDIR in the folders of the archives they
-// go into (OUTDIR/Graphics, OUTDIR/Meshes, OUTDIR/Sounds). The output depends
-// on nothing but this code, so every build packs the same bytes.
+// go into (OUTDIR/Graphics, OUTDIR/Meshes, OUTDIR/Sounds), and music, which
+// the game reads loose from its Music folder (OUTDIR/Music). The output
+// depends on nothing but this code, so every build makes the same bytes.
 
+#include "datagen/DemoMusic.h"
 #include "datagen/ImageGenerator.h"
 #include "datagen/MeshGenerator.h"
 #include "datagen/SoundGenerator.h"
@@ -21,7 +23,7 @@ int main(int argc, char** argv)
     }
     const std::filesystem::path outDir = argv[1];
     std::error_code error;
-    for (const char* folder : {"Graphics", "Meshes", "Sounds"})
+    for (const char* folder : {"Graphics", "Meshes", "Sounds", "Music"})
     {
         std::filesystem::create_directories(outDir / folder, error);
         if (error)
@@ -30,7 +32,7 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    if (!GenerateImages(outDir) || !GenerateSounds(outDir) || !GenerateMeshes(outDir))
+    if (!GenerateImages(outDir) || !GenerateSounds(outDir) || !GenerateMeshes(outDir) || !GenerateMusic(outDir))
     {
         return 1;
     }
