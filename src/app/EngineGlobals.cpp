@@ -18,11 +18,13 @@
 #include "graphics/Cursor.h"
 #include "graphics/ShadowMap.h"
 #include "input/Input.h"
+#include "sound/Music.h"
 
 #define ENGINE_GLOBAL(order) __attribute__((init_priority(100 + (order))))
 
 ENGINE_GLOBAL(1) constinit CGame g_Game;
 ENGINE_GLOBAL(2) CInput g_Input;
+ENGINE_GLOBAL(3) CMusic g_Music;
 ENGINE_GLOBAL(4) constinit CDisplay g_Display;
 ENGINE_GLOBAL(5) constinit CCursor g_Cursor;
 ENGINE_GLOBAL(6) constinit CTimer g_Timer;

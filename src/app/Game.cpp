@@ -11,6 +11,7 @@
 #include "graphics/ShapeBuffer.h"
 #include "graphics/TexQuadManager.h"
 #include "particles/ParticleSystem.h"
+#include "sound/Music.h"
 #include "sound/SoundSystem.h"
 #include "world/PixelCollision.h"
 
@@ -115,6 +116,8 @@ void CGame::Pause(u8 u8Reasons)
     {
         return;
     }
+    // The player does nothing unless it has a track loaded.
+    g_Music.Pause();
     m_u8PauseReasons |= u8Reasons;
 }
 
@@ -126,6 +129,7 @@ void CGame::Resume(u8 u8Reasons)
         return;
     }
     m_u32GameStampMs = g_Timer.GetTimeMs();
+    g_Music.Resume();
 }
 
 void CGame::TogglePause()

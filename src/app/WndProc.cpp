@@ -228,7 +228,7 @@ LRESULT WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
         }
         break;
     case WM_GRAPHEVENT:
-        // The music player's news: nothing without one.
+        g_Music.HandleEvent();
         return 0;
     default:
         break;

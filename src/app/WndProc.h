@@ -4,8 +4,6 @@
 // which are always active, act here.
 
 #include "platform/win32/Messages.h"
-
-// Posted by the music player's stream when it has news.
-constexpr UINT WM_GRAPHEVENT = WM_APP + 1;
+#include "sound/Music.h" // WM_GRAPHEVENT
 
 LRESULT WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);

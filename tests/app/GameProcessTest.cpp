@@ -418,3 +418,41 @@ TEST_F(GameProcessTest, AnUnreadableConfigurationEndsTheProgramAndIsLeftAsItWas)
     EXPECT_EQ(m_Dir.ReadFile("config.ini"), config);
 }
 } // namespace
+
+TEST_F(GameProcessTest, WithMusicPresentTheGamePlaysNothingAndItsPauseLeavesTheMusicAlone)
+{
+    // The staged run folder has its demo music.
+    ASSERT_TRUE(std::filesystem::exists(m_Dir.Path() + "/Music/evening.mp3"));
+    m_Dir.WriteFile("config.ini", HAND_WRITTEN_WINDOWED_CONFIG);
+    // OpenAL Soft's wave-file back end writes everything it mixes.
+    m_Dir.WriteFile("alsoft.conf", "[wave]\nfile = " + m_Dir.Path() + "/heard.wav\n");
+    std::vector<std::string> environment;
+    CVirtualDisplay display(1024, 768);
+    ASSERT_TRUE(display.IsRunning());
+    for (const std::string& variable : EnvironmentWith("DISPLAY", display.Name()))
+    {
+        if (variable.rfind("ALSOFT_", 0) != 0)
+        {
+            environment.push_back(variable);
+        }
+    }
+    environment.push_back("ALSOFT_DRIVERS=wave");
+    environment.push_back("ALSOFT_CONF=" + m_Dir.Path() + "/alsoft.conf");
+    ASSERT_TRUE(m_Game.Start({GAME_EXECUTABLE}, environment, m_Dir.Path(), m_Dir.Path() + "/stdout.txt",
+                             m_Dir.Path() + "/stderr.txt"));
+    m_Window = display.WaitForWindow(m_Game.Pid());
+    ASSERT_NE(m_Window, 0u) << m_Dir.ReadFile("stderr.txt");
+    ASSERT_TRUE(display.WaitForFrame(m_Window, 50, 50, 100)) << m_Dir.ReadFile("stderr.txt");
+
+    display.Focus(m_Window);
+    ASSERT_TRUE(display.SendKeys("Pause"));
+    ASSERT_TRUE(display.SendKeys("Pause"));
+    EXPECT_EQ(CloseAndWait(display), 0) << m_Dir.ReadFile("stderr.txt");
+
+    EXPECT_EQ(m_Dir.ReadFile("log.txt").find("CMusic"), std::string::npos) << m_Dir.ReadFile("log.txt");
+    const std::string heard = m_Dir.ReadFile("heard.wav");
+    const size_t data = heard.find("data");
+    ASSERT_NE(data, std::string::npos) << "the sound device wrote no wave file";
+    EXPECT_GT(heard.size(), data + 8 + 1000) << "the sound device ran";
+    EXPECT_EQ(heard.find_first_not_of('\0', data + 8), std::string::npos) << "something was heard";
+}
