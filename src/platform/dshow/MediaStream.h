@@ -69,8 +69,8 @@ private:
     std::vector<s16> m_Pending;
     u32 m_u32PendingFrames = 0;
     u32 m_u32PendingStart = 0;
-    // Frames still to drop after a seek into the middle of a decoded frame.
-    u64 m_u64DropFrames = 0;
+    // After a seek into the middle of a decoded frame, the frame where the
+    // sound starts again; the frames before it are dropped.
     u64 m_u64SeekFrame = 0;
     bool m_bSeeking = false;
     bool m_bDraining = false;
