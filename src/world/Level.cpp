@@ -4,6 +4,7 @@
 #include "core/Log.h"
 #include "display/Display.h"
 #include "platform/d3d9/IDirect3DDevice9.h"
+#include "world/Item.h"
 #include "world/LevelObject.h"
 
 namespace
@@ -24,6 +25,7 @@ CLevel::CLevel()
 
 CLevel::~CLevel()
 {
+    DeleteItems();
     CLevel::Clear();
 }
 
@@ -115,8 +117,18 @@ void CLevel::SetupLights() const
     }
 }
 
+void CLevel::DeleteItems()
+{
+    for (CItem* pItem : m_Items)
+    {
+        delete pItem;
+    }
+    m_Items.clear();
+}
+
 void CLevel::DeleteObjects()
 {
+    DeleteItems();
     m_Objects.clear();
     m_Platforms.clear();
     m_DisplayObjects.clear();

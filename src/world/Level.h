@@ -34,6 +34,7 @@ class CBSpline;
 class CDataBuffer;
 class CDisplayObject3D;
 class CFog;
+class CItem;
 class CLevelObject;
 class CMovingPlatform;
 
@@ -87,14 +88,16 @@ public:
     // black; the device's further lights off. Failures are logged.
     void SetupLights() const;
 
-    // Unloads what Load placed: the lists emptied, the managers released,
-    // the event list let go. The registry deletes the assets afterwards.
+    // Unloads what Load placed: the item copies deleted, the lists emptied,
+    // the managers released, the event list let go. The registry deletes
+    // the assets afterwards.
     void DeleteObjects();
 
     // One frame of game time: the objects in list order, each followed by
     // the contacts it starts with the player and with the objects after it;
     // then what was flagged for removal leaves the list, the display
-    // objects animate, and the event list and the water advance.
+    // objects animate, the platforms outside the list move, and the event
+    // list and the water advance.
     void Update();
     void Draw(u32 u32Pass);
 
@@ -144,6 +147,7 @@ public:
     std::vector<CDisplayObject3D*> m_DisplayObjects;
     std::vector<CDisplayObject3D*> m_BgMeshes;
     std::vector<CMovingPlatform*> m_Platforms;
+    std::vector<CItem*> m_Items; // copies placed by "item": the level's own
     std::list<CLevelObject*> m_Objects; // live objects, not owned
     CEventList m_EventList;
     std::vector<D3DLIGHT9> m_Lights;
@@ -164,6 +168,9 @@ private:
     void ReadLight(CDataBuffer& buffer);
     void ReadQuad(CDataBuffer& buffer);
     void ReadWater(CDataBuffer& buffer);
+    // "item": a copy of the named item at the path position that follows.
+    void ReadItem(CDataBuffer& buffer);
+    void DeleteItems();
     void ReadEventList();
     void ReadContours();
     // The block starting at the directive word just read, registered.

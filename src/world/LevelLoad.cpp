@@ -15,8 +15,11 @@
 #include "graphics/Texture.h"
 #include "platform/win32/PathResolver.h"
 #include "world/BSpline.h"
+#include "world/Item.h"
 #include "world/LevelObject.h"
+#include "world/MovingPlatform.h"
 #include "world/PlayerCameraHooks.h"
+#include "world/Teleporter.h"
 
 #include <cstdio>
 
@@ -129,6 +132,14 @@ void CLevel::Load()
     }
     ReadContours();
     m_WaterManager.UpdateVertexBuffer();
+    // Platforms that can be destroyed live among the level's objects.
+    for (CMovingPlatform* pPlatform : m_Platforms)
+    {
+        if (pPlatform->m_bDestructable)
+        {
+            AddObject(pPlatform);
+        }
+    }
 
     CompleteLights();
     SetupLights();
@@ -241,6 +252,10 @@ bool CLevel::ParseLevelKeyword(CDataBuffer& buffer)
         buffer.GetVector3(color);
         m_CelShadeBaseColor = D3DXVECTOR4(color.x, color.y, color.z, 1.0f);
     }
+    else if (buffer.IsToken("teleporter"))
+    {
+        AddObject(ReadDirectiveBlock<CTeleporter>(buffer));
+    }
     else if (buffer.IsToken("camera"))
     {
         ReadCamera(buffer);
@@ -260,9 +275,17 @@ bool CLevel::ParseLevelKeyword(CDataBuffer& buffer)
         buffer.GetVector3(point);
         m_RespawnPoints.push_back(point);
     }
+    else if (buffer.IsToken("item"))
+    {
+        ReadItem(buffer);
+    }
     else if (buffer.IsToken("fog"))
     {
         m_pFog = ReadDirectiveBlock<CFog>(buffer);
+    }
+    else if (buffer.IsToken("moving_platform"))
+    {
+        m_Platforms.push_back(ReadDirectiveBlock<CMovingPlatform>(buffer));
     }
     else if (buffer.IsToken("sky_mesh"))
     {
@@ -325,6 +348,16 @@ void CLevel::ReadCamera(CDataBuffer& buffer)
     D3DXVECTOR3 offset;
     buffer.GetVector3(offset);
     PlayerCameraFollow(g_pPlayer, offset, buffer.GetFloat());
+}
+
+void CLevel::ReadItem(CDataBuffer& buffer)
+{
+    const CItem* pPrototype = FindNamed<CItem>(buffer);
+    CItem* pItem = new CItem(*pPrototype);
+    m_Items.push_back(pItem);
+    buffer.GetVector3(pItem->m_PathPos);
+    pItem->m_pPath = m_pPath;
+    AddObject(pItem);
 }
 
 void CLevel::ReadQuad(CDataBuffer& buffer)

@@ -212,6 +212,8 @@ protected:
     void UpdateCenterMatrix();
     // Far from the player and off screen: the object rests this frame.
     bool IsFrozen() const;
+    // The tint, the playing effects, the aura and the walking effect.
+    void UpdateEffects(f32 f32Delta);
 
 private:
     // Where the path puts the object: world x and z from the path position,
@@ -227,7 +229,6 @@ private:
     // (0, 0, 0, 0), which is no tint either.
     void StopTint(const D3DXCOLOR& target);
     void UpdateTint(f32 f32Delta);
-    void UpdateEffects(f32 f32Delta);
     void UpdateRotation(f32 f32Delta);
     void ReadEffect(CDataBuffer& buffer, u32 u32Slot);
     void ReadSound(CDataBuffer& buffer, u32 u32Slot);

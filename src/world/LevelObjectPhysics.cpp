@@ -333,8 +333,15 @@ void CLevelObject::FindPlatform()
         return;
     }
     f32 f32Best = -FLT_MAX;
+    // Only heights whose d lies within the band can be taken.
+    const f32 f32Low = m_PrevWorldPos.y - PLATFORM_ABOVE;
+    const f32 f32High = m_PrevWorldPos.y - PLATFORM_BELOW;
     for (CMovingPlatform* pPlatform : pLevel->m_Platforms)
     {
+        if (!pPlatform->MayStandOn(m_WorldPos.x, m_WorldPos.z, f32Low, f32High))
+        {
+            continue;
+        }
         for (const Polygon& triangle : pPlatform->m_WorldPolygons)
         {
             D3DXVECTOR3 hit;

@@ -70,9 +70,13 @@ void CLevel::Update()
     {
         pObject->UpdateAnimation();
     }
+    // The others moved with the object list.
     for (CMovingPlatform* pPlatform : m_Platforms)
     {
-        pPlatform->Update();
+        if (!pPlatform->m_bDestructable)
+        {
+            pPlatform->Update();
+        }
     }
     m_EventList.Update();
     m_WaterManager.Update();
