@@ -67,3 +67,39 @@ GBoxMesh star-red
 	PixelHeight 3
 	Depth 4
 	CenterPivot True
+
+; The pick-ups, about 20 units across, centred where they float.
+GBoxMesh item-heart
+	Texture gbox-heart
+	PixelWidth 2
+	PixelHeight 2
+	Depth 4
+	CenterPivot True
+
+GBoxMesh item-bolt
+	Texture gbox-bolt
+	PixelWidth 2
+	PixelHeight 2
+	Depth 4
+	CenterPivot True
+
+GBoxMesh item-life
+	Texture gbox-life
+	PixelWidth 2
+	PixelHeight 2
+	Depth 4
+	CenterPivot True
+
+GBoxMesh item-coin
+	Texture gbox-coin
+	PixelWidth 2
+	PixelHeight 2
+	Depth 4
+	CenterPivot True
+
+GBoxMesh item-sword
+	Texture gbox-sword
+	PixelWidth 2
+	PixelHeight 2
+	Depth 4
+	CenterPivot True

@@ -113,3 +113,34 @@ Texture gbox-star-red
 	asset_type game
 	ImageFilename "gbox/star-red.png"
 }
+
+; The pick-ups' figures.
+Texture gbox-heart
+{
+	asset_type game
+	ImageFilename "gbox/heart.png"
+}
+
+Texture gbox-bolt
+{
+	asset_type game
+	ImageFilename "gbox/bolt.png"
+}
+
+Texture gbox-life
+{
+	asset_type game
+	ImageFilename "gbox/life.png"
+}
+
+Texture gbox-coin
+{
+	asset_type game
+	ImageFilename "gbox/coin.png"
+}
+
+Texture gbox-sword
+{
+	asset_type game
+	ImageFilename "gbox/sword.png"
+}

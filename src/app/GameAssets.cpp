@@ -18,6 +18,7 @@
 #include "particles/ParticleSystem.h"
 #include "sound/Sound3D.h"
 #include "sound/SoundFile.h"
+#include "world/Item.h"
 #include "world/Level.h"
 
 void CGame::LoadAssets()
@@ -40,4 +41,5 @@ void CGame::LoadAssets()
     LoadAssetFile<CProjectileEmitter>("Scripts/ProjectileEmitters.qs", g_AssetRegistry);
     LoadAssetFile<CEnemy>("Scripts/Enemies.qs", g_AssetRegistry);
     LoadAssetFile<CLevel>("Scripts/Levels.qs", g_AssetRegistry);
+    LoadAssetFile<CItem>("Scripts/items.qs", g_AssetRegistry);
 }

@@ -115,7 +115,7 @@ protected:
     std::vector<RECT> MovingBoxes()
     {
         std::vector<RECT> moving;
-        for (const char* pName : {"walker-a", "walker-b", "start-ring"})
+        for (const char* pName : {"walker-a", "walker-b"})
         {
             CDisplayObject3D* pObject = Find<CDisplayObject3D>(pName);
             EXPECT_NE(pObject, nullptr) << pName;
@@ -205,7 +205,7 @@ TEST_F(DemoLevelFrameTest, TheDemoLevelRunsAndOnlyWhatMovesChanges)
     EXPECT_LT(cleared, first.size() / 4);
 
     const Changes changes = CountChanges(first, second, MovingBoxes());
-    EXPECT_GT(changes.m_Changed, 100u) << "the walkers step and the ring turns";
+    EXPECT_GT(changes.m_Changed, 100u) << "the walkers step";
     EXPECT_EQ(changes.m_Stray, 0u) << "nothing else changes";
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A copy of the staged run folder's scripts, levels and archives as the
 // working directory, and the global assets that the demo levels name:
-// textures, animated and G-box meshes, 3D display objects and the levels.
+// textures, particle and effect systems, sounds (without voices), animated
+// and G-box meshes, 3D display objects, the levels and the items.
 
 #include "../graphics/GraphicsFixture.h"
 #include "core/PackedFile.h"
@@ -9,6 +10,11 @@
 #include "graphics/DisplayObject3D.h"
 #include "graphics/GBoxMesh.h"
 #include "graphics/Texture.h"
+#include "particles/Effect.h"
+#include "particles/ParticleSystem.h"
+#include "sound/Sound3D.h"
+#include "sound/SoundFile.h"
+#include "world/Item.h"
 #include "world/Level.h"
 
 
@@ -18,19 +24,28 @@ protected:
     void SetUpOnDisplay() override
     {
         GraphicsFixture::SetUpOnDisplay();
-        CopyFromRunFolder({"Scripts", "Levels", "Graphics.zip", "Meshes.zip"});
+        CopyFromRunFolder({"Scripts", "Levels", "Graphics.zip", "Meshes.zip", "Sounds.zip"});
         g_GraphicsPack.Open(g_GraphicsPackName);
         g_MeshesPack.Open(g_MeshesPackName);
+        g_SoundsPack.Open(g_SoundsPackName);
+        LoadAssetFile<CSoundFile>("Scripts/SoundFiles.qs", g_AssetRegistry);
+        LoadAssetFile<CSound3D>("Scripts/Sound3Ds.qs", g_AssetRegistry);
         LoadAssetFile<CTexture>("Scripts/Textures.qs", g_AssetRegistry);
+        LoadAssetFile<CParticleSystem>("Scripts/ParticleSystems.qs", g_AssetRegistry);
+        LoadAssetFile<CEffect>("Scripts/EffectSystems.qs", g_AssetRegistry);
         LoadAssetFile<CAnimatedMesh>("Scripts/AnimatedMeshs.qs", g_AssetRegistry);
         LoadAssetFile<CGBoxMesh>("Scripts/GBoxMeshes.qs", g_AssetRegistry);
         LoadAssetFile<CDisplayObject3D>("Scripts/DisplayObject3Ds.qs", g_AssetRegistry);
         LoadAssetFile<CLevel>("Scripts/Levels.qs", g_AssetRegistry);
+        LoadAssetFile<CItem>("Scripts/items.qs", g_AssetRegistry);
     }
 
     void TearDown() override
     {
+        // The ring goes with the registry's meshes.
+        g_ItemRing = nullptr;
         g_MeshesPack.Close();
+        g_SoundsPack.Close();
         FlushPathCache();
         GraphicsFixture::TearDown();
     }

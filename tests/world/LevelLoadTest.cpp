@@ -8,13 +8,19 @@
 #include "graphics/Fog.h"
 #include "platform/d3d9/IDirect3DDevice9.h"
 #include "platform/win32/private/SdlWindow.h"
+#include "graphics/GBoxMesh.h"
+#include "support/TestMesh.h"
 #include "world/BSpline.h"
+#include "world/Item.h"
 #include "world/Level.h"
 #include "world/LevelObject.h"
+#include "world/MovingPlatform.h"
 #include "world/PlayerCameraHooks.h"
+#include "world/Teleporter.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -123,6 +129,63 @@ TEST_F(LevelLoadTest, DirectivesSetTheLevelsValues)
     EXPECT_EQ(m_Level.m_Drag.m_vForce, D3DXVECTOR3(-20.0f, 0.0f, 0.0f));
     EXPECT_EQ(m_Level.m_f32Bounce, 0.25f);
     EXPECT_EQ(m_Level.m_f32Friction, 0.9f);
+}
+
+// Items are copies of the global item blocks, which the level owns;
+// platforms are the level's, and those that can be destroyed join the
+// object list with the teleporters.
+TEST_F(LevelLoadTest, ItemsPlatformsAndTeleportersArePlacedByTheirDirectives)
+{
+    CTestMesh ring;
+    g_ItemRing = &ring;
+    CGBoxMesh* pFigure = new CGBoxMesh;
+    pFigure->m_Name = "figure";
+    g_AssetRegistry.AddAsset(pFigure);
+    LoadScript<CItem>("item gem { asset_type game GBoxMesh figure type points value 100 bounding_sphere True }");
+    Load({{"path.qs", PATH_QS},
+          {"items.qs", "item gem 100 20 0 item GEM 150 25 0"},
+          {"level.qs", "moving_platform lift { asset_type level GBoxMesh figure left_ext 10 0 0 right_ext 90 0 0 "
+                       "speed 0.5 Destructable True }\n"
+                       "moving_platform bridge { asset_type level GBoxMesh figure speed 1 }\n"
+                       "teleporter back { asset_type level x_range 250 300 y_range -10 100 new_pos 10 0 }\n"
+                       "friction 0.9\n"}});
+    const auto listed = [this](const CLevelObject* pObject) {
+        return std::find(m_Level.m_Objects.begin(), m_Level.m_Objects.end(), pObject) != m_Level.m_Objects.end();
+    };
+    const CItem* pPrototype = Find<CItem>("gem");
+    ASSERT_EQ(m_Level.m_Items.size(), 2u);
+    for (const CItem* pItem : m_Level.m_Items)
+    {
+        EXPECT_NE(pItem, pPrototype);
+        EXPECT_TRUE(listed(pItem));
+        EXPECT_EQ(pItem->m_u32ItemType, ITEM_TYPE_POINTS);
+        EXPECT_EQ(pItem->m_pPath, m_Level.m_pPath);
+    }
+    EXPECT_EQ(m_Level.m_Items[0]->m_PathPos, D3DXVECTOR3(100.0f, 20.0f, 0.0f));
+    EXPECT_EQ(m_Level.m_Items[1]->m_PathPos, D3DXVECTOR3(150.0f, 25.0f, 0.0f));
+    EXPECT_FALSE(listed(pPrototype));
+
+    ASSERT_EQ(m_Level.m_Platforms.size(), 2u);
+    EXPECT_EQ(m_Level.m_Platforms[0], Find<CMovingPlatform>("lift"));
+    EXPECT_TRUE(listed(m_Level.m_Platforms[0]));
+    EXPECT_FALSE(listed(m_Level.m_Platforms[1]));
+    const CTeleporter* pTeleporter = Find<CTeleporter>("back");
+    ASSERT_NE(pTeleporter, nullptr);
+    EXPECT_TRUE(listed(pTeleporter));
+    EXPECT_EQ(pTeleporter->m_vNewPos, D3DXVECTOR2(10.0f, 0.0f));
+    EXPECT_EQ(m_Level.m_f32Friction, 0.9f) << "level.qs went on after the blocks";
+    EXPECT_EQ(m_Level.m_Objects.size(), 4u);
+
+    m_Level.DeleteObjects();
+    EXPECT_TRUE(m_Level.m_Items.empty());
+    EXPECT_TRUE(m_Level.m_Objects.empty());
+    g_ItemRing = nullptr;
+}
+
+TEST_F(LevelLoadTest, AnItemThatNoScriptDefinedEndsTheProgram)
+{
+    EXPECT_EXIT(Load({{"path.qs", PATH_QS}, {"level.qs", "item nowhere 1 2 3"}}), testing::ExitedWithCode(255),
+                "No assets of type <class CItem>");
 }
 
 // The camera directives act on the game's player camera, which follows the
@@ -283,7 +346,10 @@ TEST_F(DemoLevelLoadTest, TheDemoLevelReadsItsCacheAndPlacesItsObjects)
     EXPECT_EQ(pLevel->m_pPath->m_Name, "demo_path");
     EXPECT_EQ(pLevel->m_pPath->m_FloorRecords.size(), 17u) << "the cache was read";
     EXPECT_NE(Find<CBSpline>("upper_path"), nullptr) << "the extra path is registered";
-    EXPECT_EQ(pLevel->m_DisplayObjects.size(), 6u);
+    EXPECT_EQ(pLevel->m_DisplayObjects.size(), 4u);
+    EXPECT_EQ(pLevel->m_Items.size(), 6u);
+    EXPECT_EQ(pLevel->m_Platforms.size(), 2u);
+    EXPECT_EQ(pLevel->m_Objects.size(), 8u) << "the items, the teleporter and the lift";
     EXPECT_EQ(pLevel->m_QuadManager.m_Quads.size(), 1u) << "the backdrop";
     EXPECT_EQ(pLevel->m_WaterManager.m_Quads.size(), 1u);
     EXPECT_NE(pLevel->m_WaterManager.m_pVertexBuffer, nullptr);
@@ -296,7 +362,8 @@ TEST_F(DemoLevelLoadTest, TheDemoLevelReadsItsCacheAndPlacesItsObjects)
     // Entering it again after leaving it reads the folder anew, without
     // doubling anything.
     pLevel = LoadLevel("demo");
-    EXPECT_EQ(pLevel->m_DisplayObjects.size(), 6u);
+    EXPECT_EQ(pLevel->m_DisplayObjects.size(), 4u);
+    EXPECT_EQ(pLevel->m_Objects.size(), 8u);
     EXPECT_EQ(pLevel->m_QuadManager.m_Quads.size(), 1u);
     EXPECT_EQ(pLevel->m_pPath->m_FloorRecords.size(), 17u);
 }

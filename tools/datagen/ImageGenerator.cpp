@@ -260,6 +260,8 @@ CPicture FromArt(const std::vector<const char*>& rows)
             case 'o': u32Color = 0xFFF0A030; break; // feet
             case 'n': u32Color = 0xFF6B4423; break; // dark wood
             case 'y': u32Color = 0xFFC08040; break; // light wood
+            case 'g': u32Color = 0xFF40C048; break; // green
+            case 'e': u32Color = 0xFFF8E038; break; // yellow
             default: break;
             }
             picture.m_Pixels[y * static_cast<size_t>(nWidth) + x] = u32Color;
@@ -312,6 +314,36 @@ CPicture Star(u32 u32Colour)
         }
     }
     return picture;
+}
+
+// The pick-ups: a heart for health, a bolt for energy, a green head for a
+// life, a coin for points and a sword for the next slash level.
+CPicture Heart()
+{
+    return FromArt({".kk...kk.", "krrk.krrk", "krrrkrrrk", "krrrrrrrk", ".krrrrrk.", "..krrrk..", "...krk...",
+                    "....k...."});
+}
+
+CPicture Bolt()
+{
+    return FromArt({"...kkk.", "..keek.", ".keek..", "keeekk.", "kkeeek.", "..keek.", ".keek..", ".kek...", ".kk...."});
+}
+
+CPicture LifeHead()
+{
+    return FromArt({"..kkkkk..", ".kgggggk.", "kgwkgwkgk", "kgggggggk", "kgkgggkgk", "kggkkkggk", ".kgggggk.",
+                    "..kkkkk.."});
+}
+
+CPicture Coin()
+{
+    return FromArt({"..kkkkk..", ".koooook.", "kooyyyook", "koyooooyk", "koyooooyk", "koyooooyk", "kooyyyook",
+                    ".koooook.", "..kkkkk.."});
+}
+
+CPicture Sword()
+{
+    return FromArt({"..k..", ".kwk.", ".kwk.", ".kwk.", ".kwk.", ".kwk.", ".kwk.", "knnnk", ".knk.", ".knk.", "..k.."});
 }
 
 // Sixteen grey bands of an indexed image and the palette file that lays a
@@ -377,7 +409,12 @@ bool GenerateImages(const std::filesystem::path& outDir)
                           WriteRgbaPng(graphics / "gbox" / "star-yellow.png", Star(0xFFF8E038), true) &&
                           WriteRgbaPng(graphics / "gbox" / "star-cyan.png", Star(0xFF30E0F0), true) &&
                           WriteRgbaPng(graphics / "gbox" / "star-magenta.png", Star(0xFFE040E0), true) &&
-                          WriteRgbaPng(graphics / "gbox" / "star-red.png", Star(0xFFE83020), true);
+                          WriteRgbaPng(graphics / "gbox" / "star-red.png", Star(0xFFE83020), true) &&
+                          WriteRgbaPng(graphics / "gbox" / "heart.png", Heart(), true) &&
+                          WriteRgbaPng(graphics / "gbox" / "bolt.png", Bolt(), true) &&
+                          WriteRgbaPng(graphics / "gbox" / "life.png", LifeHead(), true) &&
+                          WriteRgbaPng(graphics / "gbox" / "coin.png", Coin(), true) &&
+                          WriteRgbaPng(graphics / "gbox" / "sword.png", Sword(), true);
     if (!bWritten)
     {
         std::fprintf(stderr, "datagen: cannot write the images in %s\n", graphics.string().c_str());

@@ -456,8 +456,9 @@ bool WritePlayerFile(const std::filesystem::path& path, const MeshData* pMesh,
 
 // --- The item ring -------------------------------------------------------------------
 //
-// A golden ring 20 units across standing upright around its item, turning
-// about y once every two seconds.
+// A golden ring of radius 1 in the y-z plane, 0.2 thick along x, turning
+// about y once every two seconds. An item stretches it in y and z to the
+// size of its sphere.
 
 bool WriteItemRing(const std::filesystem::path& path)
 {
@@ -477,6 +478,16 @@ bool WriteItemRing(const std::filesystem::path& path)
                  {{fInner * std::cos(a0), fInner * std::sin(a0)}, {fOuter * std::cos(a0), fOuter * std::sin(a0)},
                   {fOuter * std::cos(a1), fOuter * std::sin(a1)}, {fInner * std::cos(a1), fInner * std::sin(a1)}},
                  -1.0f, 1.0f, Always(0));
+    }
+    // Built in the x-y plane 20 across: a tenth of that, turned a quarter
+    // about y into the y-z plane.
+    for (Vec3& position : mesh.m_Positions)
+    {
+        position = {-0.1f * position.z, 0.1f * position.y, 0.1f * position.x};
+    }
+    for (Vec3& normal : mesh.m_FaceNormals)
+    {
+        normal = {-normal.z, normal.y, normal.x};
     }
     CXFileWriter writer;
     writer.AnimTicksPerSecond(TICKS_PER_SECOND);

@@ -8,22 +8,6 @@ DisplayObject3D course
 	AnimatedMesh course
 }
 
-; A platform slab hanging over the gap.
-DisplayObject3D gap-platform
-{
-	asset_type level
-	AnimatedMesh platform
-	pos 950 40 0
-}
-
-; An item ring turning near the start.
-DisplayObject3D start-ring
-{
-	asset_type level
-	AnimatedMesh itemring
-	pos 130 20 0
-}
-
 ; Walkers stepping on floor A and on the slope, and a crate between them.
 DisplayObject3D walker-a
 {
@@ -35,7 +19,7 @@ DisplayObject3D walker-a
 			gbox walker-stand duration 0.2
 	base_orientation -1.5707964 1 0 0
 	orientation 1.5707964 0 1 0
-	pos 250 0 0
+	pos 290 0 0
 }
 
 DisplayObject3D walker-b

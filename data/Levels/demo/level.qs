@@ -23,8 +23,33 @@ fog demo-fog
 	end 2400
 
 display_object3d course
-display_object3d gap-platform
-display_object3d start-ring
 display_object3d walker-a
 display_object3d walker-b
 display_object3d crate-a
+
+; A slab at the end of floor B waits for the player and then carries it
+; down across the gap to floor C, and back, for ever.
+moving_platform gap-ferry
+	asset_type level
+	AnimatedMesh platform
+	left_ext 925 58 0
+	right_ext 1030 22 0
+	speed 0.25
+	Activated False
+
+; A lift before the wall rises from floor C to floor D and sinks again. It
+; lives among the level's objects.
+moving_platform wall-lift
+	asset_type level
+	AnimatedMesh platform
+	left_ext 1345 20 0
+	right_ext 1345 82 0
+	speed 0.3
+	Destructable True
+
+; At the end wall the player finds itself back at the start.
+teleporter back-to-start
+	asset_type level
+	x_range 1760 1800
+	y_range 40 200
+	new_pos 60 0
