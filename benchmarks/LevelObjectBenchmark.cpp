@@ -1,6 +1,7 @@
 // Level objects on the demo level's course: 200 of them moved through one
 // 1/60 s frame (four physics sub-steps each) against the contour data, with
-// the same number of bare path look-ups as the anchor; and the contact tests
+// the same number of bare path look-ups as the anchor, and the same frame
+// with 20 moving platforms above the course; and the contact tests
 // among 50 to 800 objects on one path, every later object against every
 // earlier one as the level's frame asks them, with the bare sphere test of
 // the same pairs as the anchor, and the level's own frame dispatching the
@@ -12,9 +13,14 @@
 #include "world/BSpline.h"
 #include "world/Level.h"
 #include "world/LevelObject.h"
+#include "world/MovingPlatform.h"
+
+#include "support/TestMesh.h"
+#include "support/Triangles.h"
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <vector>
 
 namespace
@@ -73,6 +79,96 @@ void BM_LevelObjectsOnDemoCourse(benchmark::State& state)
                                                              benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_LevelObjectsOnDemoCourse)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+// A slab 80 long, 10 thick and 60 deep, its top at 0: the demo's platform.
+void AddSlab(CTestMesh& mesh)
+{
+    const D3DXVECTOR3 corners[8] = {{-40, -10, -30}, {40, -10, -30}, {40, 0, -30}, {-40, 0, -30},
+                                    {-40, -10, 30},  {40, -10, 30},  {40, 0, 30},  {-40, 0, 30}};
+    const int faces[6][4] = {{0, 1, 2, 3}, {5, 4, 7, 6}, {3, 2, 6, 7}, {4, 5, 1, 0}, {4, 0, 3, 7}, {1, 5, 6, 2}};
+    for (const auto& face : faces)
+    {
+        mesh.m_Polygons.push_back(MakeTriangle(corners[face[0]], corners[face[1]], corners[face[2]]));
+        mesh.m_Polygons.push_back(MakeTriangle(corners[face[0]], corners[face[2]], corners[face[3]]));
+    }
+}
+
+// The same frame of the same objects with 20 platforms shuttling over the
+// course, each moved once a frame as the level moves them: every sub-step
+// of every object also looks for a platform underneath.
+void BM_LevelObjectsOnDemoCourseWithPlatforms(benchmark::State& state)
+{
+    DemoCourse& course = Course();
+    if (!course.m_bReady)
+    {
+        state.SkipWithError("no staged demo course");
+        return;
+    }
+    DemoLevel level;
+    level.m_Level.m_pPath = &course.m_Path;
+    CTestMesh slab;
+    AddSlab(slab);
+    const int platformCount = static_cast<int>(state.range(1));
+    std::vector<std::unique_ptr<CMovingPlatform>> platforms;
+    for (int i = 0; i < platformCount; ++i)
+    {
+        platforms.push_back(std::make_unique<CMovingPlatform>());
+        CMovingPlatform& platform = *platforms.back();
+        const float x = 60.0f + 1700.0f * static_cast<float>(i) / static_cast<float>(platformCount);
+        platform.m_pMesh = &slab;
+        platform.m_vLeftExt = D3DXVECTOR3(x, 150.0f, 0.0f);
+        platform.m_vRightExt = D3DXVECTOR3(x + 40.0f, 150.0f, 0.0f);
+        platform.m_vLastPos = platform.m_vLeftExt;
+        platform.m_f32Speed = 0.5f;
+        platform.Setup();
+        level.m_Level.m_Platforms.push_back(&platform);
+    }
+    const int count = static_cast<int>(state.range(0));
+    std::vector<CLevelObject> objects(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+    {
+        CLevelObject& object = objects[static_cast<size_t>(i)];
+        object.m_pPath = &course.m_Path;
+        object.m_PathPos = D3DXVECTOR3(20.0f + 1780.0f * static_cast<float>(i) / static_cast<float>(count), 90.0f, 0);
+        object.Reset();
+        object.m_bDrag = 0;
+    }
+    g_Game.m_f32GameDelta = FRAME;
+    const auto frame = [&] {
+        for (CLevelObject& object : objects)
+        {
+            object.Update();
+        }
+        for (auto& pPlatform : platforms)
+        {
+            pPlatform->Update();
+        }
+    };
+    for (int i = 0; i < 120; ++i)
+    {
+        frame();
+    }
+    for (int i = 0; i < count; ++i)
+    {
+        objects[static_cast<size_t>(i)].m_Velocity.x = i % 2 ? 40.0f : -40.0f;
+    }
+    const CFrameCounters counters;
+    for (auto _ : state)
+    {
+        frame();
+    }
+    counters.Report(state);
+    int riding = 0;
+    for (const CLevelObject& object : objects)
+    {
+        riding += object.m_pPlatform ? 1 : 0;
+    }
+    state.counters["riding"] = riding;
+}
+BENCHMARK(BM_LevelObjectsOnDemoCourseWithPlatforms)
+    ->Args({200, 0})
+    ->Args({200, 20})
+    ->Unit(benchmark::kMicrosecond);
 
 // The anchor: the path look-ups that the same frame makes, four for each of
 // 200 objects, with nothing done with what they find.
