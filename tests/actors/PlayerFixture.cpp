@@ -1,11 +1,9 @@
 #include "PlayerFixture.h"
 
-#include "input/StateByte.h"
 #include "platform/d3dx9/ID3DXAnimationController.h"
 #include "platform/d3dx9/ID3DXAnimationSet.h"
 #include "sound/Sound3D.h"
-
-#include <algorithm>
+#include "support/HeldActions.h"
 
 namespace
 {
@@ -59,16 +57,14 @@ void PlayerFixture::SetUp()
     {
         PlaceBone(*pBone, 0.0f, 0.0f);
     }
-    std::fill(std::begin(g_Input.m_u8Actions), std::end(g_Input.m_u8Actions), STATE_UP);
-    g_Input.m_Mouse.ClearState();
+    ReleaseActions();
     // Well past the clock's start: a first press is no double tap.
     m_Ticks.Advance(1000);
 }
 
 void PlayerFixture::TearDown()
 {
-    std::fill(std::begin(g_Input.m_u8Actions), std::end(g_Input.m_u8Actions), STATE_UP);
-    g_Input.m_Mouse.ClearState();
+    ReleaseActions();
     m_pPlayer = nullptr;
     m_pFigure = nullptr;
     ProjectileFixture::TearDown();
@@ -111,8 +107,7 @@ CPlayer* PlayerFixture::ReadBlock(const std::string& body)
 CPlayer& PlayerFixture::LoadPlayer(const std::string& keywords, float x)
 {
     // A new player meets the actions as they come: none is down yet.
-    std::fill(std::begin(g_Input.m_u8Actions), std::end(g_Input.m_u8Actions), STATE_UP);
-    g_Input.m_Mouse.ClearState();
+    ReleaseActions();
     m_pPlayer = Read(keywords);
     EXPECT_NE(m_pPlayer, nullptr);
     Place(*m_pPlayer, x, 0.0f, false);
@@ -123,11 +118,7 @@ CPlayer& PlayerFixture::LoadPlayer(const std::string& keywords, float x)
 
 void PlayerFixture::Frame(std::initializer_list<Action> down)
 {
-    for (u32 u32Action = 0; u32Action < NUM_ACTIONS; ++u32Action)
-    {
-        const bool bDown = std::find(down.begin(), down.end(), static_cast<Action>(u32Action)) != down.end();
-        AdvanceState(g_Input.m_u8Actions[u32Action], bDown);
-    }
+    HoldOnly(down);
     m_Ticks.Advance(FRAME_MS);
     g_Game.m_f32GameDelta = FRAME;
     m_pPlayer->Update();

@@ -179,7 +179,8 @@ TEST_F(AnimatedMeshCollisionTest, TheDemoPlayersBonesGiveTheirBoxesAndItsTreeOne
     D3DXMatrixIdentity(&world);
     pMesh->SetWorldMatrix(&world);
 
-    // Thirteen bones: the root moves nothing and the pelvis gives none.
+    // Fifteen bones: the root moves nothing, the pelvis gives none, and nor
+    // do the thighs, whose every vertex bends with the hip or the knee.
     CCollisionMesh perBone;
     pMesh->ConstructCollisionMeshBoxes(&perBone);
     ASSERT_EQ(perBone.m_Boxes.size(), 11u);

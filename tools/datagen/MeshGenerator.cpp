@@ -2,6 +2,8 @@
 
 #include "datagen/XFileWriter.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -134,9 +136,11 @@ Material Colour(float r, float g, float b, float fPower = 0.0f)
 // --- The player ---------------------------------------------------------------------
 //
 // A figure of boxes 48 units tall, standing on the origin and facing +z,
-// its right side towards +x. Each box moves with one bone; the top of each
-// leg follows the pelvis half way, so the hips bend smoothly. The sword
-// hangs from the right hand.
+// its right side towards +x. Each box moves with one bone; where a leg
+// bends, at the hip and at the knee, the faces that meet follow both bones
+// half way, so the joint bends smoothly. The sword hangs from the right
+// hand. A foot's bone sits on its sole, so that its height is the foot's
+// height above the ground.
 
 struct Bone
 {
@@ -156,9 +160,11 @@ const Bone BONES[] = {
     {"Bip01_R_Hand", 6, {7, 28, 0}},
     {"Bip01_Prop", 7, {7, 24, 0}},
     {"Bip01_L_Thigh", 1, {-3, 22, 0}},
-    {"Bip01_L_Foot", 9, {-3, 4, 0}},
+    {"Bip01_L_Calf", 9, {-3, 12, 0}},
+    {"Bip01_L_Foot", 10, {-3, 0, 0}},
     {"Bip01_R_Thigh", 1, {3, 22, 0}},
-    {"Bip01_R_Foot", 11, {3, 4, 0}},
+    {"Bip01_R_Calf", 12, {3, 12, 0}},
+    {"Bip01_R_Foot", 13, {3, 0, 0}},
 };
 constexpr int BONE_COUNT = static_cast<int>(sizeof(BONES) / sizeof(BONES[0]));
 
@@ -177,6 +183,9 @@ struct BodyPart
     Vec3 m_Low;
     Vec3 m_High;
     EPlayerMaterial m_Material;
+    // The bones that the top and the bottom face follow half way, if any.
+    const char* m_pTopJoint = nullptr;
+    const char* m_pBottomJoint = nullptr;
 };
 
 const BodyPart BODY[] = {
@@ -188,9 +197,11 @@ const BodyPart BODY[] = {
     {"Bip01_R_UpperArm", {5, 28, -2}, {9, 38, 2}, SHIRT},
     {"Bip01_R_Hand", {5.5f, 24, -1.5f}, {8.5f, 28, 1.5f}, SKIN},
     {"Bip01_Prop", {6.5f, 6, -0.5f}, {7.5f, 23, 0.5f}, BLADE},
-    {"Bip01_L_Thigh", {-5, 4, -2.5f}, {-1, 22, 2.5f}, TROUSERS},
+    {"Bip01_L_Thigh", {-5, 12, -2.5f}, {-1, 22, 2.5f}, TROUSERS, "Bip01_Pelvis", "Bip01_L_Calf"},
+    {"Bip01_L_Calf", {-5, 4, -2.5f}, {-1, 12, 2.5f}, TROUSERS, "Bip01_L_Thigh"},
     {"Bip01_L_Foot", {-5, 0, -2.5f}, {-1, 4, 5}, BOOTS},
-    {"Bip01_R_Thigh", {1, 4, -2.5f}, {5, 22, 2.5f}, TROUSERS},
+    {"Bip01_R_Thigh", {1, 12, -2.5f}, {5, 22, 2.5f}, TROUSERS, "Bip01_Pelvis", "Bip01_R_Calf"},
+    {"Bip01_R_Calf", {1, 4, -2.5f}, {5, 12, 2.5f}, TROUSERS, "Bip01_R_Thigh"},
     {"Bip01_R_Foot", {1, 0, -2.5f}, {5, 4, 5}, BOOTS},
 };
 
@@ -204,17 +215,17 @@ MeshData PlayerMesh()
     for (const BodyPart& part : BODY)
     {
         const unsigned u32First = AddBox(mesh, part.m_Low, part.m_High, Always(part.m_Material));
-        const bool bLeg = std::string(part.m_pBone).find("Thigh") != std::string::npos;
         for (unsigned i = 0; i < 8; ++i)
         {
             const unsigned u32Vertex = u32First + i;
-            const bool bHip = bLeg && mesh.m_Positions[u32Vertex].y == part.m_High.y;
+            const float y = mesh.m_Positions[u32Vertex].y;
+            const char* pJoint = y == part.m_High.y ? part.m_pTopJoint : part.m_pBottomJoint;
             weights[part.m_pBone].m_Vertices.push_back(u32Vertex);
-            weights[part.m_pBone].m_Weights.push_back(bHip ? 0.5f : 1.0f);
-            if (bHip)
+            weights[part.m_pBone].m_Weights.push_back(pJoint ? 0.5f : 1.0f);
+            if (pJoint)
             {
-                weights["Bip01_Pelvis"].m_Vertices.push_back(u32Vertex);
-                weights["Bip01_Pelvis"].m_Weights.push_back(0.5f);
+                weights[pJoint].m_Vertices.push_back(u32Vertex);
+                weights[pJoint].m_Weights.push_back(0.5f);
             }
         }
     }
@@ -259,9 +270,51 @@ struct Pose
     float m_fSpine = 0, m_fHead = 0;
     float m_fLeftArm = 0, m_fRightArm = 0, m_fLeftArmOut = -6, m_fRightArmOut = 6;
     float m_fLeftHand = 0, m_fRightHand = 0;
-    float m_fLeftLeg = 0, m_fRightLeg = 0, m_fLeftFoot = 0, m_fRightFoot = 0;
+    float m_fLeftLeg = 0, m_fRightLeg = 0, m_fLeftKnee = 0, m_fRightKnee = 0, m_fLeftFoot = 0, m_fRightFoot = 0;
     float m_fDrop = 0; // the pelvis lowered by this much
 };
+
+// The legs' measures: hip to knee, and knee to sole.
+constexpr float HIP_HEIGHT = 22;
+constexpr float THIGH_LENGTH = 10;
+constexpr float SHIN_LENGTH = 12;
+constexpr float PI = 3.14159265f;
+
+float Degrees(float fRadians)
+{
+    return fRadians * 180.0f / PI;
+}
+
+// The angles of a leg whose sole lies flat at fForward in front of the hip
+// and fHeight above the ground, the pelvis lowered by fDrop: the knee bends
+// forwards, as knees do. A sole out of reach lies as far as the straight
+// leg takes it.
+void PlaceSole(float& fLeg, float& fKnee, float& fFoot, float fForward, float fHeight, float fDrop)
+{
+    const float z = fForward;
+    const float y = fHeight - (HIP_HEIGHT - fDrop);
+    const float fReach = THIGH_LENGTH + SHIN_LENGTH;
+    const float d = std::min(std::sqrt(z * z + y * y), fReach * 0.9999f);
+    // Angles from straight down, positive backwards.
+    const float fToSole = std::atan2(-z, -y);
+    const float fAtHip =
+        std::acos((THIGH_LENGTH * THIGH_LENGTH + d * d - SHIN_LENGTH * SHIN_LENGTH) / (2 * THIGH_LENGTH * d));
+    const float fAtKnee = std::acos((THIGH_LENGTH * THIGH_LENGTH + SHIN_LENGTH * SHIN_LENGTH - d * d) /
+                                    (2 * THIGH_LENGTH * SHIN_LENGTH));
+    fLeg = Degrees(fToSole - fAtHip);
+    fKnee = Degrees(PI - fAtKnee);
+    fFoot = -(fLeg + fKnee);
+}
+
+void PlaceLeftSole(Pose& pose, float fForward, float fHeight)
+{
+    PlaceSole(pose.m_fLeftLeg, pose.m_fLeftKnee, pose.m_fLeftFoot, fForward, fHeight, pose.m_fDrop);
+}
+
+void PlaceRightSole(Pose& pose, float fForward, float fHeight)
+{
+    PlaceSole(pose.m_fRightLeg, pose.m_fRightKnee, pose.m_fRightFoot, fForward, fHeight, pose.m_fDrop);
+}
 
 struct PoseKey
 {
@@ -290,6 +343,8 @@ Quaternion BoneTurn(const std::string& name, const Pose& pose)
         {"Bip01_R_Hand", [](const Pose& p) { return Turn(p.m_fRightHand, 0); }},
         {"Bip01_L_Thigh", [](const Pose& p) { return Turn(p.m_fLeftLeg, 0); }},
         {"Bip01_R_Thigh", [](const Pose& p) { return Turn(p.m_fRightLeg, 0); }},
+        {"Bip01_L_Calf", [](const Pose& p) { return Turn(p.m_fLeftKnee, 0); }},
+        {"Bip01_R_Calf", [](const Pose& p) { return Turn(p.m_fRightKnee, 0); }},
         {"Bip01_L_Foot", [](const Pose& p) { return Turn(p.m_fLeftFoot, 0); }},
         {"Bip01_R_Foot", [](const Pose& p) { return Turn(p.m_fRightFoot, 0); }},
     };
@@ -322,16 +377,14 @@ AnimationSetData PlayerSet(const char* pName, const std::vector<PoseKey>& keys)
     return set;
 }
 
-// Legs are one piece from hip to ankle: a crouch spreads them, one forward
-// and one back, so that both feet stay on the ground 8 units lower.
+// A crouch lowers the pelvis by 8 with the left foot forward and the right
+// back, both flat on the ground.
 Pose Crouched()
 {
     Pose pose;
     pose.m_fDrop = 8;
-    pose.m_fLeftLeg = -55;
-    pose.m_fRightLeg = 55;
-    pose.m_fLeftFoot = 55;
-    pose.m_fRightFoot = -55;
+    PlaceLeftSole(pose, 12, 0);
+    PlaceRightSole(pose, -12, 0);
     pose.m_fSpine = 25;
     pose.m_fLeftArm = pose.m_fRightArm = -30;
     pose.m_fLeftHand = pose.m_fRightHand = -40;
@@ -371,24 +424,57 @@ std::vector<PoseKey> Swing(const Pose& base, float fSeconds, const std::vector<f
     return keys;
 }
 
-// A step cycle: legs and arms swing opposite ways, the pelvis bobs twice.
-std::vector<PoseKey> Stride(float fSeconds, float fLegs, float fArms, float fLean, float fBob, float fElbows)
+// A step cycle. Each sole lies flat on the ground from m_fReach in front of
+// its hip to m_fReach behind for the stance share of the cycle, then leaves
+// the ground moving forwards at once and swings through m_fLift above it
+// to the front again; the right foot is half a cycle behind the left. Each
+// arm swings against its leg. The pelvis, lowered by m_fCrouch, sinks by
+// m_fBob more twice a cycle, lowest at m_fLowAt and half a cycle later.
+//
+// The player finds a foot step when a foot that came down from more than 2
+// above the ground starts to rise again below 2 while nearing the body:
+// here as it leaves the ground, once a cycle. So a lift stays well above 2,
+// and the stance shares end on a key, where the foot turns forwards.
+struct Gait
 {
-    std::vector<PoseKey> keys;
-    const float fLegAt[5] = {fLegs, 0, -fLegs, 0, fLegs};
-    for (int i = 0; i < 5; ++i)
+    float m_fSeconds;
+    float m_fReach, m_fStance, m_fLift;
+    float m_fCrouch, m_fBob, m_fLowAt;
+    float m_fArms, m_fLean, m_fElbows;
+};
+
+// Where a sole is at this share of the cycle after it touched down: its
+// distance in front of the hip and its height.
+std::array<float, 2> SoleAt(const Gait& gait, float fPhase)
+{
+    if (fPhase < gait.m_fStance)
     {
+        return {gait.m_fReach * (1 - 2 * fPhase / gait.m_fStance), 0};
+    }
+    const float u = (fPhase - gait.m_fStance) / (1 - gait.m_fStance);
+    const float fAhead = (u + (1 - std::cos(PI * u)) / 2) / 2;
+    return {gait.m_fReach * (2 * fAhead - 1), gait.m_fLift * (1 - std::cos(2 * PI * u)) / 2};
+}
+
+std::vector<PoseKey> Stride(const Gait& gait)
+{
+    // Sixteen keys a cycle keep the soles close to their way between keys.
+    const int KEYS = 16;
+    std::vector<PoseKey> keys;
+    for (int i = 0; i <= KEYS; ++i)
+    {
+        const float fPhase = static_cast<float>(i) / KEYS;
+        const std::array<float, 2> left = SoleAt(gait, fPhase);
+        const std::array<float, 2> right = SoleAt(gait, std::fmod(fPhase + 0.5f, 1.0f));
         Pose pose;
-        pose.m_fSpine = fLean;
-        pose.m_fLeftLeg = fLegAt[i];
-        pose.m_fRightLeg = -fLegAt[i];
-        pose.m_fLeftFoot = fLegAt[i] > 0 ? fLegAt[i] * 0.8f : 0;
-        pose.m_fRightFoot = fLegAt[i] < 0 ? -fLegAt[i] * 0.8f : 0;
-        pose.m_fLeftArm = -fLegAt[i] * fArms / fLegs;
-        pose.m_fRightArm = fLegAt[i] * fArms / fLegs;
-        pose.m_fLeftHand = pose.m_fRightHand = fElbows;
-        pose.m_fDrop = i % 2 == 1 ? fBob : 0;
-        keys.push_back({fSeconds * static_cast<float>(i) / 4, pose});
+        pose.m_fDrop = gait.m_fCrouch + gait.m_fBob * (1 + std::cos(4 * PI * (fPhase - gait.m_fLowAt))) / 2;
+        PlaceLeftSole(pose, left[0], left[1]);
+        PlaceRightSole(pose, right[0], right[1]);
+        pose.m_fSpine = gait.m_fLean;
+        pose.m_fLeftArm = gait.m_fArms * left[0] / gait.m_fReach;
+        pose.m_fRightArm = gait.m_fArms * right[0] / gait.m_fReach;
+        pose.m_fLeftHand = pose.m_fRightHand = gait.m_fElbows;
+        keys.push_back({gait.m_fSeconds * fPhase, pose});
     }
     return keys;
 }
@@ -423,8 +509,8 @@ std::vector<AnimationSetData> PlayerSets()
     backwards.m_fDrop = 2;
     return {
         PlayerSet("stand", {{0, Pose()}, {1, breathe}, {2, Pose()}}),
-        PlayerSet("walk", Stride(1.0f, 25, 20, 3, 1, -10)),
-        PlayerSet("run", Stride(0.6f, 45, 40, 12, 2, -70)),
+        PlayerSet("walk", Stride({1.0f, 8, 0.625f, 5, 1, 1, 0.0625f, 20, 3, -10})),
+        PlayerSet("run", Stride({0.6f, 10, 0.375f, 8, 3, 2, 0.1875f, 40, 12, -70})),
         PlayerSet("crouch", {{0, Crouched()}, {1, Crouched()}}),
         PlayerSet("crouch_throw", Swing(Crouched(), 0.4f, {160, 60, -30, -80}, 0)),
         PlayerSet("jump", {{0, Pose()}, {0.25f, InTheAir()}, {0.5f, InTheAir()}}),
