@@ -21,6 +21,9 @@ protected:
     void SetUp() override
     {
         ArmedPlayerFixture::SetUp();
+        // Without a mesh the player meets items by its sphere: the figure's
+        // touches are read back from drawn pixels, which need a display.
+        MakeObject(*m_pPlayer, LEVEL_OBJECT_PLAYER, START_X, 0.0f);
         InstallItemHooks();
     }
 
@@ -35,7 +38,7 @@ protected:
     {
         m_Items.push_back(std::make_unique<CItem>());
         CItem& item = *m_Items.back();
-        MakeObject(item, LEVEL_OBJECT_ITEM, 100.0f, 20.0f);
+        MakeObject(item, LEVEL_OBJECT_ITEM, m_pPlayer->m_PathPos.x, m_pPlayer->m_PathPos.y);
         item.m_u32ItemType = u32Type;
         item.m_f32Value = f32Value;
         item.m_u32Points = u32Points;
@@ -84,22 +87,22 @@ TEST_F(ItemPickUpTest, OneTouchGivesWhatTheTypeGivesAndTheItemsPoints)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        m_Player.m_f32Health = c.health;
-        m_Player.m_u32Lives = c.lives;
-        m_Player.m_u32Score = c.score;
-        m_Player.m_u32ShurikenKind = c.kind;
-        m_Player.m_u32SlashLevel = c.slash;
+        m_pPlayer->m_f32Health = c.health;
+        m_pPlayer->m_u32Lives = c.lives;
+        m_pPlayer->m_u32Score = c.score;
+        m_pPlayer->m_u32ShurikenKind = c.kind;
+        m_pPlayer->m_u32SlashLevel = c.slash;
         CItem& item = Item(c.type, c.value, c.points);
         LevelFrame(FRAME);
         LevelFrame(FRAME);
         EXPECT_TRUE(item.m_bDead);
-        EXPECT_EQ(m_Player.m_f32Health, c.healthAfter);
-        EXPECT_EQ(m_Player.m_u32Lives, c.livesAfter);
-        EXPECT_EQ(m_Player.m_u32Score, c.scoreAfter);
-        EXPECT_EQ(m_Player.m_u32ShurikenKind, c.kindAfter);
-        EXPECT_EQ(m_Player.m_u32SlashLevel, c.slashAfter);
+        EXPECT_EQ(m_pPlayer->m_f32Health, c.healthAfter);
+        EXPECT_EQ(m_pPlayer->m_u32Lives, c.livesAfter);
+        EXPECT_EQ(m_pPlayer->m_u32Score, c.scoreAfter);
+        EXPECT_EQ(m_pPlayer->m_u32ShurikenKind, c.kindAfter);
+        EXPECT_EQ(m_pPlayer->m_u32SlashLevel, c.slashAfter);
         m_Level.m_Objects.clear();
-        m_Player.m_ContactList.clear();
+        m_pPlayer->m_ContactList.clear();
     }
 }
 
@@ -107,13 +110,13 @@ TEST_F(ItemPickUpTest, OneTouchGivesWhatTheTypeGivesAndTheItemsPoints)
 // what its type gives.
 TEST_F(ItemPickUpTest, AKnockedBackPlayerTakesTheItemWithoutItsEffect)
 {
-    m_Player.m_u32State = PLAYER_HURT;
-    m_Player.m_f32Health = 50.0f;
+    m_pPlayer->m_u32State = PLAYER_HURT;
+    m_pPlayer->m_f32Health = 50.0f;
     CItem& item = Item(ITEM_TYPE_HEALTH, 40.0f, 25);
     LevelFrame(FRAME);
     EXPECT_TRUE(item.m_bDead);
-    EXPECT_EQ(m_Player.m_u32Score, 25u);
-    EXPECT_EQ(m_Player.m_f32Health, 50.0f);
+    EXPECT_EQ(m_pPlayer->m_u32Score, 25u);
+    EXPECT_EQ(m_pPlayer->m_f32Health, 50.0f);
 }
 
 TEST_F(ItemPickUpTest, EnemiesAndShotsLeaveItemsAlone)
@@ -121,10 +124,10 @@ TEST_F(ItemPickUpTest, EnemiesAndShotsLeaveItemsAlone)
     g_pPlayer = nullptr;
     CItem& item = Item(ITEM_TYPE_HEALTH, 40.0f, 25);
     CLevelObject enemy;
-    MakeObject(enemy, LEVEL_OBJECT_ENEMY, 100.0f, 20.0f);
+    MakeObject(enemy, LEVEL_OBJECT_ENEMY, item.m_PathPos.x, item.m_PathPos.y);
     m_Level.AddObject(&enemy);
     CProjectile shot;
-    Launch(shot, *Find<CProjectile>("star"), 100.0f, 20.0f);
+    Launch(shot, *Find<CProjectile>("star"), item.m_PathPos.x, item.m_PathPos.y);
     m_Level.AddObject(&shot);
     LevelFrame(FRAME);
     LevelFrame(FRAME);
@@ -137,14 +140,14 @@ TEST_F(ItemPickUpTest, EnemiesAndShotsLeaveItemsAlone)
 // nothing the second time.
 TEST_F(ItemPickUpTest, AnItemReportedTwiceIsTakenOnce)
 {
-    m_Player.m_f32Health = 10.0f;
+    m_pPlayer->m_f32Health = 10.0f;
     CItem& item = Item(ITEM_TYPE_HEALTH, 20.0f, 5);
     for (int i = 0; i < 2; ++i)
     {
-        m_Player.OnCollide(&item);
-        item.OnCollide(&m_Player);
+        m_pPlayer->OnCollide(&item);
+        item.OnCollide(m_pPlayer);
     }
-    EXPECT_EQ(m_Player.m_f32Health, 30.0f);
-    EXPECT_EQ(m_Player.m_u32Score, 5u);
+    EXPECT_EQ(m_pPlayer->m_f32Health, 30.0f);
+    EXPECT_EQ(m_pPlayer->m_u32Score, 5u);
 }
 } // namespace
