@@ -174,6 +174,24 @@ TEST_F(GraphFixture, StopKeepsThePositionAndSeekingToZeroStartsAgain)
     EXPECT_EQ(m_pSeeking->SetPositions(&s64Start, 2u, nullptr, AM_SEEKING_NoPositioning), E_INVALIDARG);
 }
 
+TEST_F(GraphFixture, AGraphThatNeverRanStartsWhereItWasSent)
+{
+    m_Dir.WriteFile("tone.wav", StereoToneWave(4 * GRAPH_RATE));
+    ASSERT_EQ(MakeGraph("tone.wav"), S_OK);
+    // Its queue is full of the start, which the source has never played.
+    ASSERT_TRUE(WaitForGraphBuffered(m_pGraph, 2000));
+    LONGLONG s64Middle = UNITS_PER_SECOND + UNITS_PER_SECOND / 2;
+    ASSERT_EQ(m_pSeeking->SetPositions(&s64Middle, AM_SEEKING_AbsolutePositioning, nullptr, AM_SEEKING_NoPositioning),
+              S_OK);
+    ASSERT_EQ(m_pControl->Run(), S_OK);
+    const std::vector<float> heard = Listen(GRAPH_RATE);
+    for (u32 i = 0; i < heard.size(); ++i)
+    {
+        ASSERT_NEAR(heard[i], ToneAt(3 * GRAPH_RATE / 2 + i), 1.0 / 16384) << "frame " << i;
+    }
+    EXPECT_EQ(Position(), 5 * UNITS_PER_SECOND / 2);
+}
+
 TEST_F(GraphFixture, TheEndIsAnEventAndAMessageFromTheGraphsThread)
 {
     CTestWindow window;

@@ -77,7 +77,9 @@ void CStreamOutput::Queue(const s16* pFrames, u32 u32FrameCount)
     alBufferData(uBuffer, AL_FORMAT_STEREO16, pFrames, static_cast<ALsizei>(4 * u32FrameCount),
                  static_cast<ALsizei>(m_u32Rate));
     alSourceQueueBuffers(m_uSource, 1, &uBuffer);
-    m_u32QueuedSizes[(m_u32QueuedFirst + m_u32QueuedCount) % BUFFER_COUNT] = u32FrameCount;
+    const u32 u32Slot = (m_u32QueuedFirst + m_u32QueuedCount) % BUFFER_COUNT;
+    m_uQueued[u32Slot] = uBuffer;
+    m_u32QueuedSizes[u32Slot] = u32FrameCount;
     ++m_u32QueuedCount;
     m_u32QueuedFrames += u32FrameCount;
 }
@@ -136,13 +138,14 @@ void CStreamOutput::Pause()
 void CStreamOutput::Flush()
 {
     m_pDevice->MakeCurrent();
-    // A stopped source counts every queued buffer as processed.
+    // A source that never played keeps its buffers unprocessed through a
+    // stop, so they cannot be unqueued one by one: the whole queue is let go
+    // at once, which a stopped or initial source allows.
     alSourceStop(m_uSource);
+    alSourcei(m_uSource, AL_BUFFER, 0);
     while (m_u32QueuedCount > 0)
     {
-        ALuint uBuffer = 0;
-        alSourceUnqueueBuffers(m_uSource, 1, &uBuffer);
-        m_uFree[m_u32FreeCount++] = uBuffer;
+        m_uFree[m_u32FreeCount++] = m_uQueued[m_u32QueuedFirst];
         m_u32QueuedFirst = (m_u32QueuedFirst + 1) % BUFFER_COUNT;
         --m_u32QueuedCount;
     }

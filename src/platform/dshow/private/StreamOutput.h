@@ -65,7 +65,8 @@ private:
     // The buffers not queued, as a stack.
     ALuint m_uFree[BUFFER_COUNT] = {};
     u32 m_u32FreeCount = 0;
-    // Frames of each queued buffer, oldest first (a ring).
+    // The queued buffers and their frames, oldest first (a ring).
+    ALuint m_uQueued[BUFFER_COUNT] = {};
     u32 m_u32QueuedSizes[BUFFER_COUNT] = {};
     u32 m_u32QueuedFirst = 0;
     u32 m_u32QueuedCount = 0;
