@@ -199,6 +199,7 @@ u32 CMediaStream::Decode(s16* pFrames, u32 u32MaxFrames)
             m_bEnded = true;
             break;
         }
+        u32Done += ConvertFrame(pFrames + 2 * u32Done, u32MaxFrames - u32Done);
     }
     return u32Done;
 }
@@ -209,11 +210,7 @@ bool CMediaStream::DecodeNextFrame()
     {
         if (ReceiveFrame())
         {
-            if (ConvertFrame())
-            {
-                return true;
-            }
-            continue;
+            return true;
         }
         if (m_bDraining)
         {
@@ -242,36 +239,38 @@ bool CMediaStream::ReceiveFrame()
     return avcodec_receive_frame(m_pCodec, m_pFrame) == 0;
 }
 
-bool CMediaStream::ConvertFrame()
+u32 CMediaStream::ConvertFrame(s16* pFrames, u32 u32Room)
 {
     // The resampler was set up for the stream's first format; a frame that
     // changes it (a damaged stream) is left out rather than misread.
     const bool bSameFormat = m_pFrame->format == m_pCodec->sample_fmt &&
                              m_pFrame->ch_layout.nb_channels == m_pCodec->ch_layout.nb_channels &&
                              m_pFrame->sample_rate == m_pCodec->sample_rate && m_pFrame->nb_samples > 0;
-    if (!bSameFormat)
-    {
-        av_frame_unref(m_pFrame);
-        return false;
-    }
-    const int nCapacity = swr_get_out_samples(m_pResampler, m_pFrame->nb_samples);
+    const int nCapacity = bSameFormat ? swr_get_out_samples(m_pResampler, m_pFrame->nb_samples) : 0;
     if (nCapacity <= 0)
     {
         av_frame_unref(m_pFrame);
-        return false;
+        return 0;
     }
-    if (m_Pending.size() < 2 * static_cast<size_t>(nCapacity))
+    // Straight into the caller's frames when they have room (and no frames
+    // are to be dropped), else into the pending frames.
+    const bool bDirect = static_cast<u32>(nCapacity) <= u32Room && !m_bSeeking;
+    if (!bDirect && m_Pending.size() < 2 * static_cast<size_t>(nCapacity))
     {
         m_Pending.resize(2 * static_cast<size_t>(nCapacity));
     }
-    uint8_t* pOut = reinterpret_cast<uint8_t*>(m_Pending.data());
+    uint8_t* pOut = reinterpret_cast<uint8_t*>(bDirect ? pFrames : m_Pending.data());
     const int nConverted = swr_convert(m_pResampler, &pOut, nCapacity,
                                        const_cast<const uint8_t**>(m_pFrame->extended_data), m_pFrame->nb_samples);
     const int64_t s64Timestamp = m_pFrame->best_effort_timestamp;
     av_frame_unref(m_pFrame);
     if (nConverted <= 0)
     {
-        return false;
+        return 0;
+    }
+    if (bDirect)
+    {
+        return static_cast<u32>(nConverted);
     }
     m_u32PendingFrames = static_cast<u32>(nConverted);
     m_u32PendingStart = 0;
@@ -279,7 +278,7 @@ bool CMediaStream::ConvertFrame()
     {
         DropBeforeSeekTarget(s64Timestamp);
     }
-    return m_u32PendingFrames > 0;
+    return 0;
 }
 
 void CMediaStream::DropBeforeSeekTarget(int64_t s64Timestamp)

@@ -47,10 +47,12 @@ public:
 private:
     HRESULT OpenBytes();
     HRESULT OpenDecoder();
-    // Decodes the next frame of sound into m_Pending; false at the end.
+    // Decodes the next frame of sound into m_pFrame; false at the end.
     bool DecodeNextFrame();
     bool ReceiveFrame();
-    bool ConvertFrame();
+    // Converts m_pFrame into pFrames when it fits in u32Room frames (the
+    // count converted), else into the pending frames (0).
+    u32 ConvertFrame(s16* pFrames, u32 u32Room);
     void DropBeforeSeekTarget(std::int64_t s64Timestamp);
     bool Reopen();
     void Close();
