@@ -176,14 +176,19 @@ void BM_MainThreadFrameWhilePlaying(benchmark::State& state)
         }
     });
 
-    const CFrameCounters counters;
-    for (auto _ : state)
-    {
+    const auto frame = [] {
         MSG msg;
         if (PeekMessageA(&msg, nullptr, WM_GRAPHEVENT, WM_GRAPHEVENT, PM_REMOVE))
         {
             g_Music.HandleEvent();
         }
+    };
+    // The first look makes the message queue itself.
+    frame();
+    const CFrameCounters counters;
+    for (auto _ : state)
+    {
+        frame();
     }
     counters.Report(state);
     state.counters["underruns"] = static_cast<double>(GetGraphUnderruns(g_Music.m_pGraph));
