@@ -23,6 +23,23 @@ constexpr f32 PHASE_START = -0.1f;
 // a point the triangle test takes on an edge is never outside it.
 constexpr f32 BOUNDS_MARGIN = 0.01f;
 
+// Whether the two matrices turn and scale alike (their translations may
+// differ).
+bool HasSameTurn(const D3DXMATRIX& a, const D3DXMATRIX& b)
+{
+    for (int row = 0; row < 3; ++row)
+    {
+        for (int column = 0; column < 3; ++column)
+        {
+            if (a.m[row][column] != b.m[row][column])
+            {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 // Platforms move along the path of the level being played.
 const CBSpline* LevelPath()
 {
@@ -49,6 +66,8 @@ bool CMovingPlatform::Clear()
     m_bDestructable = false;
     m_bMoving = true;
     m_bActivated = true;
+    m_bPlaced = false;
+    m_TurnMtx = MATRIX_IDENTITY;
     // Until its triangles are placed, the platform may be met anywhere.
     m_vBoundsMin = D3DXVECTOR3(-FLT_MAX, -FLT_MAX, -FLT_MAX);
     m_vBoundsMax = -m_vBoundsMin;
@@ -66,6 +85,8 @@ bool CMovingPlatform::Init(CDataBuffer& buffer)
     }
     OrientAlongPath(m_vLeftExt.x);
     CLevelObject::Setup();
+    // Made here, so that no frame allocates them.
+    m_TurnedPolygons.resize(m_WorldPolygons.size());
     UpdateBounds();
     m_vLastPos = m_vLeftExt;
     UpdateBoundingSphere();
@@ -130,12 +151,20 @@ void CMovingPlatform::Update()
     const D3DXVECTOR3 position = c * m_vRightExt + (1.0f - c) * m_vLeftExt;
     m_vDisplacement = position - m_vLastPos;
     m_vLastPos = position;
-    PlaceAt(position);
+    // Resting at an end, it stays where it was placed.
+    const bool bPlace = !m_bPlaced || m_vDisplacement != D3DXVECTOR3(0.0f, 0.0f, 0.0f);
+    if (bPlace)
+    {
+        PlaceAt(position);
+    }
     if (m_bMoving)
     {
         AdvancePhase(GetGameDelta());
     }
-    UpdateWorldPolygons();
+    if (bPlace)
+    {
+        UpdateWorldPolygons();
+    }
 }
 
 void CMovingPlatform::AdvancePhase(f32 f32Delta)
@@ -195,39 +224,69 @@ void CMovingPlatform::UpdateWorldPolygons()
     {
         return;
     }
-    auto itSource = m_pMesh->GetPolygonsBegin();
-    const auto itEnd = m_pMesh->GetPolygonsEnd();
-    for (auto itWorld = m_WorldPolygons.begin(); itWorld != m_WorldPolygons.end() && itSource != itEnd;
-         ++itWorld, ++itSource)
+    // Along a straight stretch the platform only slides: its turned
+    // triangles are kept and only moved. Where it turns, they are made anew.
+    if (!m_bPlaced || !HasSameTurn(m_WorldMtx, m_TurnMtx))
     {
-        Polygon& polygon = *itWorld;
+        TurnPolygons();
+    }
+    const D3DXVECTOR3 translation(m_WorldMtx._41, m_WorldMtx._42, m_WorldMtx._43);
+    auto itTurned = m_TurnedPolygons.begin();
+    for (auto itWorld = m_WorldPolygons.begin(); itWorld != m_WorldPolygons.end() && itTurned != m_TurnedPolygons.end();
+         ++itWorld, ++itTurned)
+    {
         for (int i = 0; i < 3; ++i)
         {
-            D3DXVec3TransformCoord(&polygon.m_Vertices[i], &itSource->m_Vertices[i], &m_WorldMtx);
+            itWorld->m_Vertices[i] = itTurned->m_Vertices[i] + translation;
+        }
+        itWorld->m_Normal = itTurned->m_Normal;
+    }
+    m_vBoundsMin = m_vTurnedMin + translation;
+    m_vBoundsMax = m_vTurnedMax + translation;
+    m_bPlaced = true;
+}
+
+void CMovingPlatform::TurnPolygons()
+{
+    m_TurnMtx = m_WorldMtx;
+    m_TurnMtx._41 = m_TurnMtx._42 = m_TurnMtx._43 = 0.0f;
+    m_TurnedPolygons.resize(m_WorldPolygons.size());
+    auto itSource = m_pMesh->GetPolygonsBegin();
+    const auto itEnd = m_pMesh->GetPolygonsEnd();
+    for (auto itTurned = m_TurnedPolygons.begin(); itTurned != m_TurnedPolygons.end() && itSource != itEnd;
+         ++itTurned, ++itSource)
+    {
+        Polygon& polygon = *itTurned;
+        for (int i = 0; i < 3; ++i)
+        {
+            D3DXVec3TransformCoord(&polygon.m_Vertices[i], &itSource->m_Vertices[i], &m_TurnMtx);
         }
         const D3DXVECTOR3 edge1 = polygon.m_Vertices[1] - polygon.m_Vertices[0];
         const D3DXVECTOR3 edge2 = polygon.m_Vertices[2] - polygon.m_Vertices[0];
         D3DXVec3Cross(&polygon.m_Normal, &edge1, &edge2);
         D3DXVec3Normalize(&polygon.m_Normal, &polygon.m_Normal);
     }
-    UpdateBounds();
+    BoundPolygons(m_TurnedPolygons, m_vTurnedMin, m_vTurnedMax);
 }
 
 void CMovingPlatform::UpdateBounds()
 {
-    m_vBoundsMin = D3DXVECTOR3(FLT_MAX, FLT_MAX, FLT_MAX);
-    m_vBoundsMax = -m_vBoundsMin;
-    for (const Polygon& polygon : m_WorldPolygons)
+    BoundPolygons(m_WorldPolygons, m_vBoundsMin, m_vBoundsMax);
+}
+
+void CMovingPlatform::BoundPolygons(const PolygonList& polygons, D3DXVECTOR3& low, D3DXVECTOR3& high)
+{
+    low = D3DXVECTOR3(FLT_MAX, FLT_MAX, FLT_MAX);
+    high = -low;
+    for (const Polygon& polygon : polygons)
     {
         for (const D3DXVECTOR3& vertex : polygon.m_Vertices)
         {
-            m_vBoundsMin = D3DXVECTOR3(std::min(m_vBoundsMin.x, vertex.x), std::min(m_vBoundsMin.y, vertex.y),
-                                       std::min(m_vBoundsMin.z, vertex.z));
-            m_vBoundsMax = D3DXVECTOR3(std::max(m_vBoundsMax.x, vertex.x), std::max(m_vBoundsMax.y, vertex.y),
-                                       std::max(m_vBoundsMax.z, vertex.z));
+            low = D3DXVECTOR3(std::min(low.x, vertex.x), std::min(low.y, vertex.y), std::min(low.z, vertex.z));
+            high = D3DXVECTOR3(std::max(high.x, vertex.x), std::max(high.y, vertex.y), std::max(high.z, vertex.z));
         }
     }
     const D3DXVECTOR3 margin(BOUNDS_MARGIN, BOUNDS_MARGIN, BOUNDS_MARGIN);
-    m_vBoundsMin -= margin;
-    m_vBoundsMax += margin;
+    low -= margin;
+    high += margin;
 }

@@ -74,7 +74,18 @@ private:
     // turned on a curve too; and the box around them.
     void UpdateWorldPolygons();
 
+    // The mesh's triangles turned and scaled by the world matrix, not yet
+    // moved.
+    void TurnPolygons();
+    // The box around the triangles, a margin larger on every side.
+    static void BoundPolygons(const PolygonList& polygons, D3DXVECTOR3& low, D3DXVECTOR3& high);
+
     // Around the world triangles, a little larger than they are.
     D3DXVECTOR3 m_vBoundsMin;
     D3DXVECTOR3 m_vBoundsMax;
+    bool m_bPlaced; // by an update
+    D3DXMATRIX m_TurnMtx; // the world matrix without its translation
+    PolygonList m_TurnedPolygons;
+    D3DXVECTOR3 m_vTurnedMin; // their box
+    D3DXVECTOR3 m_vTurnedMax;
 };

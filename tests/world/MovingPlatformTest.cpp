@@ -74,6 +74,25 @@ protected:
         }
     }
 
+    // The platform's world triangles are the slab's by its world matrix.
+    void ExpectTrianglesWhereDrawn(const CMovingPlatform& platform) const
+    {
+        ASSERT_EQ(platform.m_WorldPolygons.size(), m_Slab.m_Polygons.size());
+        for (size_t i = 0; i < m_Slab.m_Polygons.size(); ++i)
+        {
+            for (int corner = 0; corner < 3; ++corner)
+            {
+                D3DXVECTOR3 expected;
+                D3DXVec3TransformCoord(&expected, &m_Slab.m_Polygons[i].m_Vertices[corner], &platform.m_WorldMtx);
+                const D3DXVECTOR3& actual = platform.m_WorldPolygons[i].m_Vertices[corner];
+                EXPECT_NEAR(actual.x, expected.x, 1e-3f);
+                EXPECT_NEAR(actual.y, expected.y, 1e-3f);
+                EXPECT_NEAR(actual.z, expected.z, 1e-3f);
+            }
+            EXPECT_NEAR(platform.m_WorldPolygons[i].m_Normal.y, 1.0f, 1e-5f) << "still facing up";
+        }
+    }
+
     CTestMesh m_Slab;
     CDataBuffer m_Buffer;
 };
@@ -155,6 +174,8 @@ TEST_F(MovingPlatformTest, APlatformCrossesRestsAtEachEndAndComesBack)
     EXPECT_NEAR(platform.m_WorldMtx._41, PATH_START + 200.0f, 0.5f);
     EXPECT_EQ(platform.m_WorldMtx._42, 10.0f);
     EXPECT_NEAR(platform.m_vDisplacement.x, 1.0f, 1e-3f) << "0.005 of the 200 units a frame";
+    // After hundreds of frames of sliding its triangles are still where it is.
+    ExpectTrianglesWhereDrawn(platform);
 }
 
 TEST_F(MovingPlatformTest, APlatformThatIsNotActivatedWaitsForThePlayerThenNeverStops)
@@ -215,20 +236,7 @@ TEST_F(MovingPlatformTest, ATurningPlatformsTrianglesFollowItsWholeWorldMatrix)
     D3DXVECTOR3 tangent;
     m_Path.GetPoint(460.0f, nullptr, &tangent);
     ASSERT_GT(std::fabs(tangent.z), 0.5f) << "the path has turned there";
-    ASSERT_EQ(platform.m_WorldPolygons.size(), m_Slab.m_Polygons.size());
-    for (size_t i = 0; i < m_Slab.m_Polygons.size(); ++i)
-    {
-        for (int corner = 0; corner < 3; ++corner)
-        {
-            D3DXVECTOR3 expected;
-            D3DXVec3TransformCoord(&expected, &m_Slab.m_Polygons[i].m_Vertices[corner], &platform.m_WorldMtx);
-            const D3DXVECTOR3& actual = platform.m_WorldPolygons[i].m_Vertices[corner];
-            EXPECT_NEAR(actual.x, expected.x, 1e-3f);
-            EXPECT_NEAR(actual.y, expected.y, 1e-3f);
-            EXPECT_NEAR(actual.z, expected.z, 1e-3f);
-        }
-        EXPECT_NEAR(platform.m_WorldPolygons[i].m_Normal.y, 1.0f, 1e-5f) << "still facing up";
-    }
+    ExpectTrianglesWhereDrawn(platform);
 
     // An object over the turned slab's far corner stands on it.
     const D3DXVECTOR3 corner = platform.m_WorldPolygons[1].m_Vertices[2];
