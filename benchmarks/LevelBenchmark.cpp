@@ -1,6 +1,7 @@
 // The demo levels on the X display (Xvfb with Mesa's llvmpipe under the test
-// command), in the staged run folder: loading "demo" with its contour cache
-// and "tiny", which makes its contour data anew; and a whole frame of the
+// command), in the staged run folder: loading "demo" with its contour cache,
+// the same folder without its items, platforms and teleporter, and "tiny",
+// which makes its contour data anew; and a whole frame of the
 // demo level at 640 x 480 through the game's own update and draw, with the
 // share of the level's update in it and the allocations of the timed
 // frames. A trace of these frames replayed by glretrace is the anchor the
@@ -19,14 +20,23 @@
 #include "graphics/DisplayObject3D.h"
 #include "graphics/GBoxMesh.h"
 #include "graphics/Texture.h"
+#include "particles/Effect.h"
 #include "particles/ParticleSystem.h"
 #include "platform/win32/PathResolver.h"
+#include "sound/Sound3D.h"
+#include "sound/SoundFile.h"
+#include "world/Item.h"
 #include "world/Level.h"
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 namespace
 {
@@ -42,7 +52,8 @@ public:
         m_OldFolder = std::filesystem::current_path();
         std::filesystem::current_path(GAME_RUN_DIR);
         FlushPathCache();
-        if (!m_Display.Open() || !g_GraphicsPack.Open("Graphics.zip") || !g_MeshesPack.Open("Meshes.zip"))
+        if (!m_Display.Open() || !g_GraphicsPack.Open("Graphics.zip") || !g_MeshesPack.Open("Meshes.zip") ||
+            !g_SoundsPack.Open("Sounds.zip"))
         {
             return false;
         }
@@ -50,11 +61,17 @@ public:
         g_CelShader.Restore();
         CParticleSystem::InitVertexBuffer();
         CParticleSystem::CreateScreenTexture();
+        // The sounds without voices: no sound device is opened.
+        LoadAssetFile<CSoundFile>("Scripts/SoundFiles.qs", g_AssetRegistry);
+        LoadAssetFile<CSound3D>("Scripts/Sound3Ds.qs", g_AssetRegistry);
         LoadAssetFile<CTexture>("Scripts/Textures.qs", g_AssetRegistry);
+        LoadAssetFile<CParticleSystem>("Scripts/ParticleSystems.qs", g_AssetRegistry);
+        LoadAssetFile<CEffect>("Scripts/EffectSystems.qs", g_AssetRegistry);
         LoadAssetFile<CAnimatedMesh>("Scripts/AnimatedMeshs.qs", g_AssetRegistry);
         LoadAssetFile<CGBoxMesh>("Scripts/GBoxMeshes.qs", g_AssetRegistry);
         LoadAssetFile<CDisplayObject3D>("Scripts/DisplayObject3Ds.qs", g_AssetRegistry);
         LoadAssetFile<CLevel>("Scripts/Levels.qs", g_AssetRegistry);
+        LoadAssetFile<CItem>("Scripts/items.qs", g_AssetRegistry);
         CAnimatedMesh::Shader(CAnimatedMesh::SHADER_CREATE);
         g_Game.m_bReady = true;
         return true;
@@ -66,11 +83,13 @@ public:
         g_Game.Clear();
         g_Game.m_bReady = false;
         g_AssetRegistry.Clear();
+        g_ItemRing = nullptr;
         CParticleSystem::ReleaseScreenTexture();
         g_ParticleScreenQuads.Release();
         CParticleSystem::ReleaseVertexBuffer();
         CAnimatedMesh::Shader(CAnimatedMesh::SHADER_RELEASE);
         g_CelShader.Release();
+        g_SoundsPack.Close();
         g_MeshesPack.Close();
         g_GraphicsPack.Close();
         g_Timer.Release();
@@ -82,8 +101,33 @@ private:
     std::filesystem::path m_OldFolder;
 };
 
+// Heap bytes in use (glibc's count).
+double HeapInUse()
+{
+    return static_cast<double>(mallinfo2().uordblks);
+}
+
 // Reading a level's folder as a level switch does, after the previous
-// level's objects and "level" assets are let go.
+// level's objects and "level" assets are let go. "level_kb" is what one load
+// holds on the heap once done; "objects" the level's live objects.
+void LoadLevelLoop(benchmark::State& state, CLevel* pLevel)
+{
+    for (auto _ : state)
+    {
+        pLevel->DeleteObjects();
+        g_AssetRegistry.ReleaseAssets(ASSET_TYPE_LEVEL);
+        pLevel->Load();
+    }
+    pLevel->DeleteObjects();
+    g_AssetRegistry.ReleaseAssets(ASSET_TYPE_LEVEL);
+    const double dBefore = HeapInUse();
+    pLevel->Load();
+    state.counters["level_kb"] = (HeapInUse() - dBefore) / 1024.0;
+    state.counters["objects"] = static_cast<double>(pLevel->m_Objects.size());
+    state.counters["items"] = static_cast<double>(pLevel->m_Items.size());
+    pLevel->DeleteObjects();
+}
+
 void BM_LoadLevel(benchmark::State& state, const char* pName)
 {
     CDemoLevelBench bench;
@@ -94,16 +138,65 @@ void BM_LoadLevel(benchmark::State& state, const char* pName)
     }
     CLevel* pLevel = nullptr;
     FindAsset<CLevel>(g_AssetRegistry, pName, pLevel, true);
-    for (auto _ : state)
-    {
-        pLevel->DeleteObjects();
-        g_AssetRegistry.ReleaseAssets(ASSET_TYPE_LEVEL);
-        pLevel->Load();
-    }
-    pLevel->DeleteObjects();
+    LoadLevelLoop(state, pLevel);
 }
 BENCHMARK_CAPTURE(BM_LoadLevel, demo_with_cache, "demo")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LoadLevel, tiny_making_contours, "tiny")->Unit(benchmark::kMillisecond);
+
+// The demo's level script without the blocks of these directives: each runs
+// up to the next empty line.
+std::string WithoutBlocks(const std::string& text, std::initializer_list<const char*> directives)
+{
+    std::istringstream lines(text);
+    std::string kept;
+    std::string line;
+    bool bSkipping = false;
+    while (std::getline(lines, line))
+    {
+        for (const char* pDirective : directives)
+        {
+            bSkipping = bSkipping || line.rfind(pDirective, 0) == 0;
+        }
+        if (line.empty())
+        {
+            bSkipping = false;
+        }
+        if (!bSkipping)
+        {
+            kept += line + "\n";
+        }
+    }
+    return kept;
+}
+
+// The anchor of the demo's load: the same folder, copied without its
+// items, platforms and teleporter.
+void BM_LoadDemoWithoutItemsAndPlatforms(benchmark::State& state)
+{
+    CDemoLevelBench bench;
+    if (!bench.Open())
+    {
+        state.SkipWithError("no display or run folder");
+        return;
+    }
+    const std::filesystem::path bare = std::filesystem::temp_directory_path() / "demo-without-items";
+    std::filesystem::remove_all(bare);
+    std::filesystem::copy("Levels/demo", bare, std::filesystem::copy_options::recursive);
+    std::filesystem::remove(bare / "items.qs");
+    std::ifstream in(bare / "level.qs");
+    const std::string level((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    std::ofstream(bare / "level.qs") << WithoutBlocks(level, {"moving_platform", "teleporter"});
+    FlushPathCache();
+    CLevel* pLevel = nullptr;
+    FindAsset<CLevel>(g_AssetRegistry, "demo", pLevel, true);
+    const std::string folder = pLevel->m_SrcFolder;
+    pLevel->m_SrcFolder = bare.string();
+    LoadLevelLoop(state, pLevel);
+    pLevel->m_SrcFolder = folder;
+    std::filesystem::remove_all(bare);
+}
+BENCHMARK(BM_LoadDemoWithoutItemsAndPlatforms)->Unit(benchmark::kMillisecond);
 
 // One frame of the demo level: the game's update, then its draw and
 // present. "logic_us" is the level's update alone.
