@@ -32,3 +32,6 @@ EffectSystem slash-spark slash-spark.effect
 EffectSystem hit-flash hit-flash.effect
 EffectSystem player-burst player-burst.effect
 EffectSystem sword-trail sword-trail.effect
+
+; A sleeping cactus's bubbles.
+EffectSystem snore snore.effect

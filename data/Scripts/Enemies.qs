@@ -71,3 +71,111 @@ Enemy rider
 	sound destroy die
 	ai_module CAIMPathFollwer { speed 90 }
 }
+
+; A gun fixed where it is put, tilted 30 degrees back from straight up: it
+; fires bursts of three shells, glowing orange through each burst, and the
+; glow fades through the two seconds' pause after it.
+Enemy turret
+{
+	asset_type game
+	GBoxMesh turret
+	base_orientation -1.5707964 1 0 0
+	scale 2
+	bounding_sphere True
+	stats 4 0 0 10 0
+	points 200
+	sound damage hit
+	sound destroy die
+	ai_module CAIMTurret
+	{
+		projectile turret-gun
+		rotation 30
+		delay 0.25
+		warmup 2
+		shots_per_burst 3
+		show_warmup True
+		warmup_color 1 0.45 0
+	}
+}
+
+; A snake's head that spits at the player every three seconds: it opens its
+; mouth two seconds before (its set 1) and strikes in the last half second
+; (set 2). The snake's sections carry it.
+Enemy snake-head
+{
+	asset_type game
+	GBoxMesh snake-head-rest
+	BaseMeshAnimController
+		anim_set loop True
+			gbox snake-head-rest duration 0.5
+		anim_set loop True
+			gbox snake-head-warn duration 0.2
+			gbox snake-head-rest duration 0.2
+		anim_set loop True
+			gbox snake-head-strike duration 0.08
+			gbox snake-head-warn duration 0.08
+	base_orientation -1.5707964 1 0 0
+	scale 2
+	bounding_sphere True
+	stats 6 0 0 10 0
+	points 300
+	sound damage hit
+	sound destroy die
+	ai_module CAIMSnakeHead { projectile snake-spit delay 3 }
+}
+
+; A cactus that sleeps, breathing bubbles and throwing needles up to both
+; sides, until the player comes within 160 at its height; then it hops awake
+; and chases the player, and falls asleep again once the player is away.
+Enemy cactus
+{
+	asset_type game
+	GBoxMesh cactus
+	base_orientation -1.5707964 1 0 0
+	scale 2
+	bounding_sphere True
+	stats 3 0 60 10 0
+	points 150
+	sound damage hit
+	sound destroy die
+	ai_module CAIMCactoTondo
+	{
+		reaction_dist 160
+		sleep_effect snore
+		projectile cactus-needles
+		proj_dir 0 1 0
+		delay 0.4
+	}
+}
+
+; A gorilla that keeps the player at arm's length: it walks up, backs away,
+; and now and then leaps at the player.
+Enemy gorilla
+{
+	asset_type game
+	GBoxMesh gorilla
+	base_orientation -1.5707964 1 0 0
+	scale 2
+	bounding_sphere True
+	stats 8 180 40 20 0
+	points 400
+	sound damage hit
+	sound destroy die
+	ai_module CAIMGorilla { charge_speed 260 charge_improbability 60 }
+}
+
+; Walks at the player and jumps, always when the player is near; each jump
+; gives one seed at the player on the way down.
+Enemy jumper
+{
+	asset_type game
+	GBoxMesh jumper
+	base_orientation -1.5707964 1 0 0
+	scale 2
+	bounding_sphere True
+	stats 3 260 45 10 0
+	points 250
+	sound damage hit
+	sound destroy die
+	ai_module CAIMPellarkLindo { projectile jumper-seed delay 1.2 }
+}

@@ -103,3 +103,55 @@ GBoxMesh item-sword
 	PixelHeight 2
 	Depth 4
 	CenterPivot True
+
+; The shooting enemies: a gun, a snake's head in three poses (at rest, opening
+; its mouth, striking), a cactus, a gorilla and a jumper; the pellet they shoot
+; is centred on the point it flies from.
+GBoxMesh turret
+	Texture gbox-turret
+	PixelWidth 3
+	PixelHeight 3
+	Depth 6
+
+GBoxMesh snake-head-rest
+	Texture gbox-snake-head-rest
+	PixelWidth 3
+	PixelHeight 3
+	Depth 6
+
+GBoxMesh snake-head-warn
+	Texture gbox-snake-head-warn
+	PixelWidth 3
+	PixelHeight 3
+	Depth 6
+
+GBoxMesh snake-head-strike
+	Texture gbox-snake-head-strike
+	PixelWidth 3
+	PixelHeight 3
+	Depth 6
+
+GBoxMesh cactus
+	Texture gbox-cactus
+	PixelWidth 3
+	PixelHeight 3
+	Depth 6
+
+GBoxMesh gorilla
+	Texture gbox-gorilla
+	PixelWidth 3
+	PixelHeight 3
+	Depth 6
+
+GBoxMesh jumper
+	Texture gbox-jumper
+	PixelWidth 3
+	PixelHeight 3
+	Depth 6
+
+GBoxMesh pellet
+	Texture gbox-pellet
+	PixelWidth 3
+	PixelHeight 3
+	Depth 3
+	CenterPivot True

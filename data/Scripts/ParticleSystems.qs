@@ -30,3 +30,6 @@ ParticleSystem slash-spark slash-spark.txt
 ParticleSystem hit-flash hit-flash.txt
 ParticleSystem player-burst player-burst.txt
 ParticleSystem sword-trail sword-trail.txt
+
+; The bubbles a sleeping cactus breathes out.
+ParticleSystem sleep-bubbles sleep-bubbles.txt

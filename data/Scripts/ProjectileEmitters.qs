@@ -75,3 +75,37 @@ projectile_emitter slash-3
 	offset 0 30 0
 	delay 0.3
 }
+
+; The enemies' guns; each enemy holds its own copy. The turret and the
+; snake's head decide their own rhythm; the cactus's needles leave by the
+; emitter's delay, one up to each side.
+projectile_emitter turret-gun
+{
+	asset_type game
+	source enemy-shell
+	offset 0 60 0
+}
+
+projectile_emitter snake-spit
+{
+	asset_type game
+	source enemy-pellet
+	offset 0 12 0
+}
+
+projectile_emitter cactus-needles
+{
+	asset_type game
+	source enemy-shell
+	dir -1 0 0
+	dir 1 0 0
+	offset 0 50 0
+	delay 1.5
+}
+
+projectile_emitter jumper-seed
+{
+	asset_type game
+	source enemy-pellet
+	offset 0 20 0
+}

@@ -144,3 +144,52 @@ Texture gbox-sword
 	asset_type game
 	ImageFilename "gbox/sword.png"
 }
+
+; The shooting enemies' figures and their pellet.
+Texture gbox-turret
+{
+	asset_type game
+	ImageFilename "gbox/turret.png"
+}
+
+Texture gbox-snake-head-rest
+{
+	asset_type game
+	ImageFilename "gbox/snake-head-rest.png"
+}
+
+Texture gbox-snake-head-warn
+{
+	asset_type game
+	ImageFilename "gbox/snake-head-warn.png"
+}
+
+Texture gbox-snake-head-strike
+{
+	asset_type game
+	ImageFilename "gbox/snake-head-strike.png"
+}
+
+Texture gbox-cactus
+{
+	asset_type game
+	ImageFilename "gbox/cactus.png"
+}
+
+Texture gbox-gorilla
+{
+	asset_type game
+	ImageFilename "gbox/gorilla.png"
+}
+
+Texture gbox-jumper
+{
+	asset_type game
+	ImageFilename "gbox/jumper.png"
+}
+
+Texture gbox-pellet
+{
+	asset_type game
+	ImageFilename "gbox/pellet.png"
+}

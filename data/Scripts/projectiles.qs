@@ -173,3 +173,41 @@ projectile sword-wave-3
 		travel_effect star-trail-wave
 	}
 }
+
+; The enemies' shots: pellets without a direction of their own, so that they
+; fly the way their gun aims them. They hurt the player, die on the level,
+; and the player's sword waves turn them back. The shell arcs under gravity.
+projectile enemy-pellet
+{
+	asset_type game
+	GBoxMesh pellet
+	bounding_sphere True
+	stage
+	{
+		speed 220
+		direction 0 0 0
+		damage 1
+		length 3
+		die_on_level True
+		deflectable True
+		collision_effect star-sparks
+	}
+}
+
+projectile enemy-shell
+{
+	asset_type game
+	GBoxMesh pellet
+	bounding_sphere True
+	stage
+	{
+		speed 320
+		direction 0 0 0
+		damage 1
+		length 3
+		use_gravity True
+		die_on_level True
+		deflectable True
+		collision_effect star-sparks
+	}
+}

@@ -262,6 +262,10 @@ CPicture FromArt(const std::vector<const char*>& rows)
             case 'y': u32Color = 0xFFC08040; break; // light wood
             case 'g': u32Color = 0xFF40C048; break; // green
             case 'e': u32Color = 0xFFF8E038; break; // yellow
+            case 'd': u32Color = 0xFF2A6A30; break; // dark green
+            case 'm': u32Color = 0xFF98A0B0; break; // gun metal
+            case 'h': u32Color = 0xFF6A4028; break; // fur
+            case 'f': u32Color = 0xFFC89870; break; // face and chest
             default: break;
             }
             picture.m_Pixels[y * static_cast<size_t>(nWidth) + x] = u32Color;
@@ -293,6 +297,58 @@ CPicture WalkerJump()
 CPicture Crate()
 {
     return FromArt({"kkkkkkkk", "knyyyynk", "kynyynyk", "kyynnyyk", "kyynnyyk", "kynyynyk", "knyyyynk", "kkkkkkkk"});
+}
+
+// The enemies that shoot or charge: a gun on a stand, a snake's head at
+// rest, opening its mouth and striking, a sleeping cactus, a gorilla, a
+// jumper, and the pellet they shoot.
+CPicture Turret()
+{
+    return FromArt({"....kkkk....", "....kmmk....", "....kmmk....", "....kmmk....", "...kkmmkk...", "..kmmmmmmk..",
+                    ".kmmkmmkmmk.", ".kmmmmmmmmk.", ".kmmmrrmmmk.", "..kmmmmmmk..", ".kkkkkkkkkk.", "kmmmmmmmmmmk"});
+}
+
+CPicture SnakeHeadRest()
+{
+    return FromArt({"..kkkkkk....", ".kggggggk...", "kggwkggggk..", "kggwwggggggk", "kggggggggggk", "kgggggggggdk",
+                    ".kddddddddk.", "..kkkkkkkk.."});
+}
+
+CPicture SnakeHeadWarn()
+{
+    return FromArt({"..kkkkkk....", ".kggggggk...", "kggwkgggggk.", "kggwwggggggk", "kgggggggkkkk", "kggggggkrrk.",
+                    ".kdddddddkk.", "..kkkkkkkk.."});
+}
+
+CPicture SnakeHeadStrike()
+{
+    return FromArt({"..kkkkkk....", ".kggggggk...", "kggrkggggggk", "kggrrggkkkk.", "kggggggkrr..", "kggggggkrr..",
+                    ".kddddddkkkk", "..kkkkkkkkk."});
+}
+
+CPicture Cactus()
+{
+    return FromArt({"....k..k....", "...kgkkgk...", "..kggggggk..", ".kgdggggdgk.", "kggggggggggk", "kgwkggggwkgk",
+                    "kggggggggggk", "kgdggrrggdgk", ".kggggggggk.", "..kdggggdk..", "...kkkkkk...", "...kookok..."});
+}
+
+CPicture Gorilla()
+{
+    return FromArt({"....kkkkkk......", "...khhhhhhk.....", "..khffffffhk....", "..khfwkfwkfhk...",
+                    "..khffffffhk....", "..khfkrrkfhk....", ".khhhffffhhhk...", "khhhhffffhhhhk..",
+                    "khhkhffffhkhhk..", "khhkhhhhhhkhhk..", "kffk.khhk.kffk..", "kkk..khhk..kkk..",
+                    ".....khhk.......", "....khhhhk......", "...kkk..kkk.....", "................"});
+}
+
+CPicture Jumper()
+{
+    return FromArt({"............", "..kk....kk..", ".kwwk..kwwk.", ".kwkk..kkwk.", ".koooooooook", "kooooooooook",
+                    "kooorrrroook", ".kooooooook.", "..kooooook..", ".kook..kook.", "koook..kook.", "kkkk....kkkk"});
+}
+
+CPicture Pellet()
+{
+    return FromArt({".kkk.", "krrok", "krook", "kooyk", ".kkk."});
 }
 
 // A four-pointed throwing star with a hole in its middle, 11 pixels across,
@@ -406,6 +462,14 @@ bool GenerateImages(const std::filesystem::path& outDir)
                           WriteRgbaPng(graphics / "gbox" / "walker-stand.png", WalkerStand(), true) &&
                           WriteRgbaPng(graphics / "gbox" / "walker-jump.png", WalkerJump(), true) &&
                           WriteRgbaPng(graphics / "gbox" / "crate.png", Crate(), true) &&
+                          WriteRgbaPng(graphics / "gbox" / "turret.png", Turret(), true) &&
+                          WriteRgbaPng(graphics / "gbox" / "snake-head-rest.png", SnakeHeadRest(), true) &&
+                          WriteRgbaPng(graphics / "gbox" / "snake-head-warn.png", SnakeHeadWarn(), true) &&
+                          WriteRgbaPng(graphics / "gbox" / "snake-head-strike.png", SnakeHeadStrike(), true) &&
+                          WriteRgbaPng(graphics / "gbox" / "cactus.png", Cactus(), true) &&
+                          WriteRgbaPng(graphics / "gbox" / "gorilla.png", Gorilla(), true) &&
+                          WriteRgbaPng(graphics / "gbox" / "jumper.png", Jumper(), true) &&
+                          WriteRgbaPng(graphics / "gbox" / "pellet.png", Pellet(), true) &&
                           WriteRgbaPng(graphics / "gbox" / "star-yellow.png", Star(0xFFF8E038), true) &&
                           WriteRgbaPng(graphics / "gbox" / "star-cyan.png", Star(0xFF30E0F0), true) &&
                           WriteRgbaPng(graphics / "gbox" / "star-magenta.png", Star(0xFFE040E0), true) &&
