@@ -1,5 +1,7 @@
 #include "app/Game.h"
 
+#include "actors/Player.h"
+
 #include "core/AssetRegistry.h"
 #include "core/Config.h"
 #include "core/CurrentGame.h"
@@ -13,6 +15,7 @@
 #include "particles/ParticleSystem.h"
 #include "sound/Music.h"
 #include "sound/SoundSystem.h"
+#include "world/Level.h"
 #include "world/PixelCollision.h"
 
 #include <cstdlib>
@@ -38,6 +41,12 @@ float GetGameDelta()
 CLevel* GetCurrentLevel()
 {
     return g_Game.m_pCurrentLevel;
+}
+
+CPlayer* GetPlayer()
+{
+    // Only the player asset is ever made g_pPlayer.
+    return static_cast<CPlayer*>(g_pPlayer);
 }
 
 CGame::~CGame()
@@ -101,8 +110,9 @@ bool CGame::Release()
     CParticleSystem::ReleaseVertexBuffer();
     CGBoxMeshEffect::ReleaseEffectVertexBuffer();
     g_AssetRegistry.ReleaseAssets(0xFF);
-    // The level was one of the assets.
+    // The level and the player were assets.
     m_pCurrentLevel = nullptr;
+    g_pPlayer = nullptr;
     // After the assets, whose voices belong to the sound system.
     g_Sound.Release();
     m_bInit = false;

@@ -9,6 +9,7 @@
 #include <string>
 
 class CFont;
+class CPlayer;
 struct PendingLevel;
 class CLevel;
 
@@ -43,6 +44,9 @@ public:
     bool InitDisplay();
     // The global asset scripts, in their fixed order, and the menu lists.
     void LoadAssets();
+    // The player asset "Zandrel" becomes g_pPlayer (its absence ends the
+    // program), and the player camera, active from now on, follows it.
+    void InitPlayer();
 
     void Update();
     void Draw();
@@ -93,8 +97,15 @@ private:
     static void FinishSoundStart();
 
     void ChangeLevel(const PendingLevel& pending);
+    // Starts the current level: the player reset and placed at its start,
+    // the camera following it.
     void StartLevel();
     void EnterFirstLevel();
+    // Until there are menus, the game plays the menus that the player's
+    // death asks for itself, once the player has gone: another try from the
+    // respawn point, or a new game from the first level.
+    void ActOnDeathMenu();
+    void StartNewGame();
     // A level is current and no switch is under way: it runs and is drawn.
     bool IsLevelRunning() const;
     // Light 0 falls from behind the camera's eye.
@@ -126,3 +137,6 @@ extern u8 g_bShowFPS;
 extern u8 g_bShowDebugInfo;
 // The font asset "Test" of the debug text, found at start-up.
 extern CFont* g_pDebugFont;
+
+// g_pPlayer as the player it is; null before start-up found it.
+CPlayer* GetPlayer();

@@ -3,6 +3,7 @@
 #include "app/Game.h"
 
 #include "actors/Enemy.h"
+#include "actors/Player.h"
 #include "actors/Projectile.h"
 #include "actors/ProjectileEmitter.h"
 
@@ -41,5 +42,6 @@ void CGame::LoadAssets()
     LoadAssetFile<CProjectileEmitter>("Scripts/ProjectileEmitters.qs", g_AssetRegistry);
     LoadAssetFile<CEnemy>("Scripts/Enemies.qs", g_AssetRegistry);
     LoadAssetFile<CLevel>("Scripts/Levels.qs", g_AssetRegistry);
+    LoadAssetFile<CPlayer>("Scripts/Players.qs", g_AssetRegistry);
     LoadAssetFile<CItem>("Scripts/items.qs", g_AssetRegistry);
 }

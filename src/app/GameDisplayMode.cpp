@@ -4,6 +4,7 @@
 
 #include "app/Game.h"
 
+#include "actors/Player.h"
 #include "actors/Projectile.h"
 
 #include "core/AssetRegistry.h"
@@ -27,6 +28,14 @@
 
 namespace
 {
+// The player's animation sets of standing, walking and running, and the
+// cross-fade into them after a reset.
+constexpr u32 ANIMATION_STAND = 0;
+constexpr u32 ANIMATION_WALK = 1;
+constexpr u32 ANIMATION_RUN = 2;
+constexpr float ANIMATION_FADE = 0.25f;
+constexpr u32 NO_ANIMATION_SET = static_cast<u32>(-1);
+
 // A mode the display cannot give leaves the device in the mode it has, but
 // in the state the last frame left it in, and the render-state blocks made
 // again below take the device's state as their default. The device is reset
@@ -53,6 +62,27 @@ bool SetModeOrStay(const DisplayMode& mode)
     g_Display.SetDisplayMode(current);
     return false;
 }
+
+// The player's controller is made anew from its mesh's; it goes on with the
+// animation of what it was doing.
+void RestorePlayerAnimation(CPlayer& player)
+{
+    player.RestoreAnimController();
+    // No set is playing on the new controller: the cross-fade must not take
+    // the old set number for the one already shown.
+    player.m_u32AnimSet = NO_ANIMATION_SET;
+    u32 u32Set = ANIMATION_STAND;
+    if (player.m_u32State & PLAYER_RUN)
+    {
+        u32Set = ANIMATION_RUN;
+    }
+    else if (player.m_u32State & PLAYER_WALK)
+    {
+        u32Set = ANIMATION_WALK;
+    }
+    player.SetAnimation(u32Set, ANIMATION_FADE);
+    player.UpdateBoundingSphere();
+}
 } // namespace
 
 bool CGame::ChangeDisplayMode(const DisplayMode& mode)
@@ -69,6 +99,11 @@ bool CGame::ChangeDisplayMode(const DisplayMode& mode)
     for (CDisplayObject3D* pObject : displayObjects)
     {
         pObject->ReleaseAnimController();
+    }
+    CPlayer* pPlayer = GetPlayer();
+    if (pPlayer)
+    {
+        pPlayer->ReleaseAnimController();
     }
     for (CAnimatedMesh* pMesh : meshes)
     {
@@ -99,6 +134,10 @@ bool CGame::ChangeDisplayMode(const DisplayMode& mode)
     for (CAnimatedMesh* pMesh : meshes)
     {
         pMesh->Restore();
+    }
+    if (pPlayer)
+    {
+        RestorePlayerAnimation(*pPlayer);
     }
     for (CDisplayObject3D* pObject : displayObjects)
     {

@@ -2,6 +2,9 @@
 
 #include "app/Game.h"
 
+#include "actors/DebugCamera.h"
+#include "actors/Player.h"
+#include "actors/PlayerCamera.h"
 #include "core/Log.h"
 #include "core/Timer.h"
 #include "display/Display.h"
@@ -42,12 +45,22 @@ void CGame::Update()
     {
         return;
     }
+    ActOnDeathMenu();
     UpdateGameTime();
-    if (g_pCamera)
+    // Both cameras move every frame, whichever of them is active, so that
+    // switching back to the player camera finds it where the player is.
+    if (g_PlayerCamera.m_bReady)
     {
-        g_pCamera->Update();
+        g_PlayerCamera.Update();
     }
+    g_DebugCamera.Update();
     m_pCurrentLevel->Update();
+    // The player moves after the level's objects and their contacts.
+    CPlayer* pPlayer = GetPlayer();
+    if (pPlayer && !m_pCurrentLevel->m_bSpectate)
+    {
+        pPlayer->Update();
+    }
 }
 
 void CGame::Draw()
@@ -71,15 +84,13 @@ void CGame::Draw()
 
 void CGame::SetLightFromCamera()
 {
-    // The light comes from behind the active camera's eye.
+    // The light comes from behind the player camera's eye, also while the
+    // debug camera looks elsewhere: the scene is lit as it is played.
     g_Light = g_DefaultLight;
-    if (g_pCamera)
-    {
-        D3DXVECTOR3 direction = -g_pCamera->m_vViewVector;
-        D3DXVec3Normalize(&direction, &direction);
-        direction.y -= LIGHT_DROP;
-        g_Light.Direction = {direction.x, direction.y, direction.z};
-    }
+    D3DXVECTOR3 direction = -g_PlayerCamera.m_vViewVector;
+    D3DXVec3Normalize(&direction, &direction);
+    direction.y -= LIGHT_DROP;
+    g_Light.Direction = {direction.x, direction.y, direction.z};
     g_Log.WriteIfFailed("CGame::Draw", "Error in g_Display.GetD3DDevice()->SetLight( 0, &g_Light )",
                         g_Display.GetD3DDevice()->SetLight(0, &g_Light));
 }

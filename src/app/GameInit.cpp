@@ -3,6 +3,8 @@
 
 #include "app/Game.h"
 
+#include "actors/Player.h"
+#include "actors/PlayerCamera.h"
 #include "app/BindingSet.h"
 #include "core/AssetRegistry.h"
 #include "core/Config.h"
@@ -47,6 +49,7 @@ bool CGame::Init()
     g_SoundsPack.Open(g_SoundsPackName);
     LoadAssets();
     FindAsset<CFont>(g_AssetRegistry, "Test", g_pDebugFont, true);
+    InitPlayer();
     // A game without its shape buffer runs on without rectangles.
     g_ShapeBuffer.Init();
     // Without "Shaders/SkinnedMesh.fx" skinned meshes draw without skinning.
@@ -55,6 +58,17 @@ bool CGame::Init()
     m_bReady = true;
     EnterFirstLevel();
     return true;
+}
+
+void CGame::InitPlayer()
+{
+    CPlayer* pPlayer = nullptr;
+    FindAsset<CPlayer>(g_AssetRegistry, "Zandrel", pPlayer, true);
+    g_pPlayer = pPlayer;
+    g_pCamera = &g_PlayerCamera;
+    // From the viewer's side, 200 units from the path, a little behind the
+    // player and above it.
+    g_PlayerCamera.Follow(pPlayer, D3DXVECTOR3(-10.0f, 50.0f, 5.0f), 200.0f);
 }
 
 void CGame::EnterFirstLevel()

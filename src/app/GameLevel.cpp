@@ -1,12 +1,15 @@
 // Level changes of the game object: the switch behind the loading screen,
-// the unloading of the previous level and the start of the new one.
+// the unloading of the previous level and the start of the new one, with
+// the player placed at its start.
 
 #include "app/Game.h"
 
-#include "actors/StartCamera.h"
+#include "actors/Player.h"
+#include "actors/PlayerCamera.h"
 #include "core/AssetRegistry.h"
 #include "core/FrameTimer.h"
 #include "core/Timer.h"
+#include "world/BSpline.h"
 #include "world/Level.h"
 #include "world/LevelObject.h"
 
@@ -25,6 +28,9 @@ void CGame::LoadLevel(const char* pName, bool bShowLoading)
     {
         return;
     }
+    // The extents the last level locked the camera to are not this one's.
+    g_PlayerCamera.m_bLocked = false;
+    g_PlayerCamera.m_LockStack.clear();
     g_bLoadingLevel = 1;
     g_PendingLevel.m_Name = pName;
     g_PendingLevel.m_pPrevious = m_pCurrentLevel;
@@ -55,9 +61,27 @@ void CGame::ChangeLevel(const PendingLevel& pending)
 
 void CGame::StartLevel()
 {
-    // The level is seen from beside its starting point.
-    g_StartCamera.View(*m_pCurrentLevel);
-    g_pCamera = &g_StartCamera;
+    CLevel& level = *m_pCurrentLevel;
+    if (CPlayer* pPlayer = GetPlayer())
+    {
+        pPlayer->Reset();
+        pPlayer->m_pPath = level.m_pPath;
+        pPlayer->m_PathPos = level.m_StartingPoint;
+        // On the path at the start, at the start's height, facing along it.
+        D3DXVECTOR3 point;
+        D3DXVECTOR3 tangent;
+        level.m_pPath->GetPoint(level.m_StartingPoint.x, &point, &tangent);
+        D3DXMatrixTranslation(&pPlayer->m_PositionMtx, point.x, level.m_StartingPoint.y, point.z);
+        pPlayer->UpdateWorldMatrix();
+        D3DXVec3Normalize(&tangent, &tangent);
+        pPlayer->SetOrientation(tangent, D3DXVECTOR3(0.0f, 1.0f, 0.0f));
+    }
+    g_PlayerCamera.m_u32Mode = 0;
+    // Only a game that let go of its level has no active camera.
+    if (!g_pCamera)
+    {
+        g_pCamera = &g_PlayerCamera;
+    }
     ResetFrameTimer();
 }
 

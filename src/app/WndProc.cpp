@@ -1,5 +1,8 @@
 #include "app/WndProc.h"
 
+#include "actors/DebugCamera.h"
+#include "actors/Player.h"
+#include "actors/PlayerCamera.h"
 #include "app/Game.h"
 #include "app/MainWindow.h"
 #include "core/FatalError.h"
@@ -103,6 +106,41 @@ bool OnDebugKey(int nLetter)
     }
 }
 
+// Shift steps the star kind, Ctrl the slash level; a held key repeats and
+// keeps stepping. Before start-up found the player they do nothing.
+void OnWeaponKey(WPARAM wParam)
+{
+    CPlayer* pPlayer = GetPlayer();
+    if (!pPlayer)
+    {
+        return;
+    }
+    if (wParam == VK_SHIFT)
+    {
+        pPlayer->NextShuriken();
+    }
+    else
+    {
+        pPlayer->NextSlash();
+    }
+}
+
+// From the player camera to the debug camera, which starts from the player
+// camera's view, and back; the player camera has followed the player all
+// the while.
+void SwitchCamera()
+{
+    if (g_pCamera == &g_PlayerCamera)
+    {
+        g_DebugCamera.CopyFromCamera(g_PlayerCamera);
+        g_pCamera = &g_DebugCamera;
+    }
+    else
+    {
+        g_pCamera = &g_PlayerCamera;
+    }
+}
+
 bool IsSwallowedInFullScreen(WPARAM wParam)
 {
     return wParam == SC_SIZE || wParam == SC_MOVE || wParam == SC_MAXIMIZE || wParam == SC_KEYMENU ||
@@ -174,9 +212,9 @@ LRESULT WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
         CheckDesktopDepth(wParam);
         return 0;
     case WM_KEYDOWN:
-        // Shift and Ctrl step the player's weapons: nothing without a player.
         if (wParam == VK_SHIFT || wParam == VK_CONTROL)
         {
+            OnWeaponKey(wParam);
             return 0;
         }
         break;
@@ -188,10 +226,9 @@ LRESULT WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
         }
         break;
     case WM_CHAR:
-        // Switches between the player camera and the debug camera: nothing
-        // without them.
         if (Letter(wParam) == 'c')
         {
+            SwitchCamera();
             return 0;
         }
         break;

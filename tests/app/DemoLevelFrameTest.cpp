@@ -1,9 +1,12 @@
-// The demo level run by the game's own frame: entered through the level
-// switch, 300 frames of a 60 Hz clock, then two seconds more. The pictures
-// are kept to be looked at; between the two, only what moves may change.
+// The demo level run by the game's own frame, with the player at its start
+// and the player camera following it: entered through the level switch, 300
+// frames of a 60 Hz clock, then two seconds more. The pictures are kept to
+// be looked at; between the two, only what moves may change.
 
 #include "../world/DemoLevelFixture.h"
 
+#include "actors/Player.h"
+#include "actors/PlayerCamera.h"
 #include "actors/Projectile.h"
 #include "actors/ProjectileEmitter.h"
 #include "app/Game.h"
@@ -15,6 +18,8 @@
 #include "graphics/CelShader.h"
 #include "particles/Effect.h"
 #include "particles/ParticleSystem.h"
+#include "sound/Sound3D.h"
+#include "sound/SoundFile.h"
 #include "platform/d3d9/IDirect3DSurface9.h"
 #include "platform/d3dx9/D3DX9.h"
 #include "support/FakeTicks.h"
@@ -53,6 +58,16 @@ protected:
         CAnimatedMesh::Shader(CAnimatedMesh::SHADER_CREATE);
         ASSERT_TRUE(CParticleSystem::InitVertexBuffer());
         ASSERT_TRUE(CParticleSystem::CreateScreenTexture());
+        // The player and what its script names, read as start-up reads
+        // them; without a sound system its sounds stay silent.
+        LoadAssetFile<CSoundFile>("Scripts/SoundFiles.qs", g_AssetRegistry);
+        LoadAssetFile<CSound3D>("Scripts/Sound3Ds.qs", g_AssetRegistry);
+        LoadAssetFile<CParticleSystem>("Scripts/ParticleSystems.qs", g_AssetRegistry);
+        LoadAssetFile<CEffect>("Scripts/EffectSystems.qs", g_AssetRegistry);
+        LoadAssetFile<CProjectile>("Scripts/projectiles.qs", g_AssetRegistry);
+        LoadAssetFile<CProjectileEmitter>("Scripts/ProjectileEmitters.qs", g_AssetRegistry);
+        LoadAssetFile<CPlayer>("Scripts/Players.qs", g_AssetRegistry);
+        g_Game.InitPlayer();
         g_Game.m_bReady = true;
     }
 
@@ -62,6 +77,8 @@ protected:
         g_Game.Clear();
         g_Game.m_bReady = false;
         g_pCamera = nullptr;
+        g_pPlayer = nullptr;
+        g_PlayerCamera.Clear();
         CParticleSystem::ReleaseScreenTexture();
         g_ParticleScreenQuads.Release();
         CParticleSystem::ReleaseVertexBuffer();
@@ -111,10 +128,10 @@ protected:
                 static_cast<LONG>(fY + fPixels)};
     }
 
-    // Where the level's moving figures stand on the screen.
+    // Where the level's moving figures and the player stand on the screen.
     std::vector<RECT> MovingBoxes()
     {
-        std::vector<RECT> moving;
+        std::vector<RECT> moving = {ScreenBox(g_pPlayer)};
         for (const char* pName : {"walker-a", "walker-b"})
         {
             CDisplayObject3D* pObject = Find<CDisplayObject3D>(pName);
@@ -316,15 +333,6 @@ TEST_F(DemoLevelFrameTest, AnObjectsEffectsShowThroughTheLevelsParticlePasses)
 class DemoProjectilesFrameTest : public DemoLevelFrameTest
 {
 protected:
-    void SetUpOnDisplay() override
-    {
-        DemoLevelFrameTest::SetUpOnDisplay();
-        LoadAssetFile<CParticleSystem>("Scripts/ParticleSystems.qs", g_AssetRegistry);
-        LoadAssetFile<CEffect>("Scripts/EffectSystems.qs", g_AssetRegistry);
-        LoadAssetFile<CProjectile>("Scripts/projectiles.qs", g_AssetRegistry);
-        LoadAssetFile<CProjectileEmitter>("Scripts/ProjectileEmitters.qs", g_AssetRegistry);
-    }
-
     // Shots of the level drawn and not: the pixels that they change, left
     // and right of the screen's middle.
     std::pair<size_t, size_t> ChangedBySides(const std::vector<D3DCOLOR>& with)
@@ -347,6 +355,10 @@ TEST_F(DemoProjectilesFrameTest, EveryDemoEmitterFiresFromAStandInOwnerBothWays)
     g_Game.LoadLevel("demo", false);
     ASSERT_NE(g_Game.m_pCurrentLevel, nullptr);
     CLevel& level = *g_Game.m_pCurrentLevel;
+    // The shots meet no player on their way: the camera keeps looking at
+    // the player's place at the start, but the frame and the level leave
+    // the player out.
+    g_pPlayer = nullptr;
     RunFrames(60); // the delays have passed since the clock started
     // Near the start, in the middle of the start camera's view.
     CLevelObject owner;

@@ -1,0 +1,246 @@
+// The demo level with its player, as the program runs it, in a copy of the
+// run folder: frames of the player standing with no shots in flight, then,
+// in the same run, frames of the player running right (the right arrow
+// held) with 60 shots in flight, the player's wave and laser stars fired
+// from its own pools, a slot of each every frame. "ratio" sets the second
+// kind of frame against the first; "update_share" is the game's update
+// (both cameras, the level and the player) as a part of the running frame.
+// Once each pool slot has fired, the running frames may not allocate.
+//
+// And the global scripts of shots, emitters and the player read as start-up
+// reads them: the eight emitters copy their prototype 30 times each, 240
+// projectiles, which "pool_bytes" counts in place.
+
+#include "BenchmarkDisplay.h"
+#include "FrameCounters.h"
+
+#include "actors/Player.h"
+#include "actors/Projectile.h"
+#include "actors/ProjectileEmitter.h"
+#include "app/Game.h"
+#include "app/StartedGame.h"
+#include "app/WinMain.h"
+#include "core/AssetRegistry.h"
+#include "core/FrameTimer.h"
+#include "core/PackedFile.h"
+#include "graphics/AnimatedMesh.h"
+#include "graphics/GBoxMesh.h"
+#include "graphics/Texture.h"
+#include "input/Input.h"
+#include "particles/Effect.h"
+#include "particles/ParticleSystem.h"
+#include "platform/win32/Messages.h"
+#include "platform/win32/PathResolver.h"
+#include "platform/win32/private/SdlWindow.h"
+#include "sound/Sound3D.h"
+#include "sound/SoundFile.h"
+#include "world/Level.h"
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <vector>
+
+namespace
+{
+using Clock = std::chrono::steady_clock;
+
+constexpr int WARM_UP_FRAMES = 200;
+constexpr int FRAMES = 1000;
+constexpr int SHOTS = 60;
+
+double Seconds(Clock::time_point from, Clock::time_point to)
+{
+    return std::chrono::duration<double>(to - from).count();
+}
+
+// One iteration of the main loop, as RunMainLoopIteration runs it, with the
+// game's update timed apart. Returns the whole iteration's seconds.
+double TimedFrame(double& dUpdate)
+{
+    const Clock::time_point start = Clock::now();
+    MSG msg = {};
+    if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE) && msg.message != WM_QUIT)
+    {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    UpdateFrameTimer();
+    g_Input.Update();
+    const Clock::time_point update = Clock::now();
+    g_Game.Update();
+    const Clock::time_point draw = Clock::now();
+    g_Game.Draw();
+    const Clock::time_point end = Clock::now();
+    dUpdate += Seconds(update, draw);
+    return Seconds(start, end);
+}
+
+void PushRightArrow(bool bDown)
+{
+    SDL_Event event = {};
+    event.type = bDown ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.windowID = SDL_GetWindowID(GetSdlWindow(g_hWnd));
+    event.key.state = bDown ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.scancode = SDL_SCANCODE_RIGHT;
+    event.key.keysym.sym = SDLK_RIGHT;
+    SDL_PushEvent(&event);
+}
+
+// A slot of the wave and of the laser pool fired: with pools of 30 and one
+// frame between firings, every shot flies for 30 frames before its slot
+// fires again, far less than either star lives.
+void FireStars(CPlayer& player)
+{
+    player.m_ShurikenEmitters[SHURIKEN_WAVE].Update(player, nullptr, 0.0f);
+    player.m_ShurikenEmitters[SHURIKEN_LASER].Update(player, nullptr, 0.0f);
+}
+
+size_t ShotsInFlight(const CLevel& level)
+{
+    size_t count = 0;
+    for (const CLevelObject* pObject : level.m_Objects)
+    {
+        count += pObject->m_eType == LEVEL_OBJECT_PROJECTILE && !pObject->m_bDead ? 1 : 0;
+    }
+    return count;
+}
+
+void BM_PlayerRunningWithShotsAgainstStanding(benchmark::State& state)
+{
+    const CStartedGame game;
+    if (!game.IsStarted())
+    {
+        state.SkipWithError(game.Failure().c_str());
+        return;
+    }
+    CPlayer* pPlayer = GetPlayer();
+    if (!pPlayer || !g_Game.m_pCurrentLevel)
+    {
+        state.SkipWithError("the game started without its player or level");
+        return;
+    }
+    double dUpdate = 0.0;
+    for (int i = 0; i < WARM_UP_FRAMES; ++i)
+    {
+        TimedFrame(dUpdate);
+    }
+    double dStanding = 0.0;
+    double dRunning = 0.0;
+    double dRunningUpdate = 0.0;
+    size_t shots = 0;
+    u64 u64Allocations = 0;
+    for (auto _ : state)
+    {
+        dUpdate = 0.0;
+        for (int i = 0; i < FRAMES; ++i)
+        {
+            dStanding += TimedFrame(dUpdate);
+        }
+        // The run starts and every slot of both pools fires once before the
+        // running frames are timed.
+        PushRightArrow(true);
+        for (int i = 0; i < SHOTS; ++i)
+        {
+            FireStars(*pPlayer);
+            TimedFrame(dUpdate);
+        }
+        const u64 u64Before = AllocationsOnThisThread();
+        for (int i = 0; i < FRAMES; ++i)
+        {
+            const Clock::time_point start = Clock::now();
+            FireStars(*pPlayer);
+            const double dFire = Seconds(start, Clock::now());
+            double dFrameUpdate = dFire;
+            dRunning += dFire + TimedFrame(dFrameUpdate);
+            dRunningUpdate += dFrameUpdate;
+        }
+        u64Allocations += AllocationsOnThisThread() - u64Before;
+        shots += ShotsInFlight(*g_Game.m_pCurrentLevel);
+        if (pPlayer->m_Velocity.x <= 0.0f)
+        {
+            state.SkipWithError("the player did not run");
+        }
+        PushRightArrow(false);
+        // Back where it started, standing, its shots gone, for the next round.
+        g_Game.LoadLevel(g_Game.m_pCurrentLevel->m_Name.c_str(), false);
+        for (int i = 0; i < WARM_UP_FRAMES; ++i)
+        {
+            TimedFrame(dUpdate);
+        }
+    }
+    const double dRounds = static_cast<double>(state.iterations());
+    state.counters["standing_us"] = dStanding * 1e6 / (dRounds * FRAMES);
+    state.counters["running_us"] = dRunning * 1e6 / (dRounds * FRAMES);
+    state.counters["ratio"] = dStanding > 0.0 ? dRunning / dStanding : 0.0;
+    state.counters["update_share"] = dRunning > 0.0 ? dRunningUpdate / dRunning : 0.0;
+    state.counters["shots"] = static_cast<double>(shots) / dRounds;
+    state.counters["allocations"] =
+        benchmark::Counter(static_cast<double>(u64Allocations) / FRAMES, benchmark::Counter::kAvgIterations);
+    if (u64Allocations != 0)
+    {
+        state.SkipWithError("the running frames allocated");
+    }
+}
+BENCHMARK(BM_PlayerRunningWithShotsAgainstStanding)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// What start-up reads for the shots and the player, on the display with
+// the assets those scripts name: "Scripts/projectiles.qs",
+// "Scripts/ProjectileEmitters.qs" (eight emitters, each copying its
+// prototype into a pool of 30: 240 projectiles) and "Scripts/Players.qs"
+// (the player's own copies of the eight emitters, 240 more, and its
+// effects). Each round reads them into a registry of its own, let go
+// untimed; the names they look up resolve in the global registry, which
+// holds a first reading. "pool_bytes" is what the 240 copies of the
+// emitters hold in place, "player_bytes" the player with its own;
+// "allocations" is what one round allocates.
+void BM_ReadShotsEmittersAndPlayer(benchmark::State& state)
+{
+    const std::filesystem::path oldFolder = std::filesystem::current_path();
+    std::filesystem::current_path(GAME_RUN_DIR);
+    FlushPathCache();
+    {
+        CBenchmarkDisplay display;
+        if (!display.Open() || !g_GraphicsPack.Open("Graphics.zip") || !g_MeshesPack.Open("Meshes.zip"))
+        {
+            state.SkipWithError("no display or run folder");
+            std::filesystem::current_path(oldFolder);
+            return;
+        }
+        LoadAssetFile<CSoundFile>("Scripts/SoundFiles.qs", g_AssetRegistry);
+        LoadAssetFile<CSound3D>("Scripts/Sound3Ds.qs", g_AssetRegistry);
+        LoadAssetFile<CTexture>("Scripts/Textures.qs", g_AssetRegistry);
+        LoadAssetFile<CParticleSystem>("Scripts/ParticleSystems.qs", g_AssetRegistry);
+        LoadAssetFile<CEffect>("Scripts/EffectSystems.qs", g_AssetRegistry);
+        LoadAssetFile<CAnimatedMesh>("Scripts/AnimatedMeshs.qs", g_AssetRegistry);
+        LoadAssetFile<CGBoxMesh>("Scripts/GBoxMeshes.qs", g_AssetRegistry);
+        LoadAssetFile<CProjectile>("Scripts/projectiles.qs", g_AssetRegistry);
+        LoadAssetFile<CProjectileEmitter>("Scripts/ProjectileEmitters.qs", g_AssetRegistry);
+        u64 u64Allocations = 0;
+        for (auto _ : state)
+        {
+            auto* pRound = new CAssetRegistry;
+            const u64 u64Before = AllocationsOnThisThread();
+            LoadAssetFile<CProjectile>("Scripts/projectiles.qs", *pRound);
+            LoadAssetFile<CProjectileEmitter>("Scripts/ProjectileEmitters.qs", *pRound);
+            LoadAssetFile<CPlayer>("Scripts/Players.qs", *pRound);
+            u64Allocations += AllocationsOnThisThread() - u64Before;
+            state.PauseTiming();
+            delete pRound;
+            state.ResumeTiming();
+        }
+        state.counters["pool_bytes"] =
+            static_cast<double>(8 * CProjectileEmitter::POOL_SIZE * sizeof(CProjectile));
+        state.counters["player_bytes"] = static_cast<double>(sizeof(CPlayer));
+        state.counters["allocations"] =
+            benchmark::Counter(static_cast<double>(u64Allocations), benchmark::Counter::kAvgIterations);
+        g_AssetRegistry.Clear();
+        g_MeshesPack.Close();
+        g_GraphicsPack.Close();
+    }
+    std::filesystem::current_path(oldFolder);
+}
+BENCHMARK(BM_ReadShotsEmittersAndPlayer)->Unit(benchmark::kMillisecond);
+} // namespace

@@ -1,0 +1,326 @@
+// The player in the running program: the real executable in a copy of the
+// staged run folder, on an X server of its own, steered with the keys of
+// the demo's configuration (arrows to move, D to jump, A for the sword, S
+// for a star; Shift and Ctrl step the weapons, C switches the camera) and
+// the mouse wheel. Every step leaves a screenshot (Alt+S), copied to the
+// build's screenshot folder to be looked at; what the pixels and the log
+// tell is checked. Alt+D and Alt+S press D and S as well: the player jumps
+// at the one and throws a star at the other, after the picture was taken.
+
+#include "app/ChildProcess.h"
+#include "app/StartedGame.h"
+#include "app/VirtualDisplay.h"
+#include "core/Types.h"
+#include "support/PngFile.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+namespace
+{
+using namespace std::chrono_literals;
+
+constexpr auto FILE_TIMEOUT = 20s;
+constexpr auto EXIT_TIMEOUT = 60s;
+constexpr auto LOG_TIMEOUT = 10s;
+constexpr u32 WIDTH = 640;
+constexpr u32 HEIGHT = 480;
+
+struct Rgb
+{
+    int r, g, b;
+};
+
+Rgb Channels(u32 u32Argb)
+{
+    return {static_cast<int>((u32Argb >> 16) & 0xFF), static_cast<int>((u32Argb >> 8) & 0xFF),
+            static_cast<int>(u32Argb & 0xFF)};
+}
+
+// The player's shirt, a clear blue that nothing else of the demo shows.
+bool IsShirt(u32 u32Argb)
+{
+    const Rgb c = Channels(u32Argb);
+    return c.b > 120 && c.b > c.r + 80 && c.b > c.g + 30;
+}
+
+// Pixels of the rectangle [left, right) x [top, bottom) that pass the test.
+template <class F>
+size_t CountIn(const CPng& picture, u32 u32Left, u32 u32Top, u32 u32Right, u32 u32Bottom, F test)
+{
+    size_t count = 0;
+    for (u32 y = u32Top; y < u32Bottom && y < picture.m_u32Height; ++y)
+    {
+        for (u32 x = u32Left; x < u32Right && x < picture.m_u32Width; ++x)
+        {
+            count += test(picture.m_Argb[static_cast<size_t>(y) * picture.m_u32Width + x]) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// The shirt's pixels in the middle of the frame, where the camera keeps the
+// player, and in the whole frame.
+size_t ShirtNearCentre(const CPng& picture)
+{
+    return CountIn(picture, WIDTH / 3, HEIGHT / 4, WIDTH * 2 / 3, HEIGHT * 3 / 4, IsShirt);
+}
+
+size_t Shirt(const CPng& picture)
+{
+    return CountIn(picture, 0, 0, WIDTH, HEIGHT, IsShirt);
+}
+
+// Pixels that differ between two pictures of the same size, in a rectangle.
+size_t Changed(const CPng& a, const CPng& b, u32 u32Left = 0, u32 u32Top = 0, u32 u32Right = WIDTH,
+               u32 u32Bottom = HEIGHT)
+{
+    if (a.m_Argb.size() != b.m_Argb.size())
+    {
+        return a.m_Argb.size() + b.m_Argb.size();
+    }
+    size_t count = 0;
+    for (u32 y = u32Top; y < u32Bottom && y < a.m_u32Height; ++y)
+    {
+        for (u32 x = u32Left; x < u32Right && x < a.m_u32Width; ++x)
+        {
+            const size_t i = static_cast<size_t>(y) * a.m_u32Width + x;
+            count += (a.m_Argb[i] & 0xFFFFFF) != (b.m_Argb[i] & 0xFFFFFF) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+class PlayerProcessTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv("DISPLAY"))
+        {
+            GTEST_SKIP() << "whole-program tests run where there is a display";
+        }
+        CopyRunFolder(m_Dir.Path());
+        ASSERT_TRUE(m_Display.IsRunning());
+        ASSERT_TRUE(m_Game.Start({GAME_EXECUTABLE}, EnvironmentWith("DISPLAY", m_Display.Name()), m_Dir.Path(),
+                                 m_Dir.Path() + "/stdout.txt", m_Dir.Path() + "/stderr.txt"));
+        m_Window = m_Display.WaitForWindow(m_Game.Pid());
+        ASSERT_NE(m_Window, 0u) << m_Dir.ReadFile("stderr.txt");
+        ASSERT_TRUE(m_Display.Focus(m_Window));
+        // The frame settles: the camera eases onto the player.
+        std::this_thread::sleep_for(1500ms);
+    }
+
+    void TearDown() override
+    {
+        if (m_Window)
+        {
+            EXPECT_TRUE(m_Display.RequestClose(m_Window));
+            EXPECT_EQ(m_Game.Wait(EXIT_TIMEOUT), 0) << m_Dir.ReadFile("stderr.txt");
+        }
+    }
+
+    // Alt+S, and the picture once the game has written it whole, kept in
+    // the screenshot folder under the name.
+    CPng Shot(const std::string& name)
+    {
+        char fileName[16];
+        std::snprintf(fileName, sizeof(fileName), "shot%03u.png", m_u32Shots++);
+        EXPECT_TRUE(m_Display.SendKeys("alt+s"));
+        const std::string path = m_Dir.Path() + "/" + fileName;
+        CPng picture;
+        const auto deadline = std::chrono::steady_clock::now() + FILE_TIMEOUT;
+        while (!ReadPng(path, &picture) && std::chrono::steady_clock::now() < deadline)
+        {
+            std::this_thread::sleep_for(50ms);
+        }
+        EXPECT_EQ(picture.m_u32Width, WIDTH) << name;
+        const std::filesystem::path folder = std::filesystem::path(GAME_RUN_DIR).parent_path() / "screenshots";
+        std::filesystem::create_directories(folder);
+        std::error_code error;
+        std::filesystem::copy_file(path, folder / ("player-" + name + ".png"),
+                                   std::filesystem::copy_options::overwrite_existing, error);
+        return picture;
+    }
+
+    void Keys(const std::string& keys) { EXPECT_TRUE(m_Display.SendKeys(keys)) << keys; }
+    void Hold(const std::string& keys, std::chrono::milliseconds duration)
+    {
+        EXPECT_TRUE(m_Display.HoldKeys(keys, duration)) << keys;
+    }
+
+    // Waits until the log holds the text.
+    bool LogShows(const std::string& text) const
+    {
+        const auto deadline = std::chrono::steady_clock::now() + LOG_TIMEOUT;
+        while (m_Dir.ReadFile("log.txt").find(text) == std::string::npos)
+        {
+            if (std::chrono::steady_clock::now() > deadline)
+            {
+                return false;
+            }
+            std::this_thread::sleep_for(50ms);
+        }
+        return true;
+    }
+
+    static void Wait(std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); }
+
+    CTempDir m_Dir;
+    CVirtualDisplay m_Display{1024, 768};
+    CChildProcess m_Game;
+    unsigned long m_Window = 0;
+    u32 m_u32Shots = 0;
+};
+
+TEST_F(PlayerProcessTest, RunsJumpsThrowsEachStarSlashesAtEachLevelCrouchesAndLooksAroundWithTheDebugCamera)
+{
+    const CPng start = Shot("start");
+    EXPECT_GT(ShirtNearCentre(start), 40u) << "the player stands in the middle of the frame";
+
+    // Running right: the course scrolls by under the player, who stays in
+    // the middle, and dust puffs at its feet.
+    ASSERT_TRUE(m_Display.KeyDown("Right"));
+    Wait(700ms);
+    const CPng running = Shot("running");
+    Wait(200ms);
+    ASSERT_TRUE(m_Display.KeyUp("Right"));
+    EXPECT_GT(ShirtNearCentre(running), 40u);
+    EXPECT_GT(Changed(start, running, 0, 0, WIDTH, HEIGHT / 4), 1000u) << "the course scrolls";
+
+    Wait(600ms);
+    const CPng standing = Shot("standing");
+    Keys("d");
+    Wait(250ms);
+    const CPng jump = Shot("jump");
+    Wait(1200ms);
+    Keys("d");
+    Wait(200ms);
+    Keys("d");
+    Wait(250ms);
+    const CPng doubleJump = Shot("double-jump");
+    // Higher up, the player is seen higher on the screen than when standing;
+    // with the camera following, at least its figure moved.
+    EXPECT_GT(Changed(standing, jump, WIDTH / 3, 0, WIDTH * 2 / 3, HEIGHT), 300u);
+    EXPECT_GT(Changed(standing, doubleJump, WIDTH / 3, 0, WIDTH * 2 / 3, HEIGHT), 300u);
+    Wait(1200ms);
+
+    // A star of each kind, Shift stepping from one to the next; each flies
+    // off to the right of the player.
+    const char* const kinds[] = {"wave", "laser", "homing", "explosive"};
+    for (int nKind = 0; nKind < 4; ++nKind)
+    {
+        if (nKind > 0)
+        {
+            Keys("shift");
+        }
+        Wait(700ms);
+        const CPng before = Shot(std::string("before-star-") + kinds[nKind]);
+        Wait(900ms); // the star that Alt+S threw has gone
+        Keys("s");
+        Wait(nKind == 1 ? 80ms : 150ms);
+        const CPng star = Shot(std::string("star-") + kinds[nKind]);
+        EXPECT_GT(Changed(before, star, WIDTH / 2, 0, WIDTH, HEIGHT), 150u) << kinds[nKind];
+    }
+    Keys("shift"); // back to the wave star
+    Wait(1500ms);
+
+    // Holding S throws wave stars in a fan: 0, -10, 0 and +10 degrees.
+    ASSERT_TRUE(m_Display.KeyDown("s"));
+    Wait(1100ms);
+    Shot("wave-fan");
+    ASSERT_TRUE(m_Display.KeyUp("s"));
+    Wait(1500ms);
+
+    // Aims in the air: up, up and forward, and down.
+    const struct
+    {
+        const char* m_pName;
+        const char* m_pKeys;
+    } aims[] = {{"aim-up", "Up"}, {"aim-up-forward", "Up Right"}, {"aim-down", "Down"}};
+    for (const auto& aim : aims)
+    {
+        Keys("d");
+        Wait(120ms);
+        ASSERT_TRUE(m_Display.KeyDown(aim.m_pKeys));
+        Keys("s");
+        Wait(120ms);
+        Shot(aim.m_pName);
+        ASSERT_TRUE(m_Display.KeyUp(aim.m_pKeys));
+        Wait(1500ms);
+    }
+
+    // The sword at each level, Ctrl stepping from one to the next: the
+    // slash sends more waves at each level.
+    for (int nLevel = 0; nLevel < 4; ++nLevel)
+    {
+        if (nLevel > 0)
+        {
+            Keys("ctrl");
+        }
+        Wait(600ms);
+        Keys("a");
+        Wait(120ms);
+        Shot("slash-" + std::to_string(nLevel));
+        Wait(600ms);
+    }
+
+    ASSERT_TRUE(m_Display.KeyDown("Down"));
+    Wait(500ms);
+    const CPng crouching = Shot("crouching");
+    ASSERT_TRUE(m_Display.KeyUp("Down"));
+    EXPECT_GT(ShirtNearCentre(crouching), 20u);
+    Wait(1200ms);
+
+    // C hands the view to the debug camera, which keypad 8 lifts; C again
+    // gives it back to the player camera, which never stopped following.
+    const CPng before = Shot("before-debug-camera");
+    Keys("c");
+    Hold("KP_8", 800ms);
+    const CPng lifted = Shot("debug-camera");
+    Keys("c");
+    Wait(300ms);
+    const CPng back = Shot("player-camera-again");
+    EXPECT_GT(Changed(before, lifted), 20000u) << "the debug camera moved up";
+    EXPECT_LT(Changed(before, back), Changed(before, lifted)) << "the player camera's view again";
+    EXPECT_GT(ShirtNearCentre(back), 20u);
+    EXPECT_EQ(m_Dir.ReadFile("log.txt").find("Error"), std::string::npos) << m_Dir.ReadFile("log.txt");
+}
+
+TEST_F(PlayerProcessTest, TheWheelSkipsAlongThePathAndAFallIntoTheGapStartsAgainAtTheRespawnPoint)
+{
+    Keys("alt+d"); // the debug lines; the player jumps
+    Wait(1200ms);
+    CPng previous = Shot("wheel-0");
+    // Each notch skips 200 units ahead onto ground: path x 260, 460, 660, 860.
+    for (int nNotch = 1; nNotch <= 4; ++nNotch)
+    {
+        ASSERT_TRUE(m_Display.TurnWheel(m_Window, 1));
+        Wait(1200ms);
+        const CPng skipped = Shot("wheel-" + std::to_string(60 + 200 * nNotch));
+        EXPECT_GT(ShirtNearCentre(skipped), 40u) << nNotch;
+        EXPECT_GT(Changed(previous, skipped, 0, 240, 200, 320), 20u) << "the position lines change " << nNotch;
+        EXPECT_GT(Changed(previous, skipped, 0, 0, WIDTH, HEIGHT / 4), 1000u) << "the course moves " << nNotch;
+        previous = skipped;
+    }
+    const CPng beforeGap = previous;
+
+    // From 860 the gap is 30 units ahead: running into it is a fall below
+    // the course, which costs a life; once its burst has played the player
+    // stands again at the respawn point at 650, on the same floor.
+    ASSERT_TRUE(m_Display.KeyDown("Right"));
+    const bool bDied = LogShows("menu \"player-death\" (stand-in)");
+    ASSERT_TRUE(m_Display.KeyUp("Right"));
+    EXPECT_TRUE(bDied) << m_Dir.ReadFile("log.txt");
+    Wait(2500ms);
+    const CPng respawned = Shot("respawned");
+    EXPECT_GT(ShirtNearCentre(respawned), 40u);
+    EXPECT_GT(Changed(beforeGap, respawned, 0, 240, 200, 320), 20u) << "another position";
+}
+} // namespace
