@@ -3,6 +3,10 @@
 
 #include "app/Game.h"
 
+#include "actors/Player.h"
+#include "display/RenderStates.h"
+#include "world/Level.h"
+
 #include "../graphics/GraphicsFixture.h"
 #include "graphics/Font.h"
 #include "platform/d3dx9/ID3DXFont.h"
@@ -95,5 +99,42 @@ TEST_F(DebugTextTest, TheFrameRateLineIsRenewedEveryHalfSecondAtRow210AtHalfScal
     // The same line until the next half second has passed.
     DrawFrame(0.1f);
     EXPECT_EQ(Inked().right, inked.right);
+}
+
+// Alt+D alone: the player's four lines at the font's own scale, exactly as
+// the same texts drawn at their rows.
+TEST_F(DebugTextTest, ThePlayersLinesShowItsPlaceSpeedPathPlaceAndContacts)
+{
+    CPlayer player;
+    player.m_WorldPos = D3DXVECTOR3(270.0f, 0.5f, -0.25f);
+    player.m_Velocity = D3DXVECTOR3(-120.0f, 170.0f, 0.0f);
+    player.m_PathPos = D3DXVECTOR3(260.0f, 0.5f, 0.0f);
+    player.m_ContactList = {&player, &player};
+    g_ContactCount = 3;
+    g_bShowDebugInfo = 1;
+    DrawFrame(0.2f);
+    EXPECT_EQ(Inked().right, 0) << "no player: no lines";
+
+    g_pPlayer = &player;
+    DrawFrame(0.2f);
+    const std::vector<D3DCOLOR> lines = m_Pixels;
+    EXPECT_GE(Inked().top, 240);
+    ASSERT_TRUE(g_Display.ClearTo(50, 50, 100));
+    ASSERT_TRUE(g_Display.BeginScene());
+    SetRSObject2D();
+    const std::pair<int, const char*> expected[] = {{240, "Pos: 270.00, 0.50, -0.25"},
+                                                    {270, "Vel: -120.00, 170.00, 0.00"},
+                                                    {300, "Path Pos: 260.00, 0.50, 0.00"},
+                                                    {330, "Collisions: 3  List size: 2"}};
+    for (const auto& [nRow, pText] : expected)
+    {
+        g_pDebugFont->DrawTextA(pText, 0, nRow, 0, 0, DEBUG_TEXT_COLOR);
+    }
+    EndRSObject2D();
+    ASSERT_TRUE(g_Display.EndScene());
+    EXPECT_EQ(BackBuffer(), lines);
+    g_pPlayer = nullptr;
+    g_ContactCount = 0;
+    player.m_ContactList.clear();
 }
 } // namespace

@@ -1,5 +1,8 @@
 #include "app/WndProc.h"
 
+#include "actors/DebugCamera.h"
+#include "actors/Player.h"
+#include "actors/PlayerCamera.h"
 #include "app/MainWindowFixture.h"
 #include "core/Config.h"
 #include "platform/win32/VirtualKeys.h"
@@ -87,6 +90,52 @@ INSTANTIATE_TEST_SUITE_P(
                     WindowPauseCase{"EnterSizeMove", WM_ENTERSIZEMOVE, 0, 0, PAUSE_REASON_WINDOW},
                     WindowPauseCase{"ExitSizeMove", WM_EXITSIZEMOVE, 0, PAUSE_REASON_WINDOW, 0}),
     [](const testing::TestParamInfo<WindowPauseCase>& caseInfo) { return std::string(caseInfo.param.m_pName); });
+
+// Shift steps the star kind and Ctrl the slash level, each round from the
+// last back to the first; before there is a player the keys do nothing.
+TEST_F(WndProcTest, ShiftAndCtrlStepThePlayersWeapons)
+{
+    EXPECT_EQ(Send(WM_KEYDOWN, VK_SHIFT), 0);
+    EXPECT_EQ(Send(WM_KEYDOWN, VK_CONTROL), 0);
+
+    CPlayer player;
+    g_pPlayer = &player;
+    for (u32 u32Expected : {1u, 2u, 3u, 0u})
+    {
+        EXPECT_EQ(Send(WM_KEYDOWN, VK_SHIFT), 0);
+        EXPECT_EQ(player.m_u32ShurikenKind, u32Expected);
+    }
+    EXPECT_EQ(player.m_u32SlashLevel, 0u);
+    for (u32 u32Expected : {1u, 2u, 3u, 0u})
+    {
+        EXPECT_EQ(Send(WM_KEYDOWN, VK_CONTROL), 0);
+        EXPECT_EQ(player.m_u32SlashLevel, u32Expected);
+    }
+    EXPECT_EQ(player.m_u32ShurikenKind, 0u);
+    g_pPlayer = nullptr;
+}
+
+// C hands the view to the debug camera, which starts where the player
+// camera looks from; C again (in either case) hands it back.
+TEST_F(WndProcTest, CSwitchesBetweenThePlayerCameraAndTheDebugCamera)
+{
+    g_pCamera = &g_PlayerCamera;
+    D3DXMatrixTranslation(&g_PlayerCamera.m_ViewMatrix, 1.0f, 2.0f, 3.0f);
+    g_PlayerCamera.m_vEye = D3DXVECTOR3(10.0f, 20.0f, -200.0f);
+    g_PlayerCamera.m_vAt = D3DXVECTOR3(10.0f, 20.0f, 0.0f);
+
+    EXPECT_EQ(Send(WM_CHAR, 'c'), 0);
+    EXPECT_EQ(g_pCamera, &g_DebugCamera);
+    EXPECT_EQ(g_DebugCamera.m_ViewMatrix, g_PlayerCamera.m_ViewMatrix);
+    EXPECT_EQ(g_DebugCamera.m_vEye, g_PlayerCamera.m_vEye);
+    EXPECT_EQ(g_DebugCamera.m_vAt, g_PlayerCamera.m_vAt);
+
+    EXPECT_EQ(Send(WM_CHAR, 'C'), 0);
+    EXPECT_EQ(g_pCamera, &g_PlayerCamera);
+    g_pCamera = nullptr;
+    g_PlayerCamera.Clear();
+    g_DebugCamera.Clear();
+}
 
 TEST_F(WndProcTest, MovingTheWindowStoresItsRectangles)
 {
