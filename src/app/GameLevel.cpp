@@ -68,11 +68,13 @@ void CGame::StartLevel()
         pPlayer->m_pPath = level.m_pPath;
         pPlayer->m_PathPos = level.m_StartingPoint;
         // On the path at the start, at the start's height, facing along it.
+        // The world matrix is the display object's: the level object's
+        // would place it where its last update left it.
         D3DXVECTOR3 point;
         D3DXVECTOR3 tangent;
         level.m_pPath->GetPoint(level.m_StartingPoint.x, &point, &tangent);
         D3DXMatrixTranslation(&pPlayer->m_PositionMtx, point.x, level.m_StartingPoint.y, point.z);
-        pPlayer->UpdateWorldMatrix();
+        pPlayer->CDisplayObject3D::UpdateWorldMatrix();
         D3DXVec3Normalize(&tangent, &tangent);
         pPlayer->SetOrientation(tangent, D3DXVECTOR3(0.0f, 1.0f, 0.0f));
     }

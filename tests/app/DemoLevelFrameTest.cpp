@@ -49,7 +49,8 @@ protected:
     void SetUpOnDisplay() override
     {
         DemoLevelFixture::SetUpOnDisplay();
-        CopyFromRunFolder({"Shaders"});
+        CopyFromRunFolder({"Shaders", "Sounds.zip"});
+        g_SoundsPack.Open(g_SoundsPackName);
         g_Timer.Release();
         ASSERT_TRUE(g_Timer.Init());
         ASSERT_TRUE(InitMatrices());
@@ -85,6 +86,7 @@ protected:
         CAnimatedMesh::Shader(CAnimatedMesh::SHADER_RELEASE);
         g_CelShader.Release();
         g_Timer.Release();
+        g_SoundsPack.Close();
         DemoLevelFixture::TearDown();
     }
 

@@ -66,15 +66,10 @@ size_t CountIn(const CPng& picture, u32 u32Left, u32 u32Top, u32 u32Right, u32 u
 }
 
 // The shirt's pixels in the middle of the frame, where the camera keeps the
-// player, and in the whole frame.
+// player.
 size_t ShirtNearCentre(const CPng& picture)
 {
     return CountIn(picture, WIDTH / 3, HEIGHT / 4, WIDTH * 2 / 3, HEIGHT * 3 / 4, IsShirt);
-}
-
-size_t Shirt(const CPng& picture)
-{
-    return CountIn(picture, 0, 0, WIDTH, HEIGHT, IsShirt);
 }
 
 // Pixels that differ between two pictures of the same size, in a rectangle.
@@ -140,7 +135,7 @@ protected:
         {
             std::this_thread::sleep_for(50ms);
         }
-        EXPECT_EQ(picture.m_u32Width, WIDTH) << name;
+        EXPECT_EQ(picture.m_u32Width, WIDTH) << name << "\n" << m_Dir.ReadFile("stderr.txt");
         const std::filesystem::path folder = std::filesystem::path(GAME_RUN_DIR).parent_path() / "screenshots";
         std::filesystem::create_directories(folder);
         std::error_code error;
@@ -150,6 +145,9 @@ protected:
     }
 
     void Keys(const std::string& keys) { EXPECT_TRUE(m_Display.SendKeys(keys)) << keys; }
+    // A press long enough for the game to see it down in a frame or two,
+    // however slow its frames are.
+    void Press(const std::string& keys) { Hold(keys, 100ms); }
     void Hold(const std::string& keys, std::chrono::milliseconds duration)
     {
         EXPECT_TRUE(m_Display.HoldKeys(keys, duration)) << keys;
@@ -196,13 +194,13 @@ TEST_F(PlayerProcessTest, RunsJumpsThrowsEachStarSlashesAtEachLevelCrouchesAndLo
 
     Wait(600ms);
     const CPng standing = Shot("standing");
-    Keys("d");
+    Press("d");
     Wait(250ms);
     const CPng jump = Shot("jump");
     Wait(1200ms);
-    Keys("d");
+    Press("d");
     Wait(200ms);
-    Keys("d");
+    Press("d");
     Wait(250ms);
     const CPng doubleJump = Shot("double-jump");
     // Higher up, the player is seen higher on the screen than when standing;
@@ -220,10 +218,10 @@ TEST_F(PlayerProcessTest, RunsJumpsThrowsEachStarSlashesAtEachLevelCrouchesAndLo
         {
             Keys("shift");
         }
-        Wait(700ms);
+        Wait(300ms);
         const CPng before = Shot(std::string("before-star-") + kinds[nKind]);
-        Wait(900ms); // the star that Alt+S threw has gone
-        Keys("s");
+        Wait(700ms); // the star that Alt+S threw has gone
+        Press("s");
         Wait(nKind == 1 ? 80ms : 150ms);
         const CPng star = Shot(std::string("star-") + kinds[nKind]);
         EXPECT_GT(Changed(before, star, WIDTH / 2, 0, WIDTH, HEIGHT), 150u) << kinds[nKind];
@@ -232,10 +230,12 @@ TEST_F(PlayerProcessTest, RunsJumpsThrowsEachStarSlashesAtEachLevelCrouchesAndLo
     Wait(1500ms);
 
     // Holding S throws wave stars in a fan: 0, -10, 0 and +10 degrees.
+    // The picture is taken as the key is let go: Alt+S cannot press S while
+    // it is down.
     ASSERT_TRUE(m_Display.KeyDown("s"));
     Wait(1100ms);
-    Shot("wave-fan");
     ASSERT_TRUE(m_Display.KeyUp("s"));
+    Shot("wave-fan");
     Wait(1500ms);
 
     // Aims in the air: up, up and forward, and down.
@@ -243,13 +243,13 @@ TEST_F(PlayerProcessTest, RunsJumpsThrowsEachStarSlashesAtEachLevelCrouchesAndLo
     {
         const char* m_pName;
         const char* m_pKeys;
-    } aims[] = {{"aim-up", "Up"}, {"aim-up-forward", "Up Right"}, {"aim-down", "Down"}};
+    } aims[] = {{"aim-up", "Up"}, {"aim-up-forward", "Up+Right"}, {"aim-down", "Down"}};
     for (const auto& aim : aims)
     {
-        Keys("d");
+        Press("d");
         Wait(120ms);
         ASSERT_TRUE(m_Display.KeyDown(aim.m_pKeys));
-        Keys("s");
+        Press("s");
         Wait(120ms);
         Shot(aim.m_pName);
         ASSERT_TRUE(m_Display.KeyUp(aim.m_pKeys));
@@ -265,7 +265,7 @@ TEST_F(PlayerProcessTest, RunsJumpsThrowsEachStarSlashesAtEachLevelCrouchesAndLo
             Keys("ctrl");
         }
         Wait(600ms);
-        Keys("a");
+        Press("a");
         Wait(120ms);
         Shot("slash-" + std::to_string(nLevel));
         Wait(600ms);

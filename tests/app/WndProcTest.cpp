@@ -6,6 +6,7 @@
 #include "app/MainWindowFixture.h"
 #include "core/Config.h"
 #include "platform/win32/VirtualKeys.h"
+#include "world/Level.h"
 
 namespace
 {
