@@ -5,8 +5,10 @@
 
 #include "../world/DemoLevelFixture.h"
 
+#include "actors/DebugCamera.h"
 #include "actors/Player.h"
 #include "actors/PlayerCamera.h"
+#include "app/PendingMenu.h"
 #include "actors/Projectile.h"
 #include "actors/ProjectileEmitter.h"
 #include "app/Game.h"
@@ -209,9 +211,19 @@ TEST_F(DemoLevelFrameTest, TheDemoLevelRunsAndOnlyWhatMovesChanges)
     ASSERT_NE(g_Game.m_pCurrentLevel, nullptr);
     EXPECT_EQ(g_Game.m_pCurrentLevel->m_Name, "demo");
     EXPECT_EQ(g_bLoadingLevel, 0);
+    // The player stands on the path at the starting point (the path starts
+    // at world x 10), facing along it.
+    CPlayer& player = *GetPlayer();
+    EXPECT_EQ(player.m_pPath, g_Game.m_pCurrentLevel->m_pPath);
+    EXPECT_EQ(player.m_PathPos, g_Game.m_pCurrentLevel->m_StartingPoint);
+    EXPECT_FLOAT_EQ(player.m_WorldMtx._41, 70.0f);
+    EXPECT_FLOAT_EQ(player.m_Direction.x, 1.0f);
     RunFrames(300);
     const std::vector<D3DCOLOR> first = BackBuffer();
     SavePicture(first, "demo-level-300-frames");
+    // The camera has come to rest on the player, in the middle of the view.
+    const RECT playerBox = ScreenBox(g_pPlayer);
+    EXPECT_NEAR((playerBox.left + playerBox.right) / 2, static_cast<LONG>(WIDTH / 2), 10);
     RunFrames(125); // two seconds
     const std::vector<D3DCOLOR> second = BackBuffer();
     SavePicture(second, "demo-level-2-seconds-later");
@@ -226,6 +238,106 @@ TEST_F(DemoLevelFrameTest, TheDemoLevelRunsAndOnlyWhatMovesChanges)
     const Changes changes = CountChanges(first, second, MovingBoxes());
     EXPECT_GT(changes.m_Changed, 100u) << "the walkers step";
     EXPECT_EQ(changes.m_Stray, 0u) << "nothing else changes";
+}
+
+// Until there are menus, the game itself plays the menu that the death asks
+// for, once the player's burst has played out: a lost life or a spent
+// continue starts again at the last respawn point behind the player, with
+// the score and the star kind kept; the last death starts a new game from
+// the first level. The player falls into the demo's gap from floor B.
+struct DeathCase
+{
+    const char* m_pName;
+    u32 m_u32Lives;
+    u32 m_u32Continues;
+    const char* m_pMenu;
+    float m_fPathX; // where the player stands again
+    u32 m_u32LivesAfter;
+    u32 m_u32ContinuesAfter;
+    bool m_bNewGame;
+};
+
+class DeathTest : public DemoLevelFrameTest, public testing::WithParamInterface<DeathCase>
+{
+};
+
+TEST_P(DeathTest, TheDeathsMenuIsPlayedOnceThePlayerHasGone)
+{
+    const DeathCase& param = GetParam();
+    g_Game.LoadLevel("demo", false);
+    CPlayer& player = *GetPlayer();
+    player.m_u32Lives = param.m_u32Lives;
+    player.m_u32Continues = param.m_u32Continues;
+    player.m_u32Score = 500;
+    player.m_u32ShurikenKind = SHURIKEN_HOMING;
+    player.m_PathPos = D3DXVECTOR3(880.0f, 60.0f, 0.0f);
+    RunFrames(30);
+    ASSERT_FALSE(player.m_bAirborne) << "on floor B";
+    player.m_PathPos.x = 950.0f; // over the gap
+    bool bDied = false;
+    for (int nFrame = 0; nFrame < 600 && !(bDied && !player.m_bDead); ++nFrame)
+    {
+        RunFrames(1);
+        bDied = bDied || player.m_bDead;
+    }
+    ASSERT_TRUE(bDied);
+    EXPECT_FALSE(player.m_bDead) << "standing again";
+    EXPECT_NE(Log().find(std::string("menu \"") + param.m_pMenu + "\" (stand-in)"), std::string::npos) << Log();
+    EXPECT_EQ(GetPendingMenu(), "");
+    EXPECT_EQ(player.m_PathPos.x, param.m_fPathX);
+    EXPECT_EQ(player.m_u32Lives, param.m_u32LivesAfter);
+    EXPECT_EQ(player.m_u32Continues, param.m_u32ContinuesAfter);
+    EXPECT_EQ(player.m_u32Score, param.m_bNewGame ? 0u : 500u);
+    EXPECT_EQ(player.m_u32ShurikenKind, param.m_bNewGame ? SHURIKEN_WAVE : SHURIKEN_HOMING);
+    RunFrames(30);
+    EXPECT_FALSE(player.m_bDead);
+    EXPECT_FALSE(player.m_bAirborne) << "on the ground it came back to";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Deaths, DeathTest,
+    testing::Values(DeathCase{"ALostLifeStartsAgainAtTheRespawnPoint", 3, 3, "player-death", 650.0f, 2, 3, false},
+                    DeathCase{"TheLastLifeSpendsAContinue", 0, 2, "continue", 650.0f, 3, 1, false},
+                    DeathCase{"TheLastContinueStartsANewGame", 0, 0, "main", 60.0f, 3, 3, true}),
+    [](const testing::TestParamInfo<DeathCase>& caseInfo) { return std::string(caseInfo.param.m_pName); });
+
+// While the debug camera shows the level, the player camera goes on
+// following the player, and the light still falls from behind its eye.
+TEST_F(DemoLevelFrameTest, ThePlayerCameraFollowsAndLightsWhileTheDebugCameraIsActive)
+{
+    g_Game.LoadLevel("demo", false);
+    RunFrames(10);
+    g_DebugCamera.CopyFromCamera(g_PlayerCamera);
+    g_pCamera = &g_DebugCamera;
+    GetPlayer()->m_PathPos = D3DXVECTOR3(300.0f, 40.0f, 0.0f);
+    RunFrames(120);
+    EXPECT_EQ(g_pCamera, &g_DebugCamera);
+    EXPECT_NEAR(g_PlayerCamera.m_vLook.x, GetPlayer()->m_PathPos.x, 1.0f);
+    D3DXVECTOR3 expected = -g_PlayerCamera.m_vViewVector;
+    D3DXVec3Normalize(&expected, &expected);
+    expected.y -= 0.25f;
+    EXPECT_NEAR(g_Light.Direction.x, expected.x, 1e-5f);
+    EXPECT_NEAR(g_Light.Direction.y, expected.y, 1e-5f);
+    EXPECT_NEAR(g_Light.Direction.z, expected.z, 1e-5f);
+}
+
+// After a display-mode change the player's new controller plays what the
+// player was doing: the run, the walk, or standing.
+TEST_F(DemoLevelFrameTest, AfterADisplayModeChangeThePlayerAnimatesWhatItWasDoing)
+{
+    g_Game.LoadLevel("demo", false);
+    RunFrames(10);
+    CPlayer& player = *GetPlayer();
+    const std::pair<u32, u32> cases[] = {{PLAYER_RUN, 2u}, {PLAYER_WALK, 1u}, {PLAYER_STAND, 0u}};
+    for (const auto& [u32State, u32Set] : cases)
+    {
+        player.SetAnimation(5, 0.0f); // the jump
+        player.m_u32State = u32State;
+        g_Game.ChangeDisplayMode(g_Display.GetCurrentMode());
+        EXPECT_NE(player.m_pAnimController, nullptr);
+        EXPECT_EQ(player.m_u32AnimSet, u32Set) << u32State;
+    }
+    EXPECT_EQ(Log().find("Error"), std::string::npos) << Log();
 }
 
 // A full-screen mode that the screen does not offer cannot be had: the game

@@ -122,11 +122,14 @@ protected:
     }
 
     // Alt+S, and the picture once the game has written it whole, kept in
-    // the screenshot folder under the name.
+    // the screenshot folder under the test's prefix, its number and the
+    // name.
     CPng Shot(const std::string& name)
     {
         char fileName[16];
-        std::snprintf(fileName, sizeof(fileName), "shot%03u.png", m_u32Shots++);
+        std::snprintf(fileName, sizeof(fileName), "shot%03u.png", m_u32Shots);
+        char number[8];
+        std::snprintf(number, sizeof(number), "%02u-", m_u32Shots++);
         EXPECT_TRUE(m_Display.SendKeys("alt+s"));
         const std::string path = m_Dir.Path() + "/" + fileName;
         CPng picture;
@@ -139,7 +142,7 @@ protected:
         const std::filesystem::path folder = std::filesystem::path(GAME_RUN_DIR).parent_path() / "screenshots";
         std::filesystem::create_directories(folder);
         std::error_code error;
-        std::filesystem::copy_file(path, folder / ("player-" + name + ".png"),
+        std::filesystem::copy_file(path, folder / (m_Prefix + number + name + ".png"),
                                    std::filesystem::copy_options::overwrite_existing, error);
         return picture;
     }
@@ -175,10 +178,12 @@ protected:
     CChildProcess m_Game;
     unsigned long m_Window = 0;
     u32 m_u32Shots = 0;
+    std::string m_Prefix = "play-";
 };
 
 TEST_F(PlayerProcessTest, RunsJumpsThrowsEachStarSlashesAtEachLevelCrouchesAndLooksAroundWithTheDebugCamera)
 {
+    m_Prefix = "play-moves-";
     const CPng start = Shot("start");
     EXPECT_GT(ShirtNearCentre(start), 40u) << "the player stands in the middle of the frame";
 
@@ -295,6 +300,7 @@ TEST_F(PlayerProcessTest, RunsJumpsThrowsEachStarSlashesAtEachLevelCrouchesAndLo
 
 TEST_F(PlayerProcessTest, TheWheelSkipsAlongThePathAndAFallIntoTheGapStartsAgainAtTheRespawnPoint)
 {
+    m_Prefix = "play-wheel-";
     Keys("alt+d"); // the debug lines; the player jumps
     Wait(1200ms);
     CPng previous = Shot("wheel-0");

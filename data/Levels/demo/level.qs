@@ -22,6 +22,11 @@ fog demo-fog
 	start 600
 	end 2400
 
+; The player camera: 300 units from the path, 40 above the player's feet,
+; its view kept between the course's two ends.
+camera 0 40 0 300
+lock_camera 60 1620
+
 display_object3d course
 display_object3d walker-a
 display_object3d walker-b
