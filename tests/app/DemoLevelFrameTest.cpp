@@ -18,6 +18,7 @@
 #include "display/RenderStates.h"
 #include "graphics/Camera.h"
 #include "graphics/CelShader.h"
+#include "input/Input.h"
 #include "particles/Effect.h"
 #include "particles/ParticleSystem.h"
 #include "sound/Sound3D.h"
@@ -238,6 +239,37 @@ TEST_F(DemoLevelFrameTest, TheDemoLevelRunsAndOnlyWhatMovesChanges)
     const Changes changes = CountChanges(first, second, MovingBoxes());
     EXPECT_GT(changes.m_Changed, 100u) << "the walkers step";
     EXPECT_EQ(changes.m_Stray, 0u) << "nothing else changes";
+}
+
+// Running right along floor A: the player runs at its run speed, the camera
+// keeps it in the middle while the course scrolls, and each foot kicks up
+// dust as it comes down.
+TEST_F(DemoLevelFrameTest, RunningTheFeetKickUpDustAndTheCameraKeepsThePlayerInTheMiddle)
+{
+    g_Game.LoadLevel("demo", false);
+    RunFrames(60);
+    CPlayer& player = *GetPlayer();
+    g_Input.m_u8Actions[ACTION_MOVE_RIGHT] = 0x10;
+    RunFrames(1);
+    g_Input.m_u8Actions[ACTION_MOVE_RIGHT] = 0x11;
+    u32 u32LeftSteps = 0;
+    u32 u32RightSteps = 0;
+    for (int nFrame = 0; nFrame < 90; ++nFrame)
+    {
+        RunFrames(1);
+        u32LeftSteps += player.m_FootSteps.m_bStepLeft ? 1 : 0;
+        u32RightSteps += player.m_FootSteps.m_bStepRight ? 1 : 0;
+    }
+    const std::vector<D3DCOLOR> running = BackBuffer();
+    SavePicture(running, "demo-level-player-running");
+    g_Input.m_u8Actions[ACTION_MOVE_RIGHT] = 0;
+    EXPECT_TRUE(player.m_u32State & PLAYER_RUN);
+    EXPECT_NEAR(player.m_Velocity.x, player.m_f32RunSpeed, 1e-3f);
+    EXPECT_GT(player.m_PathPos.x, 150.0f);
+    EXPECT_GE(u32LeftSteps, 2u);
+    EXPECT_GE(u32RightSteps, 2u);
+    const RECT playerBox = ScreenBox(g_pPlayer);
+    EXPECT_NEAR((playerBox.left + playerBox.right) / 2, static_cast<LONG>(WIDTH / 2), 40);
 }
 
 // Until there are menus, the game itself plays the menu that the death asks

@@ -164,6 +164,10 @@ TEST_F(GameProcessTest, ShowsTheDemoLevelTakesAScreenshotAndRewritesTheConfigura
     CVirtualDisplay display(1024, 768);
     ASSERT_NO_FATAL_FAILURE(Start(display));
 
+    // The player camera eases onto the player at the start from where the
+    // player was when the level named the camera: it first looks at the
+    // course's left end, with nothing beside it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     ASSERT_TRUE(display.SendKeys("alt+s"));
     const CPng shot = Screenshot("shot000.png");
     EXPECT_EQ(shot.m_u32Width, 640u);
