@@ -31,12 +31,10 @@
 #include "particles/ParticleSystem.h"
 #include "platform/win32/Messages.h"
 #include "platform/win32/PathResolver.h"
-#include "platform/win32/private/SdlWindow.h"
 #include "sound/Sound3D.h"
 #include "sound/SoundFile.h"
 #include "world/Level.h"
 
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -56,6 +54,20 @@ double Seconds(Clock::time_point from, Clock::time_point to)
     return std::chrono::duration<double>(to - from).count();
 }
 
+// Whether the right arrow is held, as the input system reports it after
+// its poll: down in the first frame, held after it.
+bool s_bRunRight = false;
+bool s_bRightWasDown = false;
+
+void HoldRightArrow()
+{
+    if (s_bRunRight)
+    {
+        g_Input.m_u8Actions[ACTION_MOVE_RIGHT] = s_bRightWasDown ? 0x11 : 0x10;
+    }
+    s_bRightWasDown = s_bRunRight;
+}
+
 // One iteration of the main loop, as RunMainLoopIteration runs it, with the
 // game's update timed apart. Returns the whole iteration's seconds.
 double TimedFrame(double& dUpdate)
@@ -69,6 +81,7 @@ double TimedFrame(double& dUpdate)
     }
     UpdateFrameTimer();
     g_Input.Update();
+    HoldRightArrow();
     const Clock::time_point update = Clock::now();
     g_Game.Update();
     const Clock::time_point draw = Clock::now();
@@ -76,17 +89,6 @@ double TimedFrame(double& dUpdate)
     const Clock::time_point end = Clock::now();
     dUpdate += Seconds(update, draw);
     return Seconds(start, end);
-}
-
-void PushRightArrow(bool bDown)
-{
-    SDL_Event event = {};
-    event.type = bDown ? SDL_KEYDOWN : SDL_KEYUP;
-    event.key.windowID = SDL_GetWindowID(GetSdlWindow(g_hWnd));
-    event.key.state = bDown ? SDL_PRESSED : SDL_RELEASED;
-    event.key.keysym.scancode = SDL_SCANCODE_RIGHT;
-    event.key.keysym.sym = SDLK_RIGHT;
-    SDL_PushEvent(&event);
 }
 
 // A slot of the wave and of the laser pool fired: with pools of 30 and one
@@ -141,7 +143,7 @@ void BM_PlayerRunningWithShotsAgainstStanding(benchmark::State& state)
         }
         // The run starts and every slot of both pools fires once before the
         // running frames are timed.
-        PushRightArrow(true);
+        s_bRunRight = true;
         for (int i = 0; i < SHOTS; ++i)
         {
             FireStars(*pPlayer);
@@ -163,7 +165,7 @@ void BM_PlayerRunningWithShotsAgainstStanding(benchmark::State& state)
         {
             state.SkipWithError("the player did not run");
         }
-        PushRightArrow(false);
+        s_bRunRight = false;
         // Back where it started, standing, its shots gone, for the next round.
         g_Game.LoadLevel(g_Game.m_pCurrentLevel->m_Name.c_str(), false);
         for (int i = 0; i < WARM_UP_FRAMES; ++i)
@@ -203,7 +205,8 @@ void BM_ReadShotsEmittersAndPlayer(benchmark::State& state)
     FlushPathCache();
     {
         CBenchmarkDisplay display;
-        if (!display.Open() || !g_GraphicsPack.Open("Graphics.zip") || !g_MeshesPack.Open("Meshes.zip"))
+        if (!display.Open() || !g_GraphicsPack.Open("Graphics.zip") || !g_MeshesPack.Open("Meshes.zip") ||
+            !g_SoundsPack.Open("Sounds.zip"))
         {
             state.SkipWithError("no display or run folder");
             std::filesystem::current_path(oldFolder);
@@ -237,6 +240,7 @@ void BM_ReadShotsEmittersAndPlayer(benchmark::State& state)
         state.counters["allocations"] =
             benchmark::Counter(static_cast<double>(u64Allocations), benchmark::Counter::kAvgIterations);
         g_AssetRegistry.Clear();
+        g_SoundsPack.Close();
         g_MeshesPack.Close();
         g_GraphicsPack.Close();
     }
