@@ -46,7 +46,9 @@ namespace
 using Clock = std::chrono::steady_clock;
 
 constexpr int WARM_UP_FRAMES = 200;
-constexpr int FRAMES = 1000;
+// Few enough that the run, at well over a hundred frames a second, ends
+// before the gap 830 units ahead.
+constexpr int FRAMES = 400;
 constexpr int SHOTS = 60;
 
 double Seconds(Clock::time_point from, Clock::time_point to)
@@ -149,6 +151,11 @@ void BM_PlayerRunningWithShotsAgainstStanding(benchmark::State& state)
             FireStars(*pPlayer);
             TimedFrame(dUpdate);
         }
+        if (pPlayer->m_Velocity.x < pPlayer->m_f32RunSpeed)
+        {
+            state.SkipWithError("the player did not run");
+            break;
+        }
         const u64 u64Before = AllocationsOnThisThread();
         for (int i = 0; i < FRAMES; ++i)
         {
@@ -161,10 +168,6 @@ void BM_PlayerRunningWithShotsAgainstStanding(benchmark::State& state)
         }
         u64Allocations += AllocationsOnThisThread() - u64Before;
         shots += ShotsInFlight(*g_Game.m_pCurrentLevel);
-        if (pPlayer->m_Velocity.x <= 0.0f)
-        {
-            state.SkipWithError("the player did not run");
-        }
         s_bRunRight = false;
         // Back where it started, standing, its shots gone, for the next round.
         g_Game.LoadLevel(g_Game.m_pCurrentLevel->m_Name.c_str(), false);

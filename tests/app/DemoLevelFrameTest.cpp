@@ -21,8 +21,6 @@
 #include "input/Input.h"
 #include "particles/Effect.h"
 #include "particles/ParticleSystem.h"
-#include "sound/Sound3D.h"
-#include "sound/SoundFile.h"
 #include "platform/d3d9/IDirect3DSurface9.h"
 #include "platform/d3dx9/D3DX9.h"
 #include "support/FakeTicks.h"
@@ -52,8 +50,7 @@ protected:
     void SetUpOnDisplay() override
     {
         DemoLevelFixture::SetUpOnDisplay();
-        CopyFromRunFolder({"Shaders", "Sounds.zip"});
-        g_SoundsPack.Open(g_SoundsPackName);
+        CopyFromRunFolder({"Shaders"});
         g_Timer.Release();
         ASSERT_TRUE(g_Timer.Init());
         ASSERT_TRUE(InitMatrices());
@@ -62,12 +59,8 @@ protected:
         CAnimatedMesh::Shader(CAnimatedMesh::SHADER_CREATE);
         ASSERT_TRUE(CParticleSystem::InitVertexBuffer());
         ASSERT_TRUE(CParticleSystem::CreateScreenTexture());
-        // The player and what its script names, read as start-up reads
+        // The player and the shots its script names, read as start-up reads
         // them; without a sound system its sounds stay silent.
-        LoadAssetFile<CSoundFile>("Scripts/SoundFiles.qs", g_AssetRegistry);
-        LoadAssetFile<CSound3D>("Scripts/Sound3Ds.qs", g_AssetRegistry);
-        LoadAssetFile<CParticleSystem>("Scripts/ParticleSystems.qs", g_AssetRegistry);
-        LoadAssetFile<CEffect>("Scripts/EffectSystems.qs", g_AssetRegistry);
         LoadAssetFile<CProjectile>("Scripts/projectiles.qs", g_AssetRegistry);
         LoadAssetFile<CProjectileEmitter>("Scripts/ProjectileEmitters.qs", g_AssetRegistry);
         LoadAssetFile<CPlayer>("Scripts/Players.qs", g_AssetRegistry);
@@ -89,7 +82,6 @@ protected:
         CAnimatedMesh::Shader(CAnimatedMesh::SHADER_RELEASE);
         g_CelShader.Release();
         g_Timer.Release();
-        g_SoundsPack.Close();
         DemoLevelFixture::TearDown();
     }
 
@@ -272,11 +264,66 @@ TEST_F(DemoLevelFrameTest, RunningTheFeetKickUpDustAndTheCameraKeepsThePlayerInT
     EXPECT_NEAR((playerBox.left + playerBox.right) / 2, static_cast<LONG>(WIDTH / 2), 40);
 }
 
+// The demo course against the player's jumps: on floor C the block hanging
+// 90 units up stops a double jump's head.
+class DemoCourseJumpTest : public DemoLevelFrameTest
+{
+protected:
+    // The player at rest on the course at the path x.
+    CPlayer& PlaceAt(float fPathX, float fHeight)
+    {
+        g_Game.LoadLevel("demo", false);
+        CPlayer& player = *GetPlayer();
+        player.m_PathPos = D3DXVECTOR3(fPathX, fHeight, 0.0f);
+        RunFrames(30);
+        EXPECT_FALSE(player.m_bAirborne);
+        return player;
+    }
+
+    // The action down for one frame and up again in the next.
+    void Tap(Action action)
+    {
+        g_Input.m_u8Actions[action] = 0x10;
+        RunFrames(1);
+        g_Input.m_u8Actions[action] = 0;
+        RunFrames(1);
+    }
+
+    void TearDown() override
+    {
+        std::fill(std::begin(g_Input.m_u8Actions), std::end(g_Input.m_u8Actions), u8(0));
+        DemoLevelFrameTest::TearDown();
+    }
+};
+
+TEST_F(DemoCourseJumpTest, UnderTheBlockADoubleJumpMeetsItsCeiling)
+{
+    CPlayer& player = PlaceAt(1190.0f, 20.0f);
+    ASSERT_NEAR(player.m_PathPos.y, 20.0f, 0.1f) << "on floor C";
+    Tap(ACTION_JUMP);
+    RunFrames(12);
+    Tap(ACTION_JUMP);
+    bool bHitCeiling = false;
+    float fHighest = player.m_PathPos.y;
+    for (int nFrame = 0; nFrame < 90; ++nFrame)
+    {
+        RunFrames(1);
+        bHitCeiling = bHitCeiling || player.m_bHitCeiling;
+        fHighest = std::max(fHighest, player.m_PathPos.y);
+    }
+    EXPECT_TRUE(bHitCeiling);
+    // The figure is 48 tall: its head stays below the block at 110.
+    EXPECT_LT(fHighest, 110.0f - 40.0f);
+    EXPECT_GT(fHighest, 20.0f + 30.0f) << "a jump and a half";
+    EXPECT_NEAR(player.m_PathPos.y, 20.0f, 0.1f) << "back on floor C";
+}
+
 // Until there are menus, the game itself plays the menu that the death asks
 // for, once the player's burst has played out: a lost life or a spent
 // continue starts again at the last respawn point behind the player, with
 // the score and the star kind kept; the last death starts a new game from
-// the first level. The player falls into the demo's gap from floor B.
+// the first level. The player falls into the demo's gap from floor C, past
+// the platform that waits at its other side.
 struct DeathCase
 {
     const char* m_pName;
@@ -302,10 +349,10 @@ TEST_P(DeathTest, TheDeathsMenuIsPlayedOnceThePlayerHasGone)
     player.m_u32Continues = param.m_u32Continues;
     player.m_u32Score = 500;
     player.m_u32ShurikenKind = SHURIKEN_HOMING;
-    player.m_PathPos = D3DXVECTOR3(880.0f, 60.0f, 0.0f);
+    player.m_PathPos = D3DXVECTOR3(1000.0f, 20.0f, 0.0f);
     RunFrames(30);
-    ASSERT_FALSE(player.m_bAirborne) << "on floor B";
-    player.m_PathPos.x = 950.0f; // over the gap
+    ASSERT_FALSE(player.m_bAirborne) << "on floor C";
+    player.m_PathPos.x = 978.0f; // over the gap
     bool bDied = false;
     for (int nFrame = 0; nFrame < 600 && !(bDied && !player.m_bDead); ++nFrame)
     {

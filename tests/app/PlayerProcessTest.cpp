@@ -184,8 +184,13 @@ protected:
 TEST_F(PlayerProcessTest, RunsJumpsThrowsEachStarSlashesAtEachLevelCrouchesAndLooksAroundWithTheDebugCamera)
 {
     m_Prefix = "play-moves-";
-    const CPng start = Shot("start");
-    EXPECT_GT(ShirtNearCentre(start), 40u) << "the player stands in the middle of the frame";
+    const CPng atStart = Shot("start");
+    EXPECT_GT(ShirtNearCentre(atStart), 40u) << "the player stands in the middle of the frame";
+    // Past the items of floor A, which would change the weapons, to the
+    // open floor B.
+    ASSERT_TRUE(m_Display.TurnWheel(m_Window, 3));
+    Wait(1500ms);
+    const CPng start = Shot("floor-b");
 
     // Running right: the course scrolls by under the player, who stays in
     // the middle, and dust puffs at its feet.
@@ -315,14 +320,17 @@ TEST_F(PlayerProcessTest, TheWheelSkipsAlongThePathAndAFallIntoTheGapStartsAgain
         EXPECT_GT(Changed(previous, skipped, 0, 0, WIDTH, HEIGHT / 4), 1000u) << "the course moves " << nNotch;
         previous = skipped;
     }
-    const CPng beforeGap = previous;
-
-    // From 860 the gap is 30 units ahead: running into it is a fall below
-    // the course, which costs a life; once its burst has played the player
-    // stands again at the respawn point at 650, on the same floor.
-    ASSERT_TRUE(m_Display.KeyDown("Right"));
+    // One more notch crosses the gap to floor C, at 1060. A platform waits
+    // at the gap's near side to ferry the player across; running back left
+    // off floor C drops through the stretch it leaves open, below the
+    // course, which costs a life. Once its burst has played the player
+    // stands again at the respawn point at 650, on floor B.
+    ASSERT_TRUE(m_Display.TurnWheel(m_Window, 1));
+    Wait(1200ms);
+    const CPng beforeGap = Shot("floor-c");
+    ASSERT_TRUE(m_Display.KeyDown("Left"));
     const bool bDied = LogShows("menu \"player-death\" (stand-in)");
-    ASSERT_TRUE(m_Display.KeyUp("Right"));
+    ASSERT_TRUE(m_Display.KeyUp("Left"));
     EXPECT_TRUE(bDied) << m_Dir.ReadFile("log.txt");
     Wait(2500ms);
     const CPng respawned = Shot("respawned");
