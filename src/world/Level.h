@@ -121,6 +121,11 @@ public:
     // is taken again, so that objects coming and going (shots) allocate
     // nothing once the level has run a while.
     void AddObject(CLevelObject* pObject);
+    // Takes the object out of the live list at once, keeping its node for
+    // AddObject; nothing when it is not there. Only between two passes
+    // over the objects (a reset from a spawn point, a destructor): during
+    // the pass the contact sweep counts on the list only growing.
+    void RemoveObject(const CLevelObject* pObject);
     void AddDisplayObject(CDisplayObject3D* pObject) { m_DisplayObjects.push_back(pObject); }
 
     std::string m_SrcFolder;

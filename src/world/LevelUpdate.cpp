@@ -115,6 +115,15 @@ void CLevel::AddObject(CLevelObject* pObject)
     m_Objects.splice(m_Objects.end(), m_SpareNodes, m_SpareNodes.begin());
 }
 
+void CLevel::RemoveObject(const CLevelObject* pObject)
+{
+    const auto it = std::find(m_Objects.begin(), m_Objects.end(), pObject);
+    if (it != m_Objects.end())
+    {
+        m_SpareNodes.splice(m_SpareNodes.end(), m_Objects, it);
+    }
+}
+
 void CLevel::UpdateObjects()
 {
     m_ContactSweep.Begin(m_Objects);
