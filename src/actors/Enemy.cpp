@@ -297,6 +297,8 @@ void CEnemy::ResetFrom(const CEnemy& source)
     m_bFacePath = source.m_bFacePath;
     m_bUpright = source.m_bUpright;
     m_RotationSpeeds = source.m_RotationSpeeds;
+    // A carrier shows its grab mesh while it holds something.
+    m_pMesh = source.m_pMesh;
     m_bSmoothTurning = source.m_bSmoothTurning;
     m_f32TurnSpeed = source.m_f32TurnSpeed;
     m_bModulesDisabled = 0;
