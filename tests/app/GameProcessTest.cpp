@@ -24,6 +24,9 @@ namespace
 constexpr auto EXIT_TIMEOUT = std::chrono::seconds(60);
 constexpr auto FILE_TIMEOUT = std::chrono::seconds(30);
 constexpr int KEY_ATTEMPTS = 3;
+// The player camera eases onto the player for about a second after the
+// level starts.
+constexpr auto CAMERA_SETTLE_TIME = std::chrono::milliseconds(1500);
 
 struct Mode
 {
@@ -167,7 +170,7 @@ TEST_F(GameProcessTest, ShowsTheDemoLevelTakesAScreenshotAndRewritesTheConfigura
     // The player camera eases onto the player at the start from where the
     // player was when the level named the camera: it first looks at the
     // course's left end, with nothing beside it.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    std::this_thread::sleep_for(CAMERA_SETTLE_TIME);
     ASSERT_TRUE(display.SendKeys("alt+s"));
     const CPng shot = Screenshot("shot000.png");
     EXPECT_EQ(shot.m_u32Width, 640u);
@@ -205,6 +208,9 @@ TEST_P(GameProcessAltEnterTest, SwitchesTheDisplayModeAndTheConfigurationKeepsIt
     m_Dir.WriteFile("config.ini", param.m_StartConfig);
     CVirtualDisplay display(param.m_nScreenWidth, param.m_nScreenHeight);
     ASSERT_NO_FATAL_FAILURE(Start(display));
+    // The camera first eases onto the player from the course's left end,
+    // where the sky does not reach the frame's corner.
+    std::this_thread::sleep_for(CAMERA_SETTLE_TIME);
 
     ASSERT_TRUE(display.SendKeys("alt+Return"));
     const CPng shot = ScreenshotByKeys(display);
