@@ -26,8 +26,9 @@ protected:
         LoadScript<CAnimatedMesh>("AnimatedMesh player { asset_type game src player.x animation player_hurt.x "
                                   "animation player_attacks.x cel_shading True }\n"
                                   "AnimatedMesh itemring { asset_type game src itemring.x cel_shading True }\n");
-        LoadScript<CDisplayObject3D>("DisplayObject3D hero { asset_type game AnimatedMesh player }\n"
-                                     "DisplayObject3D ring { asset_type game AnimatedMesh itemring pos 0 20 40 scale 10 }\n");
+        LoadScript<CDisplayObject3D>(
+            "DisplayObject3D hero { asset_type game AnimatedMesh player }\n"
+            "DisplayObject3D ring { asset_type game AnimatedMesh itemring pos 0 20 40 scale 10 }\n");
         CAnimatedMesh::Shader(CAnimatedMesh::SHADER_CREATE);
         ASSERT_TRUE(g_CelShader.Restore());
         m_Level.m_CelShadeBaseColor = D3DXVECTOR4(0.1f, 0.1f, 0.1f, 1.0f);

@@ -293,6 +293,28 @@ TEST_F(MovingPlatformTest, TheHighestPlatformWithinReachCarriesTheObject)
     m_Level.m_Platforms.clear();
 }
 
+// A platform that can be destroyed lives in the object list and moves with
+// it; the level moves the others after the list. Each moves once a frame.
+TEST_F(MovingPlatformTest, TheLevelMovesEveryPlatformOnceAFrame)
+{
+    CMovingPlatform listed;
+    CMovingPlatform plain;
+    MakeSlab(listed, 0.5f);
+    MakeSlab(plain, 0.5f);
+    listed.m_bDestructable = true;
+    m_Level.m_Platforms = {&listed, &plain};
+    m_Level.AddObject(&listed);
+    g_Game.m_f32GameDelta = FRAME;
+    for (int i = 0; i < 10; ++i)
+    {
+        m_Level.Update();
+    }
+    EXPECT_NEAR(listed.m_f32Phase, -0.1f + 10 * FRAME * 0.5f, 1e-5f);
+    EXPECT_FLOAT_EQ(plain.m_f32Phase, listed.m_f32Phase);
+    m_Level.m_Platforms.clear();
+    m_Level.m_Objects.clear();
+}
+
 // The level's order: the objects first, then the platforms, then the player;
 // a rider walks nowhere and ends where the platform took it.
 TEST_F(MovingPlatformTest, ARiderIsCarriedAlongTheWholeCrossing)
