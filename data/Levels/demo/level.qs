@@ -42,13 +42,13 @@ moving_platform gap-ferry
 	speed 0.25
 	Activated False
 
-; A lift before the wall rises from floor C to floor D and sinks again. It
+; A lift against the wall rises from floor C to floor D and sinks again. It
 ; lives among the level's objects.
 moving_platform wall-lift
 	asset_type level
 	AnimatedMesh platform
-	left_ext 1345 20 0
-	right_ext 1345 82 0
+	left_ext 1350 20 0
+	right_ext 1350 82 0
 	speed 0.3
 	Destructable True
 
