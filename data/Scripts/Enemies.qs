@@ -179,3 +179,147 @@ Enemy jumper
 	sound destroy die
 	ai_module CAIMPellarkLindo { projectile jumper-seed delay 1.2 }
 }
+
+; A link of the snake's neck. The snake places its links itself; a link
+; that is hit hurts like any enemy.
+Enemy snake-link
+{
+	asset_type game
+	GBoxMesh snake-link
+	base_orientation -1.5707964 1 0 0
+	bounding_sphere True
+	stats 2 0 0 10 0
+	points 50
+	sound damage hit
+	sound destroy die
+}
+
+; The snake's unseen anchor, with its neck of three links and the spitting
+; head from the base up. Its scale is the size the sections grow to.
+Enemy snake
+{
+	asset_type game
+	GBoxMesh snake-link
+	base_orientation -1.5707964 1 0 0
+	scale 2
+	bounding_sphere False
+	stats 1 0 0 0 0
+	ai_module CAIMSnake
+	{
+		section snake-link 0.3 0.004
+		section snake-link 0.6 0.004
+		section snake-link 0.9 0.006
+		section snake-head 1.2 0.008
+	}
+}
+
+; A bird: patrols in the air about where it is placed, hovers facing the
+; player that comes near, and dives at it.
+Enemy bird
+{
+	asset_type game
+	GBoxMesh bird-up
+	BaseMeshAnimController
+		anim_set loop True
+			gbox bird-up duration 0.15
+			gbox bird-down duration 0.15
+	base_orientation -1.5707964 1 0 0
+	scale 2
+	bounding_sphere True
+	stats 1 0 40 10 0
+	points 150
+	sound damage hit
+	sound destroy die
+	ai_module CAIMPajaro { range 120 lock_dist 160 attack_dist 90 attack_speed 220 }
+}
+
+; A crate that a grabber can pick up and throw.
+Obstacle crate
+{
+	asset_type game
+	GBoxMesh crate
+	base_orientation -1.5707964 1 0 0
+	scale 2
+	bounding_sphere True
+	grab_target True
+	stats 3 0 0 15 0
+	points 20
+	sound damage hit
+	sound destroy die
+}
+
+; Walks, picks up a crate it meets and throws it at the player. Its sets:
+; 0 walk, 1 grab, 2 carry, 3 throw. It looks for a crate in every frame
+; (delay 0): only a touch that starts in its own look counts, so it must
+; come before the crates in the level.
+Enemy grabber
+{
+	asset_type game
+	GBoxMesh grabber-walk-0
+	BaseMeshAnimController
+		anim_set loop True
+			gbox grabber-walk-0 duration 0.2
+			gbox grabber-walk-1 duration 0.2
+		anim_set loop False next_set 2
+			gbox grabber-grab duration 0.3
+		anim_set loop True
+			gbox grabber-carry-0 duration 0.2
+			gbox grabber-carry-1 duration 0.2
+		anim_set loop False next_set 0
+			gbox grabber-throw duration 0.4
+	base_orientation -1.5707964 1 0 0
+	scale 2
+	bounding_sphere True
+	stats 4 0 30 10 0
+	points 200
+	sound damage hit
+	sound destroy die
+	ai_module CAIMTurtle { }
+	ai_module CAIMGrab
+	{
+		delay 0
+		hold_pos 0 40 0
+		throw_direction 1 1 0
+		throw_power 170
+		grab_animset 1
+		walk_animset 2
+		throw_animset 3
+	}
+}
+
+; Stands and throws boom boxes at the player that comes near, one at a
+; time: the next only once the last has burst.
+Enemy boom-thrower
+{
+	asset_type game
+	GBoxMesh grabber-walk-0
+	BaseMeshAnimController
+		anim_set loop True
+			gbox grabber-walk-0 duration 0.6
+		anim_set loop False next_set 2
+			gbox grabber-grab duration 0.3
+		anim_set loop True
+			gbox grabber-carry-0 duration 0.6
+		anim_set loop False next_set 0
+			gbox grabber-throw duration 0.4
+	base_orientation -1.5707964 1 0 0
+	scale 2
+	bounding_sphere True
+	stats 4 0 0 10 0
+	points 250
+	sound damage hit
+	sound destroy die
+	ai_module CAIEnemyProjectile
+	{
+		enemy_to_throw boom-box
+		delay 1
+		grab_delay 0.6
+		throw_delay 0.8
+		hold_pos 0 40 0
+		throw_direction 1 1.2 0
+		throw_power 170
+		grab_animset 1
+		walk_animset 2
+		throw_animset 3
+	}
+}

@@ -155,3 +155,64 @@ GBoxMesh pellet
 	PixelHeight 3
 	Depth 3
 	CenterPivot True
+
+; A link of the snake's neck, centred so that the links stack on their
+; middles.
+GBoxMesh snake-link
+	Texture gbox-snake-link
+	PixelWidth 3
+	PixelHeight 3
+	Depth 6
+	CenterPivot True
+
+; The bird's wing beats, shown in turn by its frame swaps.
+GBoxMesh bird-up
+	Texture gbox-bird-up
+	PixelWidth 3
+	PixelHeight 3
+	Depth 4
+	CenterPivot True
+
+GBoxMesh bird-down
+	Texture gbox-bird-down
+	PixelWidth 3
+	PixelHeight 3
+	Depth 4
+	CenterPivot True
+
+; The grabber's poses: walk, grab, carry and throw.
+GBoxMesh grabber-walk-0
+	Texture gbox-grabber-walk-0
+	PixelWidth 3
+	PixelHeight 3
+	Depth 6
+
+GBoxMesh grabber-walk-1
+	Texture gbox-grabber-walk-1
+	PixelWidth 3
+	PixelHeight 3
+	Depth 6
+
+GBoxMesh grabber-grab
+	Texture gbox-grabber-grab
+	PixelWidth 3
+	PixelHeight 3
+	Depth 6
+
+GBoxMesh grabber-carry-0
+	Texture gbox-grabber-carry-0
+	PixelWidth 3
+	PixelHeight 3
+	Depth 6
+
+GBoxMesh grabber-carry-1
+	Texture gbox-grabber-carry-1
+	PixelWidth 3
+	PixelHeight 3
+	Depth 6
+
+GBoxMesh grabber-throw
+	Texture gbox-grabber-throw
+	PixelWidth 3
+	PixelHeight 3
+	Depth 6

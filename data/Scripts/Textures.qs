@@ -193,3 +193,58 @@ Texture gbox-pellet
 	asset_type game
 	ImageFilename "gbox/pellet.png"
 }
+
+; The snake's links, the bird's two wing beats and the grabber's poses.
+Texture gbox-snake-link
+{
+	asset_type game
+	ImageFilename "gbox/snake-link.png"
+}
+
+Texture gbox-bird-up
+{
+	asset_type game
+	ImageFilename "gbox/bird-up.png"
+}
+
+Texture gbox-bird-down
+{
+	asset_type game
+	ImageFilename "gbox/bird-down.png"
+}
+
+Texture gbox-grabber-walk-0
+{
+	asset_type game
+	ImageFilename "gbox/grabber-walk-0.png"
+}
+
+Texture gbox-grabber-walk-1
+{
+	asset_type game
+	ImageFilename "gbox/grabber-walk-1.png"
+}
+
+Texture gbox-grabber-grab
+{
+	asset_type game
+	ImageFilename "gbox/grabber-grab.png"
+}
+
+Texture gbox-grabber-carry-0
+{
+	asset_type game
+	ImageFilename "gbox/grabber-carry-0.png"
+}
+
+Texture gbox-grabber-carry-1
+{
+	asset_type game
+	ImageFilename "gbox/grabber-carry-1.png"
+}
+
+Texture gbox-grabber-throw
+{
+	asset_type game
+	ImageFilename "gbox/grabber-throw.png"
+}

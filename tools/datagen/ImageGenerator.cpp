@@ -266,6 +266,10 @@ CPicture FromArt(const std::vector<const char*>& rows)
             case 'm': u32Color = 0xFF98A0B0; break; // gun metal
             case 'h': u32Color = 0xFF6A4028; break; // fur
             case 'f': u32Color = 0xFFC89870; break; // face and chest
+            case 'l': u32Color = 0xFFA8D870; break; // snake belly
+            case 'b': u32Color = 0xFF3868C8; break; // feathers
+            case 's': u32Color = 0xFFE8B088; break; // the grabber's skin
+            case 'c': u32Color = 0xFF2E8C8C; break; // the grabber's coat
             default: break;
             }
             picture.m_Pixels[y * static_cast<size_t>(nWidth) + x] = u32Color;
@@ -349,6 +353,64 @@ CPicture Jumper()
 CPicture Pellet()
 {
     return FromArt({".kkk.", "krrok", "krook", "kooyk", ".kkk."});
+}
+
+// A link of a snake's neck: a round green segment with a pale belly band.
+CPicture SnakeLink()
+{
+    return FromArt({"..kkkkkk..", ".kggggggk.", "kggllllggk", "kgllllllgk", "kgllllllgk", "kggllllggk",
+                    ".kggggggk.", "..kkkkkk.."});
+}
+
+// A blue bird, its wings up and down.
+CPicture BirdWingsUp()
+{
+    return FromArt({"kk......kk", "kbk....kbk", ".kbkkkkbk.", "..kbbbbk..", ".kbwkbbbk.", "kebbbbbbk.",
+                    ".kkbbbbk..", "...kkkk...", "..........", ".........."});
+}
+
+CPicture BirdWingsDown()
+{
+    return FromArt({"..........", "..........", "...kkkk...", "..kbbbbk..", ".kbwkbbbk.", "kebbbbbbk.",
+                    ".kbbbbbbk.", "kbkkkkkkbk", "kk......kk", ".........."});
+}
+
+// The grabber in six poses: two walking steps, reaching down to grab, two
+// steps with its arms up to carry, and its arms thrown forward.
+CPicture GrabberWalk0()
+{
+    return FromArt({"....kkkk....", "...kssssk...", "...kswswk...", "...kssssk...", "....kkkk....", "..kkccckk...",
+                    ".ksccccccks.", ".ksccccccks.", "..kccccck...", "...kc..ck...", "..kck..kck..", "..kkk..kkk.."});
+}
+
+CPicture GrabberWalk1()
+{
+    return FromArt({"....kkkk....", "...kssssk...", "...kswswk...", "...kssssk...", "....kkkk....", "..kkccckk...",
+                    ".ksccccccks.", ".ksccccccks.", "..kccccck...", "....kcck....", "....kcck....", "....kkkk...."});
+}
+
+CPicture GrabberGrab()
+{
+    return FromArt({"............", "............", "....kkkk....", "...kssssk...", "...kswswk...", "..kkssssk...",
+                    ".kcckkkkcck.", "kscccccccsk.", "ks.kccccksk.", "k..kcccck.k.", "...kckkck...", "..kkk..kkk.."});
+}
+
+CPicture GrabberCarry0()
+{
+    return FromArt({".ks......sk.", ".ksckkkkcsk.", "..kcssssck..", "...kswswk...", "...kssssk...", "...kkccck...",
+                    "...kccccck..", "...kccccck..", "..kccccck...", "...kc..ck...", "..kck..kck..", "..kkk..kkk.."});
+}
+
+CPicture GrabberCarry1()
+{
+    return FromArt({".ks......sk.", ".ksckkkkcsk.", "..kcssssck..", "...kswswk...", "...kssssk...", "...kkccck...",
+                    "...kccccck..", "...kccccck..", "..kccccck...", "....kcck....", "....kcck....", "....kkkk...."});
+}
+
+CPicture GrabberThrow()
+{
+    return FromArt({"....kkkk....", "...kssssk...", "...kswswk...", "...kssssk...", "....kkkk....", "..kkcccckkk.",
+                    ".kcccccccssk", "..kcccccckk.", "..kccccck...", "...kc..ck...", "..kck...kck.", "..kkk...kkk."});
 }
 
 // A four-pointed throwing star with a hole in its middle, 11 pixels across,
@@ -470,6 +532,15 @@ bool GenerateImages(const std::filesystem::path& outDir)
                           WriteRgbaPng(graphics / "gbox" / "gorilla.png", Gorilla(), true) &&
                           WriteRgbaPng(graphics / "gbox" / "jumper.png", Jumper(), true) &&
                           WriteRgbaPng(graphics / "gbox" / "pellet.png", Pellet(), true) &&
+                          WriteRgbaPng(graphics / "gbox" / "snake-link.png", SnakeLink(), true) &&
+                          WriteRgbaPng(graphics / "gbox" / "bird-up.png", BirdWingsUp(), true) &&
+                          WriteRgbaPng(graphics / "gbox" / "bird-down.png", BirdWingsDown(), true) &&
+                          WriteRgbaPng(graphics / "gbox" / "grabber-walk-0.png", GrabberWalk0(), true) &&
+                          WriteRgbaPng(graphics / "gbox" / "grabber-walk-1.png", GrabberWalk1(), true) &&
+                          WriteRgbaPng(graphics / "gbox" / "grabber-grab.png", GrabberGrab(), true) &&
+                          WriteRgbaPng(graphics / "gbox" / "grabber-carry-0.png", GrabberCarry0(), true) &&
+                          WriteRgbaPng(graphics / "gbox" / "grabber-carry-1.png", GrabberCarry1(), true) &&
+                          WriteRgbaPng(graphics / "gbox" / "grabber-throw.png", GrabberThrow(), true) &&
                           WriteRgbaPng(graphics / "gbox" / "star-yellow.png", Star(0xFFF8E038), true) &&
                           WriteRgbaPng(graphics / "gbox" / "star-cyan.png", Star(0xFF30E0F0), true) &&
                           WriteRgbaPng(graphics / "gbox" / "star-magenta.png", Star(0xFFE040E0), true) &&
