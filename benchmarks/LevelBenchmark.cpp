@@ -1,6 +1,7 @@
 // The demo levels on the X display (Xvfb with Mesa's llvmpipe under the test
 // command), in the staged run folder: loading "demo" with its contour cache,
-// the same folder without its items, platforms and teleporter, and "tiny",
+// the same folder without its items, platforms, teleporter and spawn
+// points, and "tiny",
 // which makes its contour data anew; and a whole frame of the
 // demo level at 640 x 480 through the game's own update and draw, with the
 // share of the level's update in it and the allocations of the timed
@@ -10,6 +11,9 @@
 #include "BenchmarkDisplay.h"
 #include "MeasureFrames.h"
 
+#include "actors/Enemy.h"
+#include "actors/Projectile.h"
+#include "actors/ProjectileEmitter.h"
 #include "app/Game.h"
 #include "core/AssetRegistry.h"
 #include "core/FrameTimer.h"
@@ -72,6 +76,9 @@ public:
         LoadAssetFile<CDisplayObject3D>("Scripts/DisplayObject3Ds.qs", g_AssetRegistry);
         LoadAssetFile<CLevel>("Scripts/Levels.qs", g_AssetRegistry);
         LoadAssetFile<CItem>("Scripts/items.qs", g_AssetRegistry);
+        LoadAssetFile<CProjectile>("Scripts/projectiles.qs", g_AssetRegistry);
+        LoadAssetFile<CProjectileEmitter>("Scripts/ProjectileEmitters.qs", g_AssetRegistry);
+        LoadAssetFile<CEnemy>("Scripts/Enemies.qs", g_AssetRegistry);
         CAnimatedMesh::Shader(CAnimatedMesh::SHADER_CREATE);
         g_Game.m_bReady = true;
         return true;
@@ -125,6 +132,7 @@ void LoadLevelLoop(benchmark::State& state, CLevel* pLevel)
     state.counters["level_kb"] = (HeapInUse() - dBefore) / 1024.0;
     state.counters["objects"] = static_cast<double>(pLevel->m_Objects.size());
     state.counters["items"] = static_cast<double>(pLevel->m_Items.size());
+    state.counters["spawn_points"] = static_cast<double>(pLevel->m_SpawnPoints.size());
     pLevel->DeleteObjects();
 }
 
@@ -170,7 +178,7 @@ std::string WithoutBlocks(const std::string& text, std::initializer_list<const c
 }
 
 // The anchor of the demo's load: the same folder, copied without its
-// items, platforms and teleporter.
+// items, platforms, teleporter and spawn points.
 void BM_LoadDemoWithoutItemsAndPlatforms(benchmark::State& state)
 {
     CDemoLevelBench bench;
@@ -183,6 +191,7 @@ void BM_LoadDemoWithoutItemsAndPlatforms(benchmark::State& state)
     std::filesystem::remove_all(bare);
     std::filesystem::copy("Levels/demo", bare, std::filesystem::copy_options::recursive);
     std::filesystem::remove(bare / "items.qs");
+    std::filesystem::remove(bare / "spawn_points.qs");
     std::ifstream in(bare / "level.qs");
     const std::string level((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     in.close();

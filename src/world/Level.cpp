@@ -131,6 +131,7 @@ void CLevel::DeleteObjects()
     DeleteItems();
     m_Objects.clear();
     m_Platforms.clear();
+    m_SpawnPoints.clear();
     m_DisplayObjects.clear();
     m_BgMeshes.clear();
     m_RespawnPoints.clear();

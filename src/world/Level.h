@@ -35,6 +35,7 @@ class CDataBuffer;
 class CDisplayObject3D;
 class CFog;
 class CItem;
+class CLevelSpawner;
 class CLevelObject;
 class CMovingPlatform;
 
@@ -153,6 +154,7 @@ public:
     std::vector<CDisplayObject3D*> m_BgMeshes;
     std::vector<CMovingPlatform*> m_Platforms;
     std::vector<CItem*> m_Items; // copies placed by "item": the level's own
+    std::vector<CLevelSpawner*> m_SpawnPoints; // assets, not owned
     std::list<CLevelObject*> m_Objects; // live objects, not owned
     CEventList m_EventList;
     std::vector<D3DLIGHT9> m_Lights;
@@ -175,6 +177,9 @@ private:
     void ReadWater(CDataBuffer& buffer);
     // "item": a copy of the named item at the path position that follows.
     void ReadItem(CDataBuffer& buffer);
+    // "spawn_point": the block that starts at the word, read by the point
+    // the installed maker makes.
+    void ReadSpawnPoint(CDataBuffer& buffer);
     void DeleteItems();
     void ReadEventList();
     void ReadContours();

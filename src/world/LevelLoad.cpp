@@ -17,6 +17,7 @@
 #include "world/BSpline.h"
 #include "world/Item.h"
 #include "world/LevelObject.h"
+#include "world/LevelSpawner.h"
 #include "world/MovingPlatform.h"
 #include "world/PlayerCameraHooks.h"
 #include "world/Teleporter.h"
@@ -279,6 +280,10 @@ bool CLevel::ParseLevelKeyword(CDataBuffer& buffer)
     {
         ReadItem(buffer);
     }
+    else if (buffer.IsToken("spawn_point") && g_SpawnPointHooks.m_pMakeSpawnPoint)
+    {
+        ReadSpawnPoint(buffer);
+    }
     else if (buffer.IsToken("fog"))
     {
         m_pFog = ReadDirectiveBlock<CFog>(buffer);
@@ -358,6 +363,15 @@ void CLevel::ReadItem(CDataBuffer& buffer)
     buffer.GetVector3(pItem->m_PathPos);
     pItem->m_pPath = m_pPath;
     AddObject(pItem);
+}
+
+void CLevel::ReadSpawnPoint(CDataBuffer& buffer)
+{
+    buffer.PreviousToken();
+    CLevelSpawner* pPoint = g_SpawnPointHooks.m_pMakeSpawnPoint();
+    g_AssetRegistry.AddAsset(pPoint);
+    pPoint->Init(buffer);
+    m_SpawnPoints.push_back(pPoint);
 }
 
 void CLevel::ReadQuad(CDataBuffer& buffer)

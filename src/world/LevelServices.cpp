@@ -7,6 +7,7 @@
 #include "core/RandomTables.h"
 #include "graphics/Camera.h"
 #include "world/LevelObject.h"
+#include "world/LevelSpawner.h"
 #include "world/MovingPlatform.h"
 #include "world/PixelCollision.h"
 #include "world/PlayerCameraHooks.h"
@@ -72,8 +73,17 @@ void CLevel::GetRespawnPoint(const D3DXVECTOR3& pathPos, D3DXVECTOR3& respawn) c
     }
 }
 
+SpawnPointHooks g_SpawnPointHooks;
+
 void CLevel::RestartFromRespawn()
 {
+    for (CLevelSpawner* pPoint : m_SpawnPoints)
+    {
+        if (!pPoint->IsSpentForGood())
+        {
+            pPoint->Reset();
+        }
+    }
     for (CMovingPlatform* pPlatform : m_Platforms)
     {
         pPlatform->Reset();

@@ -9,6 +9,7 @@
 #include "display/RenderStates.h"
 #include "graphics/Camera.h"
 #include "world/LevelObject.h"
+#include "world/LevelSpawner.h"
 #include "world/MovingPlatform.h"
 #include "world/PixelCollision.h"
 
@@ -77,6 +78,10 @@ void CLevel::Update()
         {
             pPlatform->Update();
         }
+    }
+    for (CLevelSpawner* pPoint : m_SpawnPoints)
+    {
+        pPoint->Update();
     }
     m_EventList.Update();
     m_WaterManager.Update();

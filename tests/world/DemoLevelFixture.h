@@ -2,9 +2,13 @@
 // A copy of the staged run folder's scripts, levels and archives as the
 // working directory, and the global assets that the demo levels name:
 // textures, particle and effect systems, sounds (without voices), animated
-// and G-box meshes, 3D display objects, the levels and the items.
+// and G-box meshes, 3D display objects, the levels, the items, and the
+// projectiles and enemies that the demo's spawn points copy.
 
 #include "../graphics/GraphicsFixture.h"
+#include "actors/Enemy.h"
+#include "actors/Projectile.h"
+#include "actors/ProjectileEmitter.h"
 #include "core/PackedFile.h"
 #include "graphics/AnimatedMesh.h"
 #include "graphics/DisplayObject3D.h"
@@ -38,6 +42,9 @@ protected:
         LoadAssetFile<CDisplayObject3D>("Scripts/DisplayObject3Ds.qs", g_AssetRegistry);
         LoadAssetFile<CLevel>("Scripts/Levels.qs", g_AssetRegistry);
         LoadAssetFile<CItem>("Scripts/items.qs", g_AssetRegistry);
+        LoadAssetFile<CProjectile>("Scripts/projectiles.qs", g_AssetRegistry);
+        LoadAssetFile<CProjectileEmitter>("Scripts/ProjectileEmitters.qs", g_AssetRegistry);
+        LoadAssetFile<CEnemy>("Scripts/Enemies.qs", g_AssetRegistry);
     }
 
     void TearDown() override

@@ -350,6 +350,7 @@ TEST_F(DemoLevelLoadTest, TheDemoLevelReadsItsCacheAndPlacesItsObjects)
     EXPECT_EQ(pLevel->m_Items.size(), 6u);
     EXPECT_EQ(pLevel->m_Platforms.size(), 2u);
     EXPECT_EQ(pLevel->m_Objects.size(), 8u) << "the items, the teleporter and the lift";
+    EXPECT_EQ(pLevel->m_SpawnPoints.size(), 5u);
     EXPECT_EQ(pLevel->m_QuadManager.m_Quads.size(), 1u) << "the backdrop";
     EXPECT_EQ(pLevel->m_WaterManager.m_Quads.size(), 1u);
     EXPECT_NE(pLevel->m_WaterManager.m_pVertexBuffer, nullptr);
@@ -364,6 +365,7 @@ TEST_F(DemoLevelLoadTest, TheDemoLevelReadsItsCacheAndPlacesItsObjects)
     pLevel = LoadLevel("demo");
     EXPECT_EQ(pLevel->m_DisplayObjects.size(), 4u);
     EXPECT_EQ(pLevel->m_Objects.size(), 8u);
+    EXPECT_EQ(pLevel->m_SpawnPoints.size(), 5u);
     EXPECT_EQ(pLevel->m_QuadManager.m_Quads.size(), 1u);
     EXPECT_EQ(pLevel->m_pPath->m_FloorRecords.size(), 17u);
 }
