@@ -32,8 +32,8 @@ spawn_point floor-b-hoppers
 	timeout 3
 	pop_out True
 
-; Floor C: boxes drop anywhere on the floor but right on the player, three
-; of them once, stronger than the template.
+; Floor C past the hanging block: boxes drop anywhere but right on the
+; player, three of them once, stronger than the template.
 spawn_point floor-c-boxes
 	asset_type level
 	enemy boom-box
@@ -42,21 +42,21 @@ spawn_point floor-c-boxes
 	region_dist 60
 	zone_range 0
 	path_pos 0 140
-	active_pos 1000
+	active_pos 1310
 	active_pos_max 1390
 	quota 3
 	timeout 2.5
 	one_shot True
 	scale 1
 
-; Under the hanging block a gorilla waits for the player to come near; it
-; stays on screen, does not fall behind and counts as the level's boss.
+; Before the wall a gorilla waits for the player to come near; it stays
+; on screen, does not fall behind and counts as the level's boss.
 spawn_point block-gorilla
 	asset_type level
 	enemy gorilla
 	path demo_path
-	path_pos 1240 20
-	active_dist_sq 40000
+	path_pos 1380 20
+	active_dist_sq 3600
 	quota 1
 	one_shot True
 	spawn_on_ground True
