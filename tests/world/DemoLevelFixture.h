@@ -20,6 +20,7 @@
 #include "sound/SoundFile.h"
 #include "world/Item.h"
 #include "world/Level.h"
+#include "world/PixelCollision.h"
 
 
 class DemoLevelFixture : public GraphicsFixture
@@ -49,6 +50,10 @@ protected:
 
     void TearDown() override
     {
+        // The pixel contact keeps the player it was started with, which goes
+        // with the registry: the next test's player must start it again.
+        g_PixelCollision.Release();
+        g_PixelCollision.Clear();
         // The ring goes with the registry's meshes.
         g_ItemRing = nullptr;
         g_MeshesPack.Close();

@@ -9,6 +9,7 @@
 #include "world/BSpline.h"
 #include "world/Level.h"
 #include "world/LevelObject.h"
+#include "world/PixelCollision.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,10 @@ protected:
 
     void TearDown() override
     {
+        // The pixel contact keeps the player it was started with: the next
+        // test's player must start it again.
+        g_PixelCollision.Release();
+        g_PixelCollision.Clear();
         g_pCamera = nullptr;
         g_Game.m_pCurrentLevel = nullptr;
         g_Game.m_f32GameDelta = 0.0f;
