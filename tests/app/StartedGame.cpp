@@ -12,6 +12,9 @@
 #include "input/Input.h"
 #include "platform/win32/Messages.h"
 #include "platform/win32/Window.h"
+#include "world/Item.h"
+#include "world/Level.h"
+#include "world/PixelCollision.h"
 #include "support/DestroyTestWindow.h"
 
 #include <SDL.h>
@@ -58,6 +61,12 @@ CStartedGame::~CStartedGame()
     g_MeshesPack.Close();
     g_SoundsPack.Close();
     g_Timer.Release();
+    // What the game looked up once goes with the registry: a later test in
+    // this process must look it up again.
+    g_PixelCollision.Release();
+    g_PixelCollision.Clear();
+    g_pPlayer = nullptr;
+    g_ItemRing = nullptr;
     g_AssetRegistry.Clear();
     DestroyTestWindow(g_hWnd, WND_CLASS_NAME);
     g_Log.Release();
