@@ -29,6 +29,9 @@ protected:
     void SetUpOnDisplay() override
     {
         GraphicsFixture::SetUpOnDisplay();
+        // The items look the ring up anew in this test's registry, whatever
+        // a test before it in this process left behind.
+        g_ItemRing = nullptr;
         CopyFromRunFolder({"Scripts", "Levels", "Graphics.zip", "Meshes.zip", "Sounds.zip"});
         g_GraphicsPack.Open(g_GraphicsPackName);
         g_MeshesPack.Open(g_MeshesPackName);
