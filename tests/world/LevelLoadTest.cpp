@@ -228,6 +228,7 @@ TEST_F(LevelCameraDirectivesTest, CameraFollowsThePlayerAndLockCameraPushesExten
 TEST_F(LevelCameraDirectivesTest, WithoutACameraToAskTheDirectivesAreReadAndDoNothing)
 {
     g_PlayerCameraHooks = PlayerCameraHooks();
+    g_PlayerCamera.Clear(); // whatever a test before this one left on it
     g_pPlayer = &m_Player;
     Load({{"path.qs", PATH_QS}, {"level.qs", "camera -5 40 2 150 lock_camera 100 300 bounce 0.25"}});
     EXPECT_EQ(g_PlayerCamera.m_pTarget, nullptr);
