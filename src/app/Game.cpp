@@ -45,8 +45,7 @@ CLevel* GetCurrentLevel()
 
 CPlayer* GetPlayer()
 {
-    // Only the player asset is ever made g_pPlayer.
-    return static_cast<CPlayer*>(g_pPlayer);
+    return AsPlayer(g_pPlayer);
 }
 
 CGame::~CGame()
