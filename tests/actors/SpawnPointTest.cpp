@@ -16,6 +16,18 @@
 
 namespace
 {
+
+// The number of a default name "class CSpawnPoint <n>", or -1 for any other.
+int UnnamedNumber(const std::string& name)
+{
+    const std::string prefix = "class CSpawnPoint ";
+    if (name.rfind(prefix, 0) != 0 || name.size() == prefix.size())
+    {
+        return -1;
+    }
+    const std::string digits = name.substr(prefix.size());
+    return digits.find_first_not_of("0123456789") == std::string::npos ? std::stoi(digits) : -1;
+}
 constexpr float FRAME = 1.0f / 60.0f;
 
 // A module with a word of its own, for "re_parse".
@@ -170,8 +182,11 @@ TEST_F(SpawnPointTest, PointsWithoutANameAreCountedByTheirClass)
                                             "spawn_point quota 1 enemy walker asset_type level path main\n"
                                             "spawn_point third enemy walker asset_type level path main quota 1\n");
     ASSERT_EQ(points.size(), 3u);
-    EXPECT_EQ(points[0]->m_Name, "class CSpawnPoint 0");
-    EXPECT_EQ(points[1]->m_Name, "class CSpawnPoint 1");
+    // The count runs for the whole program: 0 for its first unnamed point,
+    // wherever earlier tests in this process left it.
+    const int nFirst = UnnamedNumber(points[0]->m_Name);
+    ASSERT_GE(nFirst, 0) << points[0]->m_Name;
+    EXPECT_EQ(points[1]->m_Name, "class CSpawnPoint " + std::to_string(nFirst + 1));
     EXPECT_EQ(points[2]->m_Name, "third");
 }
 
@@ -230,7 +245,7 @@ TEST_F(SpawnPointTest, BlocksWithoutEnemyPathOrQuotaEndTheProgramInThatOrder)
 TEST_F(SpawnPointTest, SingleEnemyMakesOneCopyOnTheLevelsPath)
 {
     CSpawnPoint& point = ReadOne("spawn_point single_enemy walker at 500 XY 520 10 wait 2\n");
-    EXPECT_EQ(point.m_Name, "class CSpawnPoint 0");
+    EXPECT_GE(UnnamedNumber(point.m_Name), 0) << point.m_Name;
     EXPECT_EQ(point.m_eAssetType, ASSET_TYPE_LEVEL);
     EXPECT_EQ(point.m_u32Quota, 1u);
     EXPECT_EQ(point.m_Enemies.size(), 1u);
