@@ -223,6 +223,8 @@ private:
         ANIM_CROUCH_THROW = 4,
         ANIM_JUMP = 5, // also the double jump and the end of an air slash
         ANIM_FALL = 6,
+        ANIM_KNOCKED_FORWARD = 7,
+        ANIM_KNOCKED_BACKWARD = 8,
         ANIM_THROW = 9,
         ANIM_SLASH = 10, // on the ground and in the air
         ANIM_CROUCH_SLASH = 11,

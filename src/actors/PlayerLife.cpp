@@ -26,11 +26,8 @@ constexpr f32 HURT_SECONDS = 1.5f;
 constexpr f32 KNOCK_BACK_STRENGTH = 200.0f;
 constexpr f32 KNOCK_BACK_SIDE = 0.8f;
 constexpr f32 KNOCK_BACK_LIFT = 0.4f;
-constexpr u32 ANIM_KNOCKED_FORWARD = 7;
-constexpr u32 ANIM_KNOCKED_BACKWARD = 8;
 constexpr f32 KNOCK_BACK_FADE = 0.05f;
 
-constexpr u32 ANIM_STAND = 0;
 constexpr f32 STAND_FADE = 0.25f;
 
 constexpr const char* MENU_DEATH = "player-death";
