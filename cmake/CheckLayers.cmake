@@ -11,7 +11,7 @@ set(LAYERS
   "platform"
   "core"
   "display input sound"
-  "events graphics"
+  "events graphics Interpolators"
   "particles"
   "world"
   "actors ai"

@@ -1,0 +1,339 @@
+// Screen-space elements drawn and read back: the virtual 1024 x 768 screen
+// stretched over back buffers of other sizes, each kind where it lands and
+// in its colour, an alpha below 0, and the device's lights around a mesh.
+
+#include "../graphics/GBoxFixture.h"
+
+#include "core/FrameTimer.h"
+#include "graphics/DisplayObject2D.h"
+#include "graphics/DisplayObject3D.h"
+#include "graphics/Font.h"
+#include "ui/ScreenSpaceController.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr D3DCOLOR BACKGROUND = 0x323264u; // RGB(50, 50, 100)
+constexpr DisplayMode WINDOWED_800 = {800, 600, 0, 0, 32, 0};
+constexpr const char* STAND_UP = "base_orientation -1.5707964 1 0 0 orientation 1.5707964 0 1 0";
+
+class ScreenSpaceDrawTest : public GBoxFixture
+{
+protected:
+    void TearDown() override
+    {
+        g_FrameDelta = 0.0f;
+        GBoxFixture::TearDown();
+    }
+
+    static void SwitchTo(const DisplayMode& mode)
+    {
+        ReleaseRenderStates();
+        ASSERT_TRUE(g_Display.SetDisplayMode(mode));
+        ASSERT_TRUE(InitMatrices());
+        ASSERT_TRUE(InitRenderStates());
+    }
+
+    // The element alone on the cleared back buffer, with its own states.
+    void DrawAlone(CScreenSpaceController& element)
+    {
+        ASSERT_TRUE(g_Display.ClearTo(50, 50, 100));
+        ASSERT_TRUE(g_Display.BeginScene());
+        element.Draw(true);
+        ASSERT_TRUE(g_Display.EndScene());
+        m_Pixels = BackBuffer();
+        m_u32Width = g_Display.GetPresentParms()->BackBufferWidth;
+    }
+
+    D3DCOLOR Pixel(u32 x, u32 y) const { return m_Pixels[static_cast<size_t>(y) * m_u32Width + x] & 0xFFFFFFu; }
+
+    // Pixels that are not the background, right and bottom exclusive.
+    RECT Covered() const
+    {
+        const u32 u32Height = static_cast<u32>(m_Pixels.size() / m_u32Width);
+        RECT covered = {static_cast<LONG>(m_u32Width), static_cast<LONG>(u32Height), 0, 0};
+        for (u32 y = 0; y < u32Height; ++y)
+        {
+            for (u32 x = 0; x < m_u32Width; ++x)
+            {
+                if (Pixel(x, y) != BACKGROUND)
+                {
+                    covered = {std::min<LONG>(covered.left, x), std::min<LONG>(covered.top, y),
+                               std::max<LONG>(covered.right, x + 1), std::max<LONG>(covered.bottom, y + 1)};
+                }
+            }
+        }
+        return covered;
+    }
+
+    static void ExpectRect(const RECT& actual, LONG left, LONG top, LONG right, LONG bottom)
+    {
+        EXPECT_EQ(actual.left, left);
+        EXPECT_EQ(actual.top, top);
+        EXPECT_EQ(actual.right, right);
+        EXPECT_EQ(actual.bottom, bottom);
+    }
+
+    static bool Near(D3DCOLOR pixel, D3DCOLOR expected)
+    {
+        for (int shift : {16, 8, 0})
+        {
+            if (std::abs(static_cast<int>((pixel >> shift) & 0xFF) - static_cast<int>((expected >> shift) & 0xFF)) > 1)
+            {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // A white 16 x 8 image.
+    CDisplayObject2D* LoadImage()
+    {
+        AddTexture("white", 16, 8, std::vector<u32>(16 * 8, 0xFFFFFFFFu));
+        LoadScript<CDisplayObject2D>("DisplayObject2D panel { Texture white asset_type game }");
+        return Find<CDisplayObject2D>("panel");
+    }
+
+    CFont* LoadFont()
+    {
+        LoadScript<CFont>("Font menu Face \"DejaVu Sans\" Height 40 Bold False Italic False");
+        return Find<CFont>("menu");
+    }
+
+    std::vector<D3DCOLOR> m_Pixels;
+    u32 m_u32Width = 640;
+};
+
+TEST_F(ScreenSpaceDrawTest, AnImageCoversItsVirtualRectangleScaledToTheBackBuffer)
+{
+    SwitchTo(WINDOWED_800);
+    CDisplayObject2D* pImage = LoadImage();
+    ASSERT_NE(pImage, nullptr);
+    CScreenSpaceController element;
+    element.InitImage(0xFF0000FFu, pImage, 512.0f, 384.0f, 256.0f, 192.0f);
+    DrawAlone(element);
+    // 800 / 1024 and 600 / 768 are both 0.78125.
+    ExpectRect(Covered(), 400, 300, 600, 450);
+    EXPECT_EQ(Pixel(500, 375), 0x0000FFu);
+}
+
+TEST_F(ScreenSpaceDrawTest, ARectangleIsFilledInItsColourBlendedByItsAlpha)
+{
+    CScreenSpaceController element;
+    element.InitRect(0x80FF0000u, 256.0f, 192.0f, 256.0f, 192.0f);
+    DrawAlone(element);
+    SavePicture(m_Pixels, "ssc-rectangle");
+    // 640 / 1024 = 480 / 768 = 0.625. Half red over RGB(50, 50, 100):
+    // 255 x 128/255 + 50 x 127/255 = 152.9, 50 x 127/255 = 24.9, 49.8.
+    ExpectRect(Covered(), 160, 120, 320, 240);
+    EXPECT_TRUE(Near(Pixel(240, 180), 0x991932u)) << std::hex << Pixel(240, 180);
+}
+
+TEST_F(ScreenSpaceDrawTest, ARectangleAfterAnImageInOneRunIsDrawnOverIt)
+{
+    CDisplayObject2D* pImage = LoadImage();
+    ASSERT_NE(pImage, nullptr);
+    CScreenSpaceController image;
+    image.InitImage(0xFFFFFFFFu, pImage, 0.0f, 0.0f, 512.0f, 384.0f);
+    CScreenSpaceController rect;
+    rect.InitRect(0xFF00FF00u, 256.0f, 192.0f, 512.0f, 384.0f);
+    ASSERT_TRUE(g_Display.ClearTo(50, 50, 100));
+    ASSERT_TRUE(g_Display.BeginScene());
+    CScreenSpaceController::BeginStates(SSC_RECT);
+    image.Draw(false);
+    rect.Draw(false);
+    CScreenSpaceController::EndStates(SSC_RECT);
+    ASSERT_TRUE(g_Display.EndScene());
+    m_Pixels = BackBuffer();
+    SavePicture(m_Pixels, "ssc-image-and-rectangle");
+    EXPECT_EQ(Pixel(100, 100), 0xFFFFFFu);
+    EXPECT_EQ(Pixel(250, 200), 0x00FF00u);
+    EXPECT_EQ(Pixel(400, 300), 0x00FF00u);
+    EXPECT_EQ(Pixel(500, 400), BACKGROUND);
+}
+
+TEST_F(ScreenSpaceDrawTest, ATextStartsWhereBothItsFactorsFollowTheWidth)
+{
+    SwitchTo(WINDOWED_800);
+    CFont* pFont = LoadFont();
+    ASSERT_NE(pFont, nullptr);
+    CScreenSpaceController element;
+    element.InitString(0xFFFFFFFFu, pFont, 512.0f, 120.0f, "HH");
+    DrawAlone(element);
+    // (512, 120) x 0.78125: the glyph cell starts at (400, 93.75); an "H"
+    // has its ink a little to the right of and below the cell's corner.
+    const RECT covered = Covered();
+    EXPECT_GE(covered.left, 400);
+    EXPECT_LE(covered.left, 406);
+    EXPECT_GE(covered.top, 93);
+    EXPECT_LE(covered.top, 106);
+    EXPECT_EQ(pFont->m_fScaleX, 0.78125f);
+    EXPECT_EQ(pFont->m_fScaleY, 0.78125f);
+}
+
+TEST_F(ScreenSpaceDrawTest, ATextIgnoresItsDimUntilItsSizeChannelsScaleIt)
+{
+    CFont* pFont = LoadFont();
+    ASSERT_NE(pFont, nullptr);
+    m_Folder.WriteFile("Element.qs", "font menu pos 100 100 dim 300 200 string \"HH\" }");
+    CDataBuffer buffer;
+    ASSERT_TRUE(buffer.Load("Element.qs", g_ScriptSeparators, g_ScriptSingleCharTokens));
+    CScreenSpaceController element;
+    ASSERT_TRUE(element.Init(buffer));
+    EXPECT_EQ(element.m_u32Kind, static_cast<u32>(SSC_STRING));
+    DrawAlone(element);
+    SavePicture(m_Pixels, "ssc-text");
+    const RECT small = Covered();
+    EXPECT_EQ(pFont->m_fScaleX, 0.625f);
+
+    element.GetInterpolator(SSC_WIDTH).Set(1.0f, 2.0f, 3.0f, 0.0f);
+    element.GetInterpolator(SSC_HEIGHT).Set(1.0f, 2.0f, 3.0f, 0.0f);
+    element.GetInterpolator(SSC_WIDTH).Start();
+    element.GetInterpolator(SSC_HEIGHT).Start();
+    g_FrameDelta = 0.0f;
+    element.UpdateInterpolators();
+    DrawAlone(element);
+    // Twice the scale: the corner moves from about (62.5, 62.5) to (125,
+    // 125), and the ink is twice as wide.
+    const RECT large = Covered();
+    EXPECT_NEAR(large.right - large.left, 2 * (small.right - small.left), 2);
+    EXPECT_NEAR(large.left, 2 * small.left, 2);
+}
+
+TEST_F(ScreenSpaceDrawTest, AnAlphaBelowZeroHidesTheElementWhileZeroStillDrawsIt)
+{
+    CDisplayObject2D* pImage = LoadImage();
+    ASSERT_NE(pImage, nullptr);
+    CScreenSpaceController element;
+    element.InitImage(0xFFFFFFFFu, pImage, 0.0f, 0.0f, 64.0f, 64.0f);
+    // Alpha from 1 down to -1 over a second.
+    element.GetInterpolator(SSC_COLOR_A).Set(1.0f, 1.0f, -1.0f, 0.0f);
+    element.GetInterpolator(SSC_COLOR_A).Start();
+    g_FrameDelta = 0.5f;
+    element.UpdateInterpolators();
+    ASSERT_EQ(element.m_Color.a, 0.0f);
+    element.m_fX = 320.0f;
+    DrawAlone(element);
+    // Drawn, fully transparent: the image was placed, nothing shows.
+    EXPECT_EQ(pImage->m_Position, D3DXVECTOR2(200.0f, 0.0f));
+    ExpectRect(Covered(), 640, 480, 0, 0);
+
+    g_FrameDelta = 0.01f;
+    element.UpdateInterpolators();
+    ASSERT_LT(element.m_Color.a, 0.0f);
+    element.m_fX = 640.0f;
+    DrawAlone(element);
+    EXPECT_EQ(pImage->m_Position, D3DXVECTOR2(200.0f, 0.0f));
+}
+
+class ScreenSpaceMeshTest : public ScreenSpaceDrawTest
+{
+protected:
+    // A 2 x 2 figure of 10-unit pixels stood up to face the viewer.
+    CDisplayObject3D* LoadFigure()
+    {
+        AddTexture("quad", {"rg", "bw"});
+        LoadMeshes("GBoxMesh quad Texture quad PixelWidth 10 PixelHeight 10 Depth 10");
+        LoadScript<CDisplayObject3D>(std::string("DisplayObject3D figure { asset_type game GBoxMesh quad ") +
+                                     STAND_UP + " }");
+        return Find<CDisplayObject3D>("figure");
+    }
+
+    // The figure at the world's origin, scale 2, under an orthographic view
+    // of the back buffer's size, as the rest of the game would draw it.
+    RECT CoveredAtOrigin(CDisplayObject3D* pFigure)
+    {
+        CDisplayObject3D figure(*pFigure);
+        figure.SetScale(2.0f);
+        figure.SetPosition(D3DXVECTOR3(0.0f, 0.0f, 0.0f));
+        EXPECT_TRUE(g_Display.ClearTo(50, 50, 100));
+        EXPECT_TRUE(SetRSObject3D());
+        D3DXMATRIX view;
+        D3DXMatrixIdentity(&view);
+        D3DXMATRIX projection;
+        D3DXMatrixOrthoLH(&projection, 640.0f, 480.0f, -100.0f, 100.0f);
+        Device()->SetTransform(D3DTS_VIEW, &view);
+        Device()->SetTransform(D3DTS_PROJECTION, &projection);
+        D3DLIGHT9 light = g_ScreenSpaceLight;
+        Device()->SetLight(0, &light);
+        Device()->LightEnable(0, TRUE);
+        EXPECT_TRUE(figure.Draw());
+        m_Pixels = BackBuffer();
+        return Covered();
+    }
+};
+
+TEST_F(ScreenSpaceMeshTest, AMeshIsCentredOnItsPositionWithTheVirtualYAxisDown)
+{
+    CDisplayObject3D* pFigure = LoadFigure();
+    ASSERT_NE(pFigure, nullptr);
+    const RECT reference = CoveredAtOrigin(pFigure);
+    ASSERT_LT(reference.left, reference.right);
+
+    CScreenSpaceController element;
+    // Width 3.2 gives the scale 3.2 x 640 / 1024 = 2.
+    element.InitMesh(*pFigure, 512.0f, 384.0f, 0xFFFFFFFFu, 3.2f, 3.2f);
+    element.m_fRotSpeed = 0.0f;
+    DrawAlone(element);
+    SavePicture(m_Pixels, "ssc-mesh");
+    ExpectRect(Covered(), reference.left, reference.top, reference.right, reference.bottom);
+
+    // At y = 0 half a screen higher; at x = 0 half a screen to the left.
+    element.m_fY = 0.0f;
+    element.m_fX = 0.0f;
+    DrawAlone(element);
+    const RECT moved = Covered();
+    EXPECT_EQ(moved.right, std::max<LONG>(reference.right - 320, 0));
+    EXPECT_EQ(moved.bottom, std::max<LONG>(reference.bottom - 240, 0));
+}
+
+TEST_F(ScreenSpaceMeshTest, TheDevicesLightsComeBackAfterAMesh)
+{
+    CDisplayObject3D* pFigure = LoadFigure();
+    ASSERT_NE(pFigure, nullptr);
+    D3DLIGHT9 level = g_DefaultLight;
+    level.Diffuse = {0.25f, 0.5f, 0.75f, 1.0f};
+    Device()->SetLight(1, &level);
+    Device()->LightEnable(0, FALSE);
+    Device()->LightEnable(1, TRUE);
+    Device()->LightEnable(2, TRUE);
+    const std::string before = LightsOn(8);
+
+    CScreenSpaceController element;
+    element.InitMesh(*pFigure, 512.0f, 384.0f, 0xFFFFFFFFu, 3.2f, 3.2f);
+    DrawAlone(element);
+
+    EXPECT_EQ(LightsOn(8), before);
+    D3DLIGHT9 light1;
+    Device()->GetLight(1, &light1);
+    EXPECT_EQ(light1.Diffuse.b, 0.75f);
+    D3DLIGHT9 light0;
+    Device()->GetLight(0, &light0);
+    // Light 0 was off: it keeps the screen-space light, switched off.
+    EXPECT_EQ(light0.Position.z, -400.0f);
+}
+
+TEST_F(ScreenSpaceMeshTest, AMeshTurnsAboutItsAxisByItsSpeedEachFrame)
+{
+    CDisplayObject3D* pFigure = LoadFigure();
+    ASSERT_NE(pFigure, nullptr);
+    CScreenSpaceController element;
+    element.InitMesh(*pFigure, 512.0f, 384.0f, 0xFFFFFFFFu, 3.2f, 3.2f);
+    element.m_RotAxis = D3DXVECTOR3(0.0f, 0.0f, 1.0f);
+    element.m_fRotSpeed = 3.1415927f;
+    DrawAlone(element);
+    const RECT upright = Covered();
+    // A quarter turn about the view axis in each of two frames of half a
+    // second: the figure stands on its head, turned about the centre.
+    g_FrameDelta = 0.5f;
+    DrawAlone(element);
+    DrawAlone(element);
+    const RECT turned = Covered();
+    EXPECT_NEAR(turned.left, 640 - upright.right, 1);
+    EXPECT_NEAR(turned.top, 480 - upright.bottom, 1);
+}
+} // namespace
