@@ -2,40 +2,62 @@
 // stretched over back buffers of other sizes, each kind where it lands and
 // in its colour, an alpha below 0, and the device's lights around a mesh.
 
+#include "../app/VirtualDisplay.h"
 #include "../graphics/GBoxFixture.h"
 
 #include "core/FrameTimer.h"
 #include "graphics/DisplayObject2D.h"
 #include "graphics/DisplayObject3D.h"
 #include "graphics/Font.h"
+#include "graphics/ShapeBuffer.h"
 #include "ui/ScreenSpaceController.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace
 {
 constexpr D3DCOLOR BACKGROUND = 0x323264u; // RGB(50, 50, 100)
-constexpr DisplayMode WINDOWED_800 = {800, 600, 0, 0, 32, 0};
 constexpr const char* STAND_UP = "base_orientation -1.5707964 1 0 0 orientation 1.5707964 0 1 0";
 
 class ScreenSpaceDrawTest : public GBoxFixture
 {
 protected:
+    void SetUpOnDisplay() override
+    {
+        GBoxFixture::SetUpOnDisplay();
+        ASSERT_TRUE(g_ShapeBuffer.Init());
+    }
+
     void TearDown() override
     {
         g_FrameDelta = 0.0f;
+        g_ShapeBuffer.Release();
         GBoxFixture::TearDown();
     }
 
+    // As a display-mode change of the game does it for what these tests
+    // hold: the fonts let go of the device before its reset.
     static void SwitchTo(const DisplayMode& mode)
     {
+        std::vector<CFont*> fonts;
+        CollectAssets<CFont>(g_AssetRegistry, fonts, false);
+        for (CFont* pFont : fonts)
+        {
+            pFont->OnLostDevice();
+        }
         ReleaseRenderStates();
         ASSERT_TRUE(g_Display.SetDisplayMode(mode));
         ASSERT_TRUE(InitMatrices());
         ASSERT_TRUE(InitRenderStates());
+        for (CFont* pFont : fonts)
+        {
+            ASSERT_TRUE(pFont->Restore());
+        }
     }
 
     // The element alone on the cleared back buffer, with its own states.
@@ -108,19 +130,6 @@ protected:
     u32 m_u32Width = 640;
 };
 
-TEST_F(ScreenSpaceDrawTest, AnImageCoversItsVirtualRectangleScaledToTheBackBuffer)
-{
-    SwitchTo(WINDOWED_800);
-    CDisplayObject2D* pImage = LoadImage();
-    ASSERT_NE(pImage, nullptr);
-    CScreenSpaceController element;
-    element.InitImage(0xFF0000FFu, pImage, 512.0f, 384.0f, 256.0f, 192.0f);
-    DrawAlone(element);
-    // 800 / 1024 and 600 / 768 are both 0.78125.
-    ExpectRect(Covered(), 400, 300, 600, 450);
-    EXPECT_EQ(Pixel(500, 375), 0x0000FFu);
-}
-
 TEST_F(ScreenSpaceDrawTest, ARectangleIsFilledInItsColourBlendedByItsAlpha)
 {
     CScreenSpaceController element;
@@ -154,25 +163,6 @@ TEST_F(ScreenSpaceDrawTest, ARectangleAfterAnImageInOneRunIsDrawnOverIt)
     EXPECT_EQ(Pixel(250, 200), 0x00FF00u);
     EXPECT_EQ(Pixel(400, 300), 0x00FF00u);
     EXPECT_EQ(Pixel(500, 400), BACKGROUND);
-}
-
-TEST_F(ScreenSpaceDrawTest, ATextStartsWhereBothItsFactorsFollowTheWidth)
-{
-    SwitchTo(WINDOWED_800);
-    CFont* pFont = LoadFont();
-    ASSERT_NE(pFont, nullptr);
-    CScreenSpaceController element;
-    element.InitString(0xFFFFFFFFu, pFont, 512.0f, 120.0f, "HH");
-    DrawAlone(element);
-    // (512, 120) x 0.78125: the glyph cell starts at (400, 93.75); an "H"
-    // has its ink a little to the right of and below the cell's corner.
-    const RECT covered = Covered();
-    EXPECT_GE(covered.left, 400);
-    EXPECT_LE(covered.left, 406);
-    EXPECT_GE(covered.top, 93);
-    EXPECT_LE(covered.top, 106);
-    EXPECT_EQ(pFont->m_fScaleX, 0.78125f);
-    EXPECT_EQ(pFont->m_fScaleY, 0.78125f);
 }
 
 TEST_F(ScreenSpaceDrawTest, ATextIgnoresItsDimUntilItsSizeChannelsScaleIt)
@@ -230,6 +220,74 @@ TEST_F(ScreenSpaceDrawTest, AnAlphaBelowZeroHidesTheElementWhileZeroStillDrawsIt
     EXPECT_EQ(pImage->m_Position, D3DXVECTOR2(200.0f, 0.0f));
 }
 
+// Back buffers of other sizes than the fixture's own, on an X screen of
+// 1600 x 900 so that a 1280 x 720 window fits.
+class ScreenSpacePositionTest : public ScreenSpaceDrawTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        const char* pDisplay = std::getenv("DISPLAY");
+        s_PreviousDisplay = pDisplay ? pDisplay : "";
+        s_pScreen = std::make_unique<CVirtualDisplay>(1600, 900);
+        if (s_pScreen->IsRunning())
+        {
+            setenv("DISPLAY", s_pScreen->Name().c_str(), 1);
+        }
+    }
+
+    static void TearDownTestSuite()
+    {
+        s_pScreen.reset();
+        setenv("DISPLAY", s_PreviousDisplay.c_str(), 1);
+    }
+
+    static inline std::unique_ptr<CVirtualDisplay> s_pScreen;
+    static inline std::string s_PreviousDisplay;
+};
+
+TEST_F(ScreenSpacePositionTest, ImagesAndTextsLandWhereTheBackBufferScalesThem)
+{
+    struct Case
+    {
+        DisplayMode m_Mode;
+        RECT m_Image;      // covered by an image at (512, 384) of 256 x 192
+        POINT m_TextCorner; // of a text at (512, 384)
+    };
+    // A text's factors both follow the width: 800 / 1024 = 0.78125 and
+    // 1280 / 1024 = 1.25.
+    const Case cases[] = {{{800, 600, 0, 0, 32, 0}, {400, 300, 600, 450}, {400, 300}},
+                          {{1280, 720, 0, 0, 32, 0}, {640, 360, 960, 540}, {640, 480}}};
+    CDisplayObject2D* pImage = LoadImage();
+    ASSERT_NE(pImage, nullptr);
+    CFont* pFont = LoadFont();
+    ASSERT_NE(pFont, nullptr);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.m_Mode.Width);
+        ASSERT_NO_FATAL_FAILURE(SwitchTo(c.m_Mode));
+        ASSERT_EQ(g_Display.GetPresentParms()->BackBufferWidth, c.m_Mode.Width);
+        ASSERT_EQ(g_Display.GetPresentParms()->BackBufferHeight, c.m_Mode.Height);
+
+        CScreenSpaceController image;
+        image.InitImage(0xFF0000FFu, pImage, 512.0f, 384.0f, 256.0f, 192.0f);
+        DrawAlone(image);
+        ExpectRect(Covered(), c.m_Image.left, c.m_Image.top, c.m_Image.right, c.m_Image.bottom);
+        EXPECT_EQ(Pixel(c.m_Image.left + 5, c.m_Image.top + 5), 0x0000FFu);
+
+        // An "H" has its ink a little to the right of and below the corner
+        // of its glyph cell.
+        CScreenSpaceController text;
+        text.InitString(0xFFFFFFFFu, pFont, 512.0f, 384.0f, "HH");
+        DrawAlone(text);
+        const RECT covered = Covered();
+        EXPECT_GE(covered.left, c.m_TextCorner.x);
+        EXPECT_LE(covered.left, c.m_TextCorner.x + 8);
+        EXPECT_GE(covered.top, c.m_TextCorner.y);
+        EXPECT_LE(covered.top, c.m_TextCorner.y + 16);
+    }
+}
+
 class ScreenSpaceMeshTest : public ScreenSpaceDrawTest
 {
 protected:
@@ -282,13 +340,12 @@ TEST_F(ScreenSpaceMeshTest, AMeshIsCentredOnItsPositionWithTheVirtualYAxisDown)
     SavePicture(m_Pixels, "ssc-mesh");
     ExpectRect(Covered(), reference.left, reference.top, reference.right, reference.bottom);
 
-    // At y = 0 half a screen higher; at x = 0 half a screen to the left.
-    element.m_fY = 0.0f;
-    element.m_fX = 0.0f;
+    // A quarter of the virtual screen up and to the left: 160 pixels to the
+    // left and 120 up, the virtual y axis pointing down.
+    element.m_fX = 256.0f;
+    element.m_fY = 192.0f;
     DrawAlone(element);
-    const RECT moved = Covered();
-    EXPECT_EQ(moved.right, std::max<LONG>(reference.right - 320, 0));
-    EXPECT_EQ(moved.bottom, std::max<LONG>(reference.bottom - 240, 0));
+    ExpectRect(Covered(), reference.left - 160, reference.top - 120, reference.right - 160, reference.bottom - 120);
 }
 
 TEST_F(ScreenSpaceMeshTest, TheDevicesLightsComeBackAfterAMesh)
