@@ -117,7 +117,9 @@ void AppendBindings(std::string& text, const char* header, const u16* pBindings)
     for (u32 i = 0; i < CConfig::NUM_BINDINGS; ++i)
     {
         const std::string* pName = s_pBindingNames->pfnInputName(pBindings[i]);
-        if (pName)
+        // A name the reader cannot take back would cost the bindings after
+        // it as well: without its line the action comes back at its default.
+        if (pName && CConfig::CanKeepInputName(*pName))
         {
             text += s_pBindingNames->pActionNames[i] + ": \"" + *pName + "\"\n";
         }
@@ -172,6 +174,11 @@ void CConfig::SetDefaultBindings()
 void CConfig::SetBindingNames(const BindingNames* pNames)
 {
     s_pBindingNames = pNames;
+}
+
+bool CConfig::CanKeepInputName(const std::string& name)
+{
+    return name.find(';') == std::string::npos;
 }
 
 DisplayMode* CConfig::GetDisplayMode(bool bFullScreen, int which)

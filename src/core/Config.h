@@ -73,6 +73,11 @@ public:
     // For every configuration alike; null: none.
     static void SetBindingNames(const BindingNames* pNames);
 
+    // Whether the file can hold a binding to the input of that name: the
+    // reader takes a ';' for the start of a comment even between quotes, and
+    // loses the rest of the line and the lines after it with it.
+    static bool CanKeepInputName(const std::string& name);
+
     DisplayMode m_FullScreenMode;
     DisplayMode m_DefaultFullScreenMode;
     DisplayMode m_WindowedMode;

@@ -183,6 +183,24 @@ TEST_F(ConfigTest, AWrittenFileReadsBackTheSameSettings)
     ExpectSameSettings(m_Config, reread);
 }
 
+TEST_F(ConfigTest, ABindingToTheSemicolonKeyCostsOnlyItself)
+{
+    ASSERT_TRUE(m_Config.Load("config.ini"));
+    // ";" and the keys and joypad buttons after it.
+    m_Config.m_u16KeyboardBindings[4] = 0x127;
+    m_Config.m_u16KeyboardBindings[5] = 0x110;
+    m_Config.m_u16KeyboardBindings[6] = 0x121;
+    m_Config.m_u16JoypadBindings[4] = 0x305;
+    EXPECT_EQ(SaveText().find(';'), std::string::npos);
+
+    CConfig reread;
+    ASSERT_TRUE(reread.Load("config.ini"));
+    EXPECT_EQ(reread.m_u16KeyboardBindings[4], 0x120); // JUMP comes back as its default
+    EXPECT_EQ(reread.m_u16KeyboardBindings[5], 0x110);
+    EXPECT_EQ(reread.m_u16KeyboardBindings[6], 0x121);
+    EXPECT_EQ(reread.m_u16JoypadBindings[4], 0x305);
+}
+
 TEST_F(ConfigTest, AnEmptyInputDeviceReadsBackEmpty)
 {
     ASSERT_TRUE(m_Config.Load("config.ini"));
