@@ -85,6 +85,7 @@ bool CPlayer::Clear()
     m_u32Lives = 3;
     m_u32Score = 0;
     m_Enemies.clear();
+    m_bGameOver = false;
     return bResult;
 }
 

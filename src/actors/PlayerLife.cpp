@@ -20,6 +20,8 @@ namespace
 {
 constexpr u32 MAX_LIVES = 5;
 constexpr u32 LIVES_PER_CONTINUE = 3;
+constexpr u32 NEW_GAME_LIVES = 3;
+constexpr u32 NEW_GAME_CONTINUES = 3;
 constexpr u32 MAX_SLASH_LEVEL = NUM_SLASH_LEVELS - 1;
 
 constexpr f32 HURT_SECONDS = 1.5f;
@@ -234,8 +236,21 @@ void CPlayer::Die()
     }
     else
     {
+        m_bGameOver = true;
         SetPendingMenu(MENU_MAIN);
     }
+}
+
+void CPlayer::StartNewGameIfOver()
+{
+    if (!m_bGameOver)
+    {
+        return;
+    }
+    m_bGameOver = false;
+    m_u32Lives = NEW_GAME_LIVES;
+    m_u32Continues = NEW_GAME_CONTINUES;
+    m_u32Score = 0;
 }
 
 void CPlayer::Reset()

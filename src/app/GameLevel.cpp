@@ -65,6 +65,7 @@ void CGame::StartLevel()
     if (CPlayer* pPlayer = GetPlayer())
     {
         pPlayer->Reset();
+        pPlayer->StartNewGameIfOver();
         pPlayer->m_pPath = level.m_pPath;
         pPlayer->m_PathPos = level.m_StartingPoint;
         // On the path at the start, at the start's height, facing along it.

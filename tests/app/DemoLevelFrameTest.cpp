@@ -597,4 +597,27 @@ TEST_F(DemoProjectilesFrameTest, EveryDemoEmitterFiresFromAStandInOwnerBothWays)
     EXPECT_EQ(Log().find("Error"), std::string::npos) << Log();
     level.m_Objects.remove_if([](const CLevelObject* pObject) { return pObject->m_eType == LEVEL_OBJECT_PROJECTILE; });
 }
+// The next level after a game over starts a new game; one after a death
+// with lives left goes on with what the player had.
+TEST_F(DemoLevelFrameTest, TheLevelAfterAGameOverStartsWithThreeLivesThreeContinuesAndNoScore)
+{
+    g_Game.LoadLevel("demo", false);
+    CPlayer& player = *GetPlayer();
+    player.m_u32Score = 1200;
+    player.m_u32Lives = 2;
+    player.Die();
+    g_Game.LoadLevel("demo", false);
+    EXPECT_EQ(player.m_u32Lives, 1u);
+    EXPECT_EQ(player.m_u32Continues, 3u);
+    EXPECT_EQ(player.m_u32Score, 1200u);
+
+    player.m_u32Lives = 0;
+    player.m_u32Continues = 0;
+    player.Die(); // the game is over
+    g_Game.LoadLevel("demo", false);
+    EXPECT_EQ(player.m_u32Lives, 3u);
+    EXPECT_EQ(player.m_u32Continues, 3u);
+    EXPECT_EQ(player.m_u32Score, 0u);
+}
+
 } // namespace
