@@ -67,7 +67,7 @@ public:
     // Switches the display mode, letting go of what depends on the device
     // and making it again afterwards. False when the display could not take
     // the mode; a full-screen size it does not offer leaves the game running
-    // in the mode it had.
+    // in the mode it had. During a level switch it is dropped, and false.
     bool ChangeDisplayMode(const DisplayMode& mode);
 
     // Switches to the level asset of that name (its absence ends the

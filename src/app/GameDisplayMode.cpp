@@ -4,6 +4,7 @@
 
 #include "app/Game.h"
 
+#include "actors/Enemy.h"
 #include "actors/Player.h"
 #include "actors/Projectile.h"
 
@@ -83,33 +84,85 @@ void RestorePlayerAnimation(CPlayer& player)
     player.SetAnimation(u32Set, ANIMATION_FADE);
     player.UpdateBoundingSphere();
 }
-} // namespace
 
-bool CGame::ChangeDisplayMode(const DisplayMode& mode)
+// Whatever holds a controller of its own or depends on the device, as the
+// registry has it when the change begins.
+struct DeviceDependents
 {
-    ReleaseRenderStates();
-    std::vector<CDisplayObject3D*> displayObjects;
-    CollectAssets<CDisplayObject3D>(g_AssetRegistry, displayObjects, false);
-    std::vector<CAnimatedMesh*> meshes;
-    CollectAssets<CAnimatedMesh>(g_AssetRegistry, meshes, false);
-    std::vector<CFont*> fonts;
-    CollectAssets<CFont>(g_AssetRegistry, fonts, false);
-    std::vector<CProjectile*> projectiles;
-    CollectAssets<CProjectile>(g_AssetRegistry, projectiles, false);
-    for (CDisplayObject3D* pObject : displayObjects)
+    std::vector<CDisplayObject3D*> m_DisplayObjects;
+    std::vector<CFont*> m_Fonts;
+    std::vector<CEnemy*> m_Enemies;
+    std::vector<CProjectile*> m_Projectiles;
+
+    void Collect()
+    {
+        CollectAssets<CDisplayObject3D>(g_AssetRegistry, m_DisplayObjects, false);
+        CollectAssets<CFont>(g_AssetRegistry, m_Fonts, false);
+        CollectAssets<CEnemy>(g_AssetRegistry, m_Enemies, false);
+        CollectAssets<CProjectile>(g_AssetRegistry, m_Projectiles, false);
+    }
+};
+
+void ReleaseAnimControllers(const DeviceDependents& dependents, CPlayer* pPlayer)
+{
+    for (CDisplayObject3D* pObject : dependents.m_DisplayObjects)
     {
         pObject->ReleaseAnimController();
     }
-    CPlayer* pPlayer = GetPlayer();
+    for (CEnemy* pEnemy : dependents.m_Enemies)
+    {
+        pEnemy->ReleaseAnimController();
+    }
     if (pPlayer)
     {
         pPlayer->ReleaseAnimController();
     }
-    for (CAnimatedMesh* pMesh : meshes)
+}
+
+// Each takes a fresh clone of its mesh's controller, its animation clock
+// starting now.
+void RestoreAnimControllers(const DeviceDependents& dependents, CPlayer* pPlayer)
+{
+    for (CEnemy* pEnemy : dependents.m_Enemies)
     {
-        pMesh->Release(); // a tree that cannot be destroyed is logged, and the mesh keeps its controller
+        if (pEnemy->m_pMesh && pEnemy->m_pMesh != NO_MESH)
+        {
+            pEnemy->RestoreAnimController();
+        }
+        pEnemy->UpdateBoundingSphere();
     }
-    for (CFont* pFont : fonts)
+    if (pPlayer)
+    {
+        RestorePlayerAnimation(*pPlayer);
+    }
+    for (CDisplayObject3D* pObject : dependents.m_DisplayObjects)
+    {
+        pObject->RestoreAnimController();
+    }
+}
+} // namespace
+
+// The animated meshes keep their frame trees and their controllers across
+// the reset: their buffers are managed and survive it. What points into a
+// tree then stays good: the player's sword trail and foot steps follow its
+// hand and feet, and the copies of level objects (items, platforms, spawned
+// enemies, pooled shots) go on animating with the controllers they share
+// with their prototypes.
+bool CGame::ChangeDisplayMode(const DisplayMode& mode)
+{
+    // A mode change that a level switch pumps from the window would reset
+    // the device under the level being read: it is dropped, as a second
+    // switch is.
+    if (g_bLoadingLevel)
+    {
+        return false;
+    }
+    ReleaseRenderStates();
+    DeviceDependents dependents;
+    dependents.Collect();
+    CPlayer* pPlayer = GetPlayer();
+    ReleaseAnimControllers(dependents, pPlayer);
+    for (CFont* pFont : dependents.m_Fonts)
     {
         pFont->OnLostDevice();
     }
@@ -130,25 +183,13 @@ bool CGame::ChangeDisplayMode(const DisplayMode& mode)
         m_pCurrentLevel->SetupLights();
     }
     CParticleSystem::CreateScreenTexture();
-    // The meshes first: the display objects clone their controllers.
-    for (CAnimatedMesh* pMesh : meshes)
-    {
-        pMesh->Restore();
-    }
-    if (pPlayer)
-    {
-        RestorePlayerAnimation(*pPlayer);
-    }
-    for (CDisplayObject3D* pObject : displayObjects)
-    {
-        pObject->RestoreAnimController();
-    }
-    // The prototypes' spheres come from their meshes, which were made anew.
-    for (CProjectile* pProjectile : projectiles)
+    RestoreAnimControllers(dependents, pPlayer);
+    // The prototypes' spheres come from their meshes.
+    for (CProjectile* pProjectile : dependents.m_Projectiles)
     {
         pProjectile->UpdateBoundingSphere();
     }
-    for (CFont* pFont : fonts)
+    for (CFont* pFont : dependents.m_Fonts)
     {
         pFont->Restore();
     }
@@ -163,3 +204,4 @@ bool CGame::ChangeDisplayMode(const DisplayMode& mode)
     m_u32GameStampMs = g_Timer.GetTimeMs();
     return bChanged;
 }
+

@@ -123,6 +123,13 @@ bool CAnimatedMesh::Release()
     }
     m_pRootFrame = nullptr;
     m_LeafFrames.clear();
+    // The special bones were frames of the tree that is gone.
+    m_pRightHandMatrix = nullptr;
+    m_pLeftHandMatrix = nullptr;
+    m_pRightFootMatrix = nullptr;
+    m_pLeftFootMatrix = nullptr;
+    m_pHeadMatrix = nullptr;
+    m_pPropMatrix = nullptr;
     ReleaseAndForget(m_pAnimController);
     return true;
 }

@@ -36,8 +36,9 @@ public:
     // The scalar fields to their defaults; lists, texture sets and the tree
     // are left as they are, nothing is released.
     bool Clear() override;
-    // Destroys the tree and releases the controller; false, with the
-    // controller kept, when the tree cannot be destroyed.
+    // Destroys the tree and releases the controller, forgetting the special
+    // bones; false, with the controller kept, when the tree cannot be
+    // destroyed.
     bool Release() override;
 
     bool Init(CDataBuffer& buffer) override;
@@ -46,8 +47,9 @@ public:
     bool VerifyParsedData() override;
 
     // Loads the tree and the controller from the source file and merges the
-    // animation files' sets. Also run after a display-mode change, once the
-    // old tree is gone.
+    // animation files' sets. A display-mode change keeps the tree: its
+    // buffers are managed, and the player's effects and the level objects'
+    // controllers point into it.
     bool Restore();
     // Sets the source file and restores from it.
     bool LoadFile(const char* pFileName);
@@ -70,8 +72,7 @@ public:
     // bone around the vertices that bone alone moves, placed by the bone's
     // offset and then its frame's combined matrix; fingers and the pelvis
     // give none, and the right hand's box, for the slash mode only, reaches
-    // far beyond the hand. The boxes point into the tree: they are made
-    // again after a display-mode change.
+    // far beyond the hand. The boxes point into the tree.
     void ConstructCollisionMeshBoxes(CCollisionMesh* pCollisionMesh);
 
     // The skinned-mesh effect, shared by every animated mesh: 0 creates it

@@ -3,7 +3,7 @@
 // frames of a 60 Hz clock, then a second more. The pictures are kept to
 // be looked at; between the two, only what moves may change.
 
-#include "../world/DemoLevelFixture.h"
+#include "DemoGameFixture.h"
 
 #include "actors/DebugCamera.h"
 #include "actors/Player.h"
@@ -41,61 +41,11 @@ namespace
 {
 constexpr u32 WIDTH = 640;
 constexpr u32 HEIGHT = 480;
-constexpr DWORD FRAME_MS = 16;
 constexpr D3DCOLOR CLEAR = 0x00323264u;
 
-class DemoLevelFrameTest : public DemoLevelFixture
+class DemoLevelFrameTest : public DemoGameFixture
 {
 protected:
-    void SetUpOnDisplay() override
-    {
-        DemoLevelFixture::SetUpOnDisplay();
-        CopyFromRunFolder({"Shaders"});
-        g_Timer.Release();
-        ASSERT_TRUE(g_Timer.Init());
-        ASSERT_TRUE(InitMatrices());
-        ASSERT_TRUE(InitRenderStates());
-        ASSERT_TRUE(g_CelShader.Restore());
-        CAnimatedMesh::Shader(CAnimatedMesh::SHADER_CREATE);
-        ASSERT_TRUE(CParticleSystem::InitVertexBuffer());
-        ASSERT_TRUE(CParticleSystem::CreateScreenTexture());
-        // The player and the shots its script names, read as start-up reads
-        // them; without a sound system its sounds stay silent.
-        LoadAssetFile<CProjectile>("Scripts/projectiles.qs", g_AssetRegistry);
-        LoadAssetFile<CProjectileEmitter>("Scripts/ProjectileEmitters.qs", g_AssetRegistry);
-        LoadAssetFile<CPlayer>("Scripts/Players.qs", g_AssetRegistry);
-        g_Game.InitPlayer();
-        g_Game.m_bReady = true;
-    }
-
-    void TearDown() override
-    {
-        g_Game.ReleaseLevel();
-        g_Game.Clear();
-        g_Game.m_bReady = false;
-        g_pCamera = nullptr;
-        g_pPlayer = nullptr;
-        g_PlayerCamera.Clear();
-        CParticleSystem::ReleaseScreenTexture();
-        g_ParticleScreenQuads.Release();
-        CParticleSystem::ReleaseVertexBuffer();
-        CAnimatedMesh::Shader(CAnimatedMesh::SHADER_RELEASE);
-        g_CelShader.Release();
-        g_Timer.Release();
-        DemoLevelFixture::TearDown();
-    }
-
-    void RunFrames(u32 u32Frames)
-    {
-        for (u32 i = 0; i < u32Frames; ++i)
-        {
-            m_Ticks.Advance(FRAME_MS);
-            UpdateFrameTimer();
-            g_Game.Update();
-            g_Game.Draw();
-        }
-    }
-
     // Where the display object's bounding sphere lands on the screen, a few
     // pixels wider on every side.
     static RECT ScreenBox(CDisplayObject3D* pObject)
@@ -141,7 +91,6 @@ protected:
         return moving;
     }
 
-    CFakeTicks m_Ticks{1000};
 };
 
 struct Rgb

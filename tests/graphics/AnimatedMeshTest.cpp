@@ -335,7 +335,10 @@ TEST_F(AnimatedMeshTest, AnimationFilesAddTheirSetsInOrderOnlyToAMeshWithAContro
     EXPECT_FALSE(pStill->IsAnimated()) << "a mesh without a controller takes no sets";
 }
 
-TEST_F(AnimatedMeshTest, ADisplayModeChangeRenewsTheTreeAndKeepsThePolygons)
+// The tree outlives a display-mode change, so that what points into it (the
+// special bones, the bone palettes, the controllers cloned from the mesh)
+// stays good; letting the mesh go forgets the special bones with the tree.
+TEST_F(AnimatedMeshTest, ADisplayModeChangeKeepsTheTreeAndReleaseForgetsItsBones)
 {
     std::string file = ChainFile(3);
     file.replace(file.find("\"B1\""), 4, "\"Bip01_Head\"");
@@ -345,16 +348,21 @@ TEST_F(AnimatedMeshTest, ADisplayModeChangeRenewsTheTreeAndKeepsThePolygons)
     ASSERT_NE(pMesh, nullptr);
     const PolygonList polygons = pMesh->m_Polygons;
     ASSERT_EQ(polygons.size(), 3u);
+    MeshFrame* pHead = FindFrame(pMesh, "Bip01_Head");
 
     ASSERT_TRUE(g_Game.ChangeDisplayMode({800, 600, 0, 0, 32, 0}));
+    EXPECT_EQ(FindFrame(pMesh, "Bip01_Head"), pHead);
     const MeshContainer* pContainer = static_cast<MeshContainer*>(FindFrame(pMesh, "Body")->pMeshContainer);
-    MeshFrame* pHead = FindFrame(pMesh, "Bip01_Head");
     EXPECT_EQ(pContainer->m_ppBoneMatrixPtrs[1], &pHead->m_CombinedTransformationMatrix);
     EXPECT_EQ(pMesh->m_pHeadMatrix, &pHead->m_CombinedTransformationMatrix);
-    EXPECT_EQ(pMesh->m_LeafFrames, std::vector<MeshFrame*>{FindFrame(pMesh, "B2")}) << "the list follows the tree";
+    EXPECT_EQ(pMesh->m_LeafFrames, std::vector<MeshFrame*>{FindFrame(pMesh, "B2")});
     ASSERT_EQ(pMesh->m_Polygons.size(), polygons.size());
     EXPECT_EQ(std::memcmp(pMesh->m_Polygons.data(), polygons.data(), polygons.size() * sizeof(Polygon)), 0);
     EXPECT_TRUE(pMesh->m_bReady);
+
+    ASSERT_TRUE(pMesh->Release());
+    EXPECT_EQ(pMesh->m_pRootFrame, nullptr);
+    EXPECT_EQ(pMesh->m_pHeadMatrix, nullptr);
 }
 
 TEST_F(AnimatedMeshTest, ABlockWhoseSourceIsMissingEndsTheProgram)

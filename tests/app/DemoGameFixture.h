@@ -1,0 +1,78 @@
+#pragma once
+// The demo's global assets, the player and the shots its script names, and
+// the game object ready to switch levels and run its own frame on a clock
+// that moves only when the test moves it.
+
+#include "../world/DemoLevelFixture.h"
+
+#include "actors/Player.h"
+#include "actors/PlayerCamera.h"
+#include "actors/Projectile.h"
+#include "actors/ProjectileEmitter.h"
+#include "app/Game.h"
+#include "core/FrameTimer.h"
+#include "core/Timer.h"
+#include "display/RenderStates.h"
+#include "graphics/AnimatedMesh.h"
+#include "graphics/Camera.h"
+#include "graphics/CelShader.h"
+#include "particles/ParticleSystem.h"
+#include "support/FakeTicks.h"
+
+class DemoGameFixture : public DemoLevelFixture
+{
+protected:
+    static constexpr DWORD FRAME_MS = 16;
+
+    void SetUpOnDisplay() override
+    {
+        DemoLevelFixture::SetUpOnDisplay();
+        CopyFromRunFolder({"Shaders"});
+        g_Timer.Release();
+        ASSERT_TRUE(g_Timer.Init());
+        ASSERT_TRUE(InitMatrices());
+        ASSERT_TRUE(InitRenderStates());
+        ASSERT_TRUE(g_CelShader.Restore());
+        CAnimatedMesh::Shader(CAnimatedMesh::SHADER_CREATE);
+        ASSERT_TRUE(CParticleSystem::InitVertexBuffer());
+        ASSERT_TRUE(CParticleSystem::CreateScreenTexture());
+        // The player and the shots its script names, read as start-up reads
+        // them; without a sound system its sounds stay silent.
+        LoadAssetFile<CProjectile>("Scripts/projectiles.qs", g_AssetRegistry);
+        LoadAssetFile<CProjectileEmitter>("Scripts/ProjectileEmitters.qs", g_AssetRegistry);
+        LoadAssetFile<CPlayer>("Scripts/Players.qs", g_AssetRegistry);
+        g_Game.InitPlayer();
+        g_Game.m_bReady = true;
+    }
+
+    void TearDown() override
+    {
+        g_Game.ReleaseLevel();
+        g_Game.Clear();
+        g_Game.m_bReady = false;
+        g_pCamera = nullptr;
+        g_pPlayer = nullptr;
+        g_PlayerCamera.Clear();
+        CParticleSystem::ReleaseScreenTexture();
+        g_ParticleScreenQuads.Release();
+        CParticleSystem::ReleaseVertexBuffer();
+        CAnimatedMesh::Shader(CAnimatedMesh::SHADER_RELEASE);
+        g_CelShader.Release();
+        g_Timer.Release();
+        DemoLevelFixture::TearDown();
+    }
+
+    // Main-loop iterations without the message and the input poll.
+    void RunFrames(u32 u32Frames)
+    {
+        for (u32 i = 0; i < u32Frames; ++i)
+        {
+            m_Ticks.Advance(FRAME_MS);
+            UpdateFrameTimer();
+            g_Game.Update();
+            g_Game.Draw();
+        }
+    }
+
+    CFakeTicks m_Ticks{1000};
+};

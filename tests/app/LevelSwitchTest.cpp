@@ -1,0 +1,140 @@
+// Level switches and display-mode changes under the running demo: what each
+// lets go of, what it reads again, where it leaves the player, and what the
+// figures animate with afterwards.
+
+#include "DemoGameFixture.h"
+
+#include "actors/Enemy.h"
+#include "display/Display.h"
+#include "graphics/AnimatedMesh.h"
+#include "graphics/DisplayObject3D.h"
+#include "input/Input.h"
+#include "platform/d3dx9/ID3DXAnimationController.h"
+#include "world/Level.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace
+{
+constexpr DisplayMode WINDOWED_800 = {800, 600, 0, 0, 32, 0};
+
+class LevelSwitchTest : public DemoGameFixture
+{
+protected:
+    static CPlayer& Player() { return *GetPlayer(); }
+    static CAnimatedMesh& PlayerMesh() { return *static_cast<CAnimatedMesh*>(Player().m_pMesh); }
+
+    // A fresh press of the action in one frame, let go in the next.
+    void Press(u32 u32Action)
+    {
+        g_Input.m_u8Actions[u32Action] = 0x10;
+        RunFrames(1);
+        g_Input.m_u8Actions[u32Action] = 0;
+    }
+};
+
+// A slash and the steps of a run go on across mode changes: the sword's
+// trail and the feet follow the hand and feet of the figure that is drawn,
+// and a copy that shares a level figure's controller (as items, platforms
+// and spawned enemies do) animates on without writing into a tree that the
+// change destroyed.
+TEST_F(LevelSwitchTest, FiguresKeepTheirBonesAcrossModeChanges)
+{
+    g_Game.LoadLevel("demo", false);
+    RunFrames(30);
+    g_Input.m_u8Actions[ACTION_MOVE_RIGHT] = 0x10;
+    RunFrames(1);
+    g_Input.m_u8Actions[ACTION_MOVE_RIGHT] = 0x11;
+    RunFrames(20);
+    Press(ACTION_ATTACK_SWORD);
+    ASSERT_TRUE(Player().m_SwordEffect.m_bPlaying);
+    CDisplayObject3D* pWalker = Find<CDisplayObject3D>("walker-a");
+    ASSERT_NE(pWalker, nullptr);
+    CDisplayObject3D copy(*pWalker);
+
+    for (int nTrip = 0; nTrip < 3; ++nTrip)
+    {
+        EXPECT_TRUE(g_Game.ChangeDisplayMode(WINDOWED_800));
+        RunFrames(1);
+        copy.UpdateAnimation();
+        EXPECT_TRUE(g_Game.ChangeDisplayMode(WINDOWED_640));
+        RunFrames(1);
+        copy.UpdateAnimation();
+    }
+    const CAnimatedMesh& mesh = PlayerMesh();
+    ASSERT_NE(mesh.m_pRightHandMatrix, nullptr);
+    EXPECT_EQ(Player().m_SwordEffect.m_pAttachMatrix, mesh.m_pRightHandMatrix);
+    // The hand moves with the pose that is drawn.
+    const D3DXMATRIX hand = *mesh.m_pRightHandMatrix;
+    RunFrames(5);
+    EXPECT_NE(*mesh.m_pRightHandMatrix, hand);
+    g_Input.m_u8Actions[ACTION_MOVE_RIGHT] = 0;
+    RunFrames(30);
+    EXPECT_EQ(Log().find("Error"), std::string::npos) << Log();
+}
+
+// Enemies outside the level (the templates that spawn points copy) take a
+// fresh controller of their own, its clock starting with the change, and
+// their spheres from their meshes again.
+TEST_F(LevelSwitchTest, EnemiesTakeFreshControllersAcrossAModeChange)
+{
+    LoadScript<CEnemy>("Enemy figure { asset_type game AnimatedMesh player bounding_sphere True }");
+    g_Game.LoadLevel("demo", false);
+    RunFrames(10);
+    CEnemy* pWalker = Find<CEnemy>("figure");
+    ASSERT_NE(pWalker, nullptr);
+    ID3DXAnimationController* pOld = pWalker->m_pAnimController;
+    ASSERT_NE(pOld, nullptr);
+    pOld->AddRef(); // kept, so that the new one cannot take its address
+    pWalker->m_f32BoundRadius = 0.0f;
+    m_Ticks.Advance(500);
+
+    EXPECT_TRUE(g_Game.ChangeDisplayMode(WINDOWED_800));
+    EXPECT_NE(pWalker->m_pAnimController, nullptr);
+    EXPECT_NE(pWalker->m_pAnimController, pOld);
+    EXPECT_EQ(pWalker->m_dLastTime, g_Timer.GetTimeDouble());
+    EXPECT_EQ(pOld->Release(), 0u) << "the enemy let go of its old controller";
+    EXPECT_GT(pWalker->m_f32BoundRadius, 1.0f);
+    RunFrames(5);
+    EXPECT_EQ(Log().find("Error"), std::string::npos) << Log();
+}
+
+// The first switch has no level to leave and releases nothing; a switch to
+// the level that is current, asked for by its own name, lets go of its
+// objects and the "level" assets, reads its folder again and puts the
+// player at its start.
+TEST_F(LevelSwitchTest, TheFirstSwitchReleasesNothingAndTheSameLevelIsReadAgain)
+{
+    CTexture* pMarker = new CTexture;
+    pMarker->m_Name = "marker";
+    pMarker->m_eAssetType = ASSET_TYPE_LEVEL;
+    g_AssetRegistry.AddAsset(pMarker);
+    g_Game.LoadLevel("demo", false);
+    EXPECT_EQ(Find<CTexture>("marker"), pMarker);
+
+    RunFrames(10);
+    CLevel& level = *g_Game.m_pCurrentLevel;
+    CLevelObject stray;
+    level.m_Objects.push_back(&stray);
+    GetPlayer()->m_PathPos = D3DXVECTOR3(300.0f, 40.0f, 0.0f);
+    std::string script = m_Folder.ReadFile("Levels/demo/level.qs");
+    const size_t at = script.find("starting_point 60 0 0");
+    ASSERT_NE(at, std::string::npos);
+    script.replace(at, 21, "starting_point 90 5 0");
+    m_Folder.WriteFile("Levels/demo/level.qs", script);
+
+    g_Game.LoadLevel(level.m_Name.c_str(), false);
+    EXPECT_EQ(g_Game.m_pCurrentLevel, &level);
+    EXPECT_EQ(Find<CTexture>("marker"), nullptr);
+    EXPECT_EQ(std::count(level.m_Objects.begin(), level.m_Objects.end(), &stray), 0);
+    EXPECT_EQ(level.m_StartingPoint, D3DXVECTOR3(90.0f, 5.0f, 0.0f));
+    EXPECT_EQ(GetPlayer()->m_PathPos, level.m_StartingPoint);
+    EXPECT_EQ(GetPlayer()->m_pPath, level.m_pPath);
+    EXPECT_FLOAT_EQ(GetPlayer()->m_WorldMtx._42, 5.0f);
+    EXPECT_EQ(g_bLoadingLevel, 0);
+    RunFrames(5);
+    EXPECT_EQ(Log().find("Error"), std::string::npos) << Log();
+}
+} // namespace
