@@ -80,6 +80,9 @@ void CGame::StartLevel()
         pPlayer->SetOrientation(tangent, D3DXVECTOR3(0.0f, 1.0f, 0.0f));
     }
     g_PlayerCamera.m_u32Mode = 0;
+    // The in-game menu, which takes over from the loading screen at the top
+    // of the next frame, is asked for here once there are menus.
+
     // Only a game that let go of its level has no active camera.
     if (!g_pCamera)
     {

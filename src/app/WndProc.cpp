@@ -4,6 +4,7 @@
 #include "actors/Player.h"
 #include "actors/PlayerCamera.h"
 #include "app/Game.h"
+#include "app/LevelKeys.h"
 #include "app/MainWindow.h"
 #include "core/FatalError.h"
 #include "display/Display.h"
@@ -88,12 +89,12 @@ bool OnDebugKey(int nLetter)
         g_bShowFPS = !g_bShowFPS;
         return true;
     case 'n':
-        // Steps to the next level; without a current level the key is not
-        // the game's.
-        return g_Game.m_pCurrentLevel != nullptr;
+        return NextLevel();
     case 'r':
+        ReloadLevel();
+        return true;
     case 'y':
-        // Reload and restart the current level: nothing without one.
+        RestartLevelInPlace();
         return true;
     case 's':
         g_Display.SaveScreenshot();

@@ -5,6 +5,7 @@
 #include "DemoGameFixture.h"
 
 #include "actors/Enemy.h"
+#include "app/WndProc.h"
 #include "display/Display.h"
 #include "graphics/AnimatedMesh.h"
 #include "graphics/DisplayObject3D.h"
@@ -15,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace
 {
@@ -136,5 +139,28 @@ TEST_F(LevelSwitchTest, TheFirstSwitchReleasesNothingAndTheSameLevelIsReadAgain)
     EXPECT_EQ(g_bLoadingLevel, 0);
     RunFrames(5);
     EXPECT_EQ(Log().find("Error"), std::string::npos) << Log();
+}
+
+// However long a switch, a restart, a reload or a mode change takes, the
+// first game step after it is one frame's.
+TEST_F(LevelSwitchTest, TheGameDeltaAfterAChangeLeavesOutTheTimeItTook)
+{
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"switch", [] { g_Game.LoadLevel("tiny", false); }},
+        {"restart", [] { g_Game.LoadLevel("tiny", true); }},
+        {"Alt+R", [] { WndProc(g_hWnd, WM_SYSCHAR, 'r', 0); }},
+        {"Alt+Y", [] { WndProc(g_hWnd, WM_SYSCHAR, 'y', 0); }},
+        {"Alt+N", [] { WndProc(g_hWnd, WM_SYSCHAR, 'n', 0); }},
+        {"mode change", [] { g_Game.ChangeDisplayMode(WINDOWED_800); }},
+    };
+    g_Game.LoadLevel("demo", false);
+    for (const auto& [pName, change] : changes)
+    {
+        RunFrames(5);
+        m_Ticks.Advance(3000); // as long as the change takes
+        change();
+        RunFrames(1);
+        EXPECT_EQ(g_Game.m_u32GameDeltaMs, FRAME_MS) << pName;
+    }
 }
 } // namespace

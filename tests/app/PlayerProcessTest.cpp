@@ -337,4 +337,63 @@ TEST_F(PlayerProcessTest, TheWheelSkipsAlongThePathAndAFallIntoTheGapStartsAgain
     EXPECT_GT(ShirtNearCentre(respawned), 40u);
     EXPECT_GT(Changed(beforeGap, respawned, 0, 240, 200, 320), 20u) << "another position";
 }
+
+// The level keys in both levels: Alt+Y starts the level again with the
+// player where it stood, Alt+R reads the level again, Alt+N steps
+// to "tiny" and back; keys pressed while "tiny" is read are dropped. Then
+// ten Alt+Enter while the player runs and slashes: the figure, its sword
+// trail and its dust go on after each device reset.
+TEST_F(PlayerProcessTest, TheLevelKeysInBothLevelsAndTenModeChangesMidSlashWhileRunning)
+{
+    m_Prefix = "level-keys-";
+    ASSERT_TRUE(m_Display.TurnWheel(m_Window, 1)); // to path x 260, on floor A
+    Wait(1500ms);
+    const CPng demo = Shot("demo");
+    Keys("alt+y");
+    Wait(1500ms);
+    const CPng restarted = Shot("demo-alt-y");
+    EXPECT_GT(ShirtNearCentre(restarted), 40u) << "the player stands where it stood";
+    Keys("alt+r");
+    Wait(1500ms);
+    const CPng reloaded = Shot("demo-alt-r");
+    EXPECT_GT(ShirtNearCentre(reloaded), 40u);
+
+    // Alt+R and Alt+Y behind Alt+N reach the window while "tiny" is read.
+    Keys("alt+n");
+    Keys("alt+r");
+    Keys("alt+y");
+    Wait(3000ms);
+    const CPng tiny = Shot("tiny");
+    EXPECT_GT(Changed(demo, tiny), 20000u) << "another level";
+    EXPECT_GT(ShirtNearCentre(tiny), 40u);
+    Keys("alt+y");
+    Wait(1500ms);
+    EXPECT_GT(ShirtNearCentre(Shot("tiny-alt-y")), 40u);
+    Keys("alt+r");
+    Wait(1500ms);
+    EXPECT_GT(ShirtNearCentre(Shot("tiny-alt-r")), 40u);
+    Keys("alt+n");
+    Wait(2000ms);
+    const CPng back = Shot("demo-again");
+    EXPECT_GT(ShirtNearCentre(back), 40u);
+    EXPECT_GT(Changed(tiny, back), 20000u) << "the demo again";
+
+    ASSERT_TRUE(m_Display.KeyDown("Right"));
+    Wait(500ms);
+    for (int nChange = 0; nChange < 10; ++nChange)
+    {
+        Press("a");
+        Keys("alt+Return");
+        Wait(300ms);
+    }
+    Press("a");
+    Wait(120ms);
+    const CPng running = Shot("running-slash-after-ten-mode-changes");
+    ASSERT_TRUE(m_Display.KeyUp("Right"));
+    EXPECT_EQ(running.m_u32Width, WIDTH) << "ten changes end in the window";
+    EXPECT_GT(ShirtNearCentre(running), 40u);
+    Wait(1500ms);
+    EXPECT_GT(ShirtNearCentre(Shot("standing-after-ten-mode-changes")), 40u);
+    EXPECT_EQ(m_Dir.ReadFile("log.txt").find("Error"), std::string::npos) << m_Dir.ReadFile("log.txt");
+}
 } // namespace

@@ -94,6 +94,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Shift steps the star kind and Ctrl the slash level, each round from the
 // last back to the first; before there is a player the keys do nothing.
+// At the main menu, before any level was loaded, the level keys find
+// nothing to step, reload or restart.
+TEST_F(WndProcTest, TheLevelKeysDoNothingBeforeALevelIsLoaded)
+{
+    for (const char cKey : {'n', 'r', 'y'})
+    {
+        Send(WM_SYSCHAR, static_cast<WPARAM>(cKey));
+        EXPECT_EQ(g_Game.m_pCurrentLevel, nullptr) << cKey;
+        EXPECT_EQ(g_bLoadingLevel, 0) << cKey;
+    }
+}
+
 TEST_F(WndProcTest, ShiftAndCtrlStepThePlayersWeapons)
 {
     EXPECT_EQ(Send(WM_KEYDOWN, VK_SHIFT), 0);
