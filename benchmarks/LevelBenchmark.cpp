@@ -8,7 +8,7 @@
 // frames. A trace of these frames replayed by glretrace is the anchor the
 // frame is measured against (see README).
 
-#include "BenchmarkDisplay.h"
+#include "DemoLevelBench.h"
 #include "MeasureFrames.h"
 
 #include "actors/Enemy.h"
@@ -46,73 +46,6 @@ namespace
 {
 // Frames run before the timed ones: the first second of play.
 constexpr int WARM_UP_FRAMES = 60;
-
-// The display and the global assets a level needs, as start-up leaves them.
-class CDemoLevelBench
-{
-public:
-    bool Open()
-    {
-        m_OldFolder = std::filesystem::current_path();
-        std::filesystem::current_path(GAME_RUN_DIR);
-        FlushPathCache();
-        if (!m_Display.Open() || !g_GraphicsPack.Open("Graphics.zip") || !g_MeshesPack.Open("Meshes.zip") ||
-            !g_SoundsPack.Open("Sounds.zip"))
-        {
-            return false;
-        }
-        g_Timer.Init();
-        g_CelShader.Restore();
-        CParticleSystem::InitVertexBuffer();
-        CParticleSystem::CreateScreenTexture();
-        // The sounds without voices: no sound device is opened.
-        LoadAssetFile<CSoundFile>("Scripts/SoundFiles.qs", g_AssetRegistry);
-        LoadAssetFile<CSound3D>("Scripts/Sound3Ds.qs", g_AssetRegistry);
-        LoadAssetFile<CTexture>("Scripts/Textures.qs", g_AssetRegistry);
-        LoadAssetFile<CParticleSystem>("Scripts/ParticleSystems.qs", g_AssetRegistry);
-        LoadAssetFile<CEffect>("Scripts/EffectSystems.qs", g_AssetRegistry);
-        LoadAssetFile<CAnimatedMesh>("Scripts/AnimatedMeshs.qs", g_AssetRegistry);
-        LoadAssetFile<CGBoxMesh>("Scripts/GBoxMeshes.qs", g_AssetRegistry);
-        LoadAssetFile<CDisplayObject3D>("Scripts/DisplayObject3Ds.qs", g_AssetRegistry);
-        LoadAssetFile<CLevel>("Scripts/Levels.qs", g_AssetRegistry);
-        LoadAssetFile<CItem>("Scripts/items.qs", g_AssetRegistry);
-        LoadAssetFile<CProjectile>("Scripts/projectiles.qs", g_AssetRegistry);
-        LoadAssetFile<CProjectileEmitter>("Scripts/ProjectileEmitters.qs", g_AssetRegistry);
-        LoadAssetFile<CEnemy>("Scripts/Enemies.qs", g_AssetRegistry);
-        CAnimatedMesh::Shader(CAnimatedMesh::SHADER_CREATE);
-        g_Game.m_bReady = true;
-        return true;
-    }
-
-    ~CDemoLevelBench()
-    {
-        g_Game.ReleaseLevel();
-        g_Game.Clear();
-        g_Game.m_bReady = false;
-        g_AssetRegistry.Clear();
-        g_ItemRing = nullptr;
-        CParticleSystem::ReleaseScreenTexture();
-        g_ParticleScreenQuads.Release();
-        CParticleSystem::ReleaseVertexBuffer();
-        CAnimatedMesh::Shader(CAnimatedMesh::SHADER_RELEASE);
-        g_CelShader.Release();
-        g_SoundsPack.Close();
-        g_MeshesPack.Close();
-        g_GraphicsPack.Close();
-        g_Timer.Release();
-        std::filesystem::current_path(m_OldFolder);
-    }
-
-private:
-    CBenchmarkDisplay m_Display;
-    std::filesystem::path m_OldFolder;
-};
-
-// Heap bytes in use (glibc's count).
-double HeapInUse()
-{
-    return static_cast<double>(mallinfo2().uordblks);
-}
 
 // Reading a level's folder as a level switch does, after the previous
 // level's objects and "level" assets are let go. "level_kb" is what one load

@@ -1,0 +1,98 @@
+#pragma once
+// The display and the global assets that the demo levels need, in the staged
+// run folder, as start-up leaves them; everything is let go again when the
+// object goes.
+
+#include "BenchmarkDisplay.h"
+
+#include "actors/Enemy.h"
+#include "actors/Projectile.h"
+#include "actors/ProjectileEmitter.h"
+#include "app/Game.h"
+#include "core/AssetRegistry.h"
+#include "core/PackedFile.h"
+#include "core/Timer.h"
+#include "graphics/AnimatedMesh.h"
+#include "graphics/CelShader.h"
+#include "graphics/DisplayObject3D.h"
+#include "graphics/GBoxMesh.h"
+#include "graphics/Texture.h"
+#include "particles/Effect.h"
+#include "particles/ParticleSystem.h"
+#include "platform/win32/PathResolver.h"
+#include "sound/Sound3D.h"
+#include "sound/SoundFile.h"
+#include "world/Item.h"
+#include "world/Level.h"
+
+#include <malloc.h>
+
+#include <filesystem>
+
+// The display and the global assets a level needs, as start-up leaves them.
+class CDemoLevelBench
+{
+public:
+    bool Open()
+    {
+        m_OldFolder = std::filesystem::current_path();
+        std::filesystem::current_path(GAME_RUN_DIR);
+        FlushPathCache();
+        if (!m_Display.Open() || !g_GraphicsPack.Open("Graphics.zip") || !g_MeshesPack.Open("Meshes.zip") ||
+            !g_SoundsPack.Open("Sounds.zip"))
+        {
+            return false;
+        }
+        g_Timer.Init();
+        g_CelShader.Restore();
+        CParticleSystem::InitVertexBuffer();
+        CParticleSystem::CreateScreenTexture();
+        // The sounds without voices: no sound device is opened.
+        LoadAssetFile<CSoundFile>("Scripts/SoundFiles.qs", g_AssetRegistry);
+        LoadAssetFile<CSound3D>("Scripts/Sound3Ds.qs", g_AssetRegistry);
+        LoadAssetFile<CTexture>("Scripts/Textures.qs", g_AssetRegistry);
+        LoadAssetFile<CParticleSystem>("Scripts/ParticleSystems.qs", g_AssetRegistry);
+        LoadAssetFile<CEffect>("Scripts/EffectSystems.qs", g_AssetRegistry);
+        LoadAssetFile<CAnimatedMesh>("Scripts/AnimatedMeshs.qs", g_AssetRegistry);
+        LoadAssetFile<CGBoxMesh>("Scripts/GBoxMeshes.qs", g_AssetRegistry);
+        LoadAssetFile<CDisplayObject3D>("Scripts/DisplayObject3Ds.qs", g_AssetRegistry);
+        LoadAssetFile<CLevel>("Scripts/Levels.qs", g_AssetRegistry);
+        LoadAssetFile<CItem>("Scripts/items.qs", g_AssetRegistry);
+        LoadAssetFile<CProjectile>("Scripts/projectiles.qs", g_AssetRegistry);
+        LoadAssetFile<CProjectileEmitter>("Scripts/ProjectileEmitters.qs", g_AssetRegistry);
+        LoadAssetFile<CEnemy>("Scripts/Enemies.qs", g_AssetRegistry);
+        CAnimatedMesh::Shader(CAnimatedMesh::SHADER_CREATE);
+        g_Game.m_bReady = true;
+        return true;
+    }
+
+    ~CDemoLevelBench()
+    {
+        g_Game.ReleaseLevel();
+        g_Game.Clear();
+        g_Game.m_bReady = false;
+        g_AssetRegistry.Clear();
+        g_ItemRing = nullptr;
+        CParticleSystem::ReleaseScreenTexture();
+        g_ParticleScreenQuads.Release();
+        CParticleSystem::ReleaseVertexBuffer();
+        CAnimatedMesh::Shader(CAnimatedMesh::SHADER_RELEASE);
+        g_CelShader.Release();
+        g_SoundsPack.Close();
+        g_MeshesPack.Close();
+        g_GraphicsPack.Close();
+        g_Timer.Release();
+        std::filesystem::current_path(m_OldFolder);
+    }
+
+private:
+    CBenchmarkDisplay m_Display;
+    std::filesystem::path m_OldFolder;
+};
+
+// Heap bytes in use (glibc's count).
+inline double HeapInUse()
+{
+    return static_cast<double>(mallinfo2().uordblks);
+}
+
