@@ -64,6 +64,15 @@ void BM_SwitchToDemo(benchmark::State& state)
 }
 BENCHMARK(BM_SwitchToDemo)->Unit(benchmark::kMillisecond);
 
+void DrainMessages()
+{
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+    {
+        DispatchMessageA(&msg);
+    }
+}
+
 // "heap_growth_kb" is what the heap holds after all round trips beyond what
 // it held before them.
 void MeasureRoundTrips(benchmark::State& state, bool (*pSetMode)(const DisplayMode&))
@@ -73,6 +82,8 @@ void MeasureRoundTrips(benchmark::State& state, bool (*pSetMode)(const DisplayMo
     {
         pSetMode(WINDOWED_800);
         pSetMode(WINDOWED_640);
+        // The window's moves and resizes, which the main loop would take.
+        DrainMessages();
     }
     state.counters["heap_growth_kb"] = (HeapInUse() - dBefore) / 1024.0;
 }
@@ -90,6 +101,7 @@ void BM_ChangeDisplayModeWithDemo(benchmark::State& state)
     // the shader's caches): the heap is read from the second.
     g_Game.ChangeDisplayMode(WINDOWED_800);
     g_Game.ChangeDisplayMode(WINDOWED_640);
+    DrainMessages();
     MeasureRoundTrips(state, [](const DisplayMode& mode) { return g_Game.ChangeDisplayMode(mode); });
 }
 BENCHMARK(BM_ChangeDisplayModeWithDemo)->Unit(benchmark::kMillisecond)->Iterations(ROUND_TRIPS);
@@ -107,6 +119,7 @@ void BM_BareSetDisplayMode(benchmark::State& state)
     ReleaseRenderStates();
     g_Display.SetDisplayMode(WINDOWED_800);
     g_Display.SetDisplayMode(WINDOWED_640);
+    DrainMessages();
     MeasureRoundTrips(state, [](const DisplayMode& mode) { return g_Display.SetDisplayMode(mode); });
 }
 BENCHMARK(BM_BareSetDisplayMode)->Unit(benchmark::kMillisecond)->Iterations(ROUND_TRIPS);
