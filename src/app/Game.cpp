@@ -15,6 +15,7 @@
 #include "particles/ParticleSystem.h"
 #include "sound/Music.h"
 #include "sound/SoundSystem.h"
+#include "ui/Hud.h"
 #include "world/Level.h"
 #include "world/PixelCollision.h"
 
@@ -99,6 +100,8 @@ bool CGame::Release()
     ReleaseRenderStates();
     g_PixelCollision.Release();
     ReleaseLevel();
+    // Its items point into the assets, and its lists own events made for it.
+    CHud::Destroy();
     // What start-up made on the device goes while the device is there, not
     // in the exit-time destructors after it.
     g_ShapeBuffer.Release();

@@ -10,6 +10,7 @@
 #include "display/Display.h"
 #include "graphics/Camera.h"
 #include "platform/d3d9/IDirect3DDevice9.h"
+#include "ui/Hud.h"
 #include "world/Level.h"
 
 #include <chrono>
@@ -55,9 +56,19 @@ void CGame::Update()
     }
     g_DebugCamera.Update();
     m_pCurrentLevel->Update();
+    // A spectated level runs without the player and the HUD.
+    if (m_pCurrentLevel->m_bSpectate)
+    {
+        return;
+    }
+    // The HUD sees this frame's hits before the player's update takes its
+    // health as the frame's previous one.
+    if (g_pHud)
+    {
+        g_pHud->Update();
+    }
     // The player moves after the level's objects and their contacts.
-    CPlayer* pPlayer = GetPlayer();
-    if (pPlayer && !m_pCurrentLevel->m_bSpectate)
+    if (CPlayer* pPlayer = GetPlayer())
     {
         pPlayer->Update();
     }
@@ -72,6 +83,10 @@ void CGame::Draw()
         g_Display.BeginScene();
         DrawMeshes();
         DrawDebugInfo();
+        if (g_pHud && !m_pCurrentLevel->m_bSpectate)
+        {
+            g_pHud->Draw();
+        }
     }
     else
     {

@@ -22,6 +22,7 @@
 #include "particles/ParticleSystem.h"
 #include "input/Input.h"
 #include "sound/SoundSystem.h"
+#include "ui/Hud.h"
 #include "world/Level.h"
 
 #include <cstdio>
@@ -48,6 +49,7 @@ bool CGame::Init()
     SelectBindingSet(g_Input, g_Config);
     g_SoundsPack.Open(g_SoundsPackName);
     LoadAssets();
+    CHud::Get()->Load(HUD_FOLDER);
     FindAsset<CFont>(g_AssetRegistry, "Test", g_pDebugFont, true);
     InitPlayer();
     // A game without its shape buffer runs on without rectangles.

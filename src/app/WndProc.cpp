@@ -9,6 +9,7 @@
 #include "core/FatalError.h"
 #include "display/Display.h"
 #include "platform/win32/VirtualKeys.h"
+#include "ui/Hud.h"
 
 #include <cctype>
 
@@ -100,7 +101,8 @@ bool OnDebugKey(int nLetter)
         g_Display.SaveScreenshot();
         return true;
     case 't':
-        // Recreates the HUD: nothing without one.
+        CHud::Destroy();
+        CHud::Get()->Load(HUD_FOLDER);
         return true;
     default:
         return false;

@@ -5,6 +5,7 @@
 #include "display/Display.h"
 #include "platform/d3d9/IDirect3DDevice9.h"
 #include "world/Item.h"
+#include "world/LevelHudHooks.h"
 #include "world/LevelObject.h"
 
 namespace
@@ -128,6 +129,7 @@ void CLevel::DeleteItems()
 
 void CLevel::DeleteObjects()
 {
+    HudForgetBoss();
     DeleteItems();
     m_Objects.clear();
     m_Platforms.clear();

@@ -6,6 +6,7 @@
 
 #include "core/RandomTables.h"
 #include "graphics/Camera.h"
+#include "world/LevelHudHooks.h"
 #include "world/LevelObject.h"
 #include "world/LevelSpawner.h"
 #include "world/MovingPlatform.h"
@@ -95,6 +96,7 @@ void CLevel::RestartFromRespawn()
     {
         g_pPlayer->Reset();
     }
+    HudRestartFromRespawn();
 }
 
 void CLevel::RestartCamera() const

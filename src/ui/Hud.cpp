@@ -1,0 +1,180 @@
+// The HUD object: its making and unmaking, the boss, the health bar's
+// animation, the event lists and the drawing.
+
+#include "ui/Hud.h"
+
+#include "actors/Enemy.h"
+#include "actors/Player.h"
+#include "events/Event.h"
+#include "world/Level.h"
+#include "world/LevelHudHooks.h"
+#include "world/LevelObject.h"
+
+#include <limits>
+
+CHud* g_pHud = nullptr;
+
+namespace
+{
+// The widths until a loaded script gives the bars theirs.
+constexpr f32 UNSET_FULL_WIDTH = std::numeric_limits<f32>::max();
+
+// The bar's width runs to the new share in about half a second, a little
+// faster as it goes.
+constexpr f32 BAR_WIDTH_SPEED = 2.0f;
+constexpr f32 BAR_WIDTH_ACCEL = 0.05f;
+// The flash: two colour channels run from half to full in a tenth of a
+// second.
+constexpr f32 BAR_FLASH_SPEED = 10.0f;
+constexpr f32 BAR_FLASH_FROM = 0.5f;
+constexpr f32 BAR_FLASH_TO = 1.0f;
+
+void StartChannel(CScreenSpaceController& item, u32 u32Channel, f32 f32Speed, f32 f32From, f32 f32To, f32 f32Accel)
+{
+    CInterpolator& interpolator = item.GetInterpolator(u32Channel);
+    interpolator.Set(f32Speed, f32From, f32To, f32Accel);
+    interpolator.Start();
+}
+
+void ForgetBossFromLevel()
+{
+    if (g_pHud)
+    {
+        g_pHud->ForgetBoss();
+    }
+}
+
+void RestartFromLevel()
+{
+    if (g_pHud)
+    {
+        g_pHud->ResetHealthBar();
+    }
+}
+
+void SetBossFromEnemy(CEnemy& boss)
+{
+    if (g_pHud)
+    {
+        g_pHud->SetBoss(&boss);
+    }
+}
+
+const bool s_bHooksInstalled = (InstallHudHooks(), true);
+} // namespace
+
+void InstallHudHooks()
+{
+    g_LevelHudHooks.m_pRestart = RestartFromLevel;
+    g_LevelHudHooks.m_pForgetBoss = ForgetBossFromLevel;
+    g_EnemyHooks.m_pSetBoss = SetBossFromEnemy;
+}
+
+CHud* CHud::Get()
+{
+    if (!g_pHud)
+    {
+        g_pHud = new CHud;
+    }
+    return g_pHud;
+}
+
+void CHud::Destroy()
+{
+    delete g_pHud;
+    g_pHud = nullptr;
+}
+
+CHud::CHud()
+    : m_f32PlayerBarFullWidth(UNSET_FULL_WIDTH), m_f32BossBarFullWidth(UNSET_FULL_WIDTH), m_bRunning(),
+      m_pBoss(nullptr), m_pShurikenPrototype(nullptr)
+{
+}
+
+void CHud::SetBoss(CEnemy* pEnemy)
+{
+    m_pBoss = pEnemy;
+    m_Items[HUD_BOSS_NAME].m_Text = pEnemy->m_Name;
+}
+
+void CHud::AnimateHealthBar(CScreenSpaceController& bar, const CLevelObject& object, f32 f32FullWidth)
+{
+    // An object without a maximum has no share of it to show.
+    if (object.m_f32MaxHealth <= 0.0f)
+    {
+        return;
+    }
+    // Both shares are raised to 0: a bar never runs from or to the left of
+    // its start, also when a restart follows a death below 0.
+    const f32 f32PrevShare = std::max(object.m_f32PrevHealth / object.m_f32MaxHealth, 0.0f);
+    const f32 f32NowShare = std::max(object.m_f32Health / object.m_f32MaxHealth, 0.0f);
+    StartChannel(bar, SSC_WIDTH, BAR_WIDTH_SPEED, f32PrevShare * f32FullWidth, f32NowShare * f32FullWidth,
+                 BAR_WIDTH_ACCEL);
+    // Healing flashes the bar blue, damage red: the two other channels dip
+    // and come back to full.
+    const bool bHealing = object.m_f32PrevHealth < object.m_f32Health;
+    StartChannel(bar, bHealing ? SSC_COLOR_R : SSC_COLOR_B, BAR_FLASH_SPEED, BAR_FLASH_FROM, BAR_FLASH_TO, 0.0f);
+    StartChannel(bar, SSC_COLOR_G, BAR_FLASH_SPEED, BAR_FLASH_FROM, BAR_FLASH_TO, 0.0f);
+}
+
+void CHud::ResetHealthBar()
+{
+    if (CPlayer* pPlayer = AsPlayer(g_pPlayer))
+    {
+        AnimateHealthBar(m_Items[HUD_PLAYER_HEALTH_BAR], *pPlayer, m_f32PlayerBarFullWidth);
+    }
+    m_pBoss = nullptr;
+}
+
+void CHud::FireEvent(u32 u32List)
+{
+    if (u32List >= HUD_NUM_EVENT_LISTS)
+    {
+        return;
+    }
+    CEventList& list = m_EventLists[u32List];
+    for (CEvent* pEvent : list.m_Events)
+    {
+        pEvent->Reset();
+    }
+    list.m_bFinished = false;
+    m_bRunning[u32List] = true;
+}
+
+void CHud::ResetState()
+{
+    m_pBoss = nullptr;
+    m_f32PlayerBarFullWidth = UNSET_FULL_WIDTH;
+    m_f32BossBarFullWidth = UNSET_FULL_WIDTH;
+}
+
+bool CHud::IsItemShown(u32 u32Item) const
+{
+    const CScreenSpaceController& item = m_Items[u32Item];
+    if (!item.m_bInit || item.m_Color.a < 0.0f)
+    {
+        return false;
+    }
+    if (u32Item >= HUD_BOSS_HEALTH_BAR_BG && u32Item <= HUD_BOSS_NAME)
+    {
+        return m_pBoss != nullptr;
+    }
+    // Life icon n shows while the player has more than n lives.
+    if (u32Item < HUD_PLAYER_LIFE + HUD_NUMBERED_ITEMS)
+    {
+        const CPlayer* pPlayer = AsPlayer(g_pPlayer);
+        return pPlayer && u32Item - HUD_PLAYER_LIFE < pPlayer->m_u32Lives;
+    }
+    return true;
+}
+
+void CHud::Draw()
+{
+    for (u32 i = 0; i < HUD_NUM_ITEMS; ++i)
+    {
+        if (IsItemShown(i))
+        {
+            m_Items[i].Draw(true);
+        }
+    }
+}

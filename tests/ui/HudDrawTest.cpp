@@ -1,0 +1,112 @@
+// The HUD drawn and read back at 640 x 480: which items show, in which
+// order, for the player's lives and the boss.
+
+#include "../graphics/GBoxFixture.h"
+
+#include "actors/Enemy.h"
+#include "actors/Player.h"
+#include "graphics/ShapeBuffer.h"
+#include "ui/Hud.h"
+#include "world/Level.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+constexpr D3DCOLOR BACKGROUND = 0x323264u; // RGB(50, 50, 100)
+constexpr D3DCOLOR RED = 0xFF0000u;
+constexpr D3DCOLOR GREEN = 0x00FF00u;
+constexpr D3DCOLOR BLUE = 0x0000FFu;
+
+// Five life icons in a row, a red bar background with a green bar half over
+// it, and a blue boss bar; 64 virtual units are 40 pixels across and down.
+const char* const HUD_SCRIPT = "item player_life 0 rect 0 0 64 64 color 0xFFFFFFFF }\n"
+                               "item player_life 1 rect 128 0 192 64 color 0xFFFFFFFF }\n"
+                               "item player_life 2 rect 256 0 320 64 color 0xFFFFFFFF }\n"
+                               "item player_life 3 rect 384 0 448 64 color 0xFFFFFFFF }\n"
+                               "item player_life 4 rect 512 0 576 64 color 0xFFFFFFFF }\n"
+                               "item player_health_bar_bg rect 0 128 256 192 color 0xFFFF0000 }\n"
+                               "item player_health_bar rect 128 128 384 192 color 0xFF00FF00 }\n"
+                               "item boss_health_bar rect 0 640 256 704 color 0xFF0000FF }\n";
+
+class HudDrawTest : public GBoxFixture
+{
+protected:
+    void SetUpOnDisplay() override
+    {
+        GBoxFixture::SetUpOnDisplay();
+        ASSERT_TRUE(g_ShapeBuffer.Init());
+        g_pPlayer = &m_Player;
+        m_Folder.WriteFile("Scripts/hud/hud.qs", HUD_SCRIPT);
+        CHud::Get()->Load("scripts/hud");
+    }
+
+    void TearDown() override
+    {
+        CHud::Destroy();
+        g_pPlayer = nullptr;
+        g_ShapeBuffer.Release();
+        GBoxFixture::TearDown();
+    }
+
+    // The pixel at the centre of a 64-unit square at virtual (x, y).
+    D3DCOLOR DrawnAt(float x, float y)
+    {
+        const u32 u32X = static_cast<u32>((x + 32.0f) * 640.0f / 1024.0f);
+        const u32 u32Y = static_cast<u32>((y + 32.0f) * 480.0f / 768.0f);
+        return m_Pixels[static_cast<size_t>(u32Y) * 640 + u32X] & 0xFFFFFFu;
+    }
+
+    void DrawHud()
+    {
+        ASSERT_TRUE(g_Display.ClearTo(50, 50, 100));
+        ASSERT_TRUE(g_Display.BeginScene());
+        g_pHud->Draw();
+        ASSERT_TRUE(g_Display.EndScene());
+        m_Pixels = BackBuffer();
+    }
+
+    CPlayer m_Player;
+    std::vector<D3DCOLOR> m_Pixels;
+};
+
+TEST_F(HudDrawTest, LifeIconsShowForTheLivesThePlayerHas)
+{
+    const struct
+    {
+        u32 m_u32Lives;
+        u32 m_u32Icons;
+    } cases[] = {{2, 2}, {5, 5}, {0, 0}};
+    for (const auto& entry : cases)
+    {
+        m_Player.m_u32Lives = entry.m_u32Lives;
+        DrawHud();
+        for (u32 i = 0; i < 5; ++i)
+        {
+            EXPECT_EQ(DrawnAt(128.0f * i, 0.0f), i < entry.m_u32Icons ? 0xFFFFFFu : BACKGROUND)
+                << entry.m_u32Lives << " lives, icon " << i;
+        }
+    }
+}
+
+TEST_F(HudDrawTest, ItemsDrawInIndexOrderAndTheBossBarOnlyWithABoss)
+{
+    DrawHud();
+    EXPECT_EQ(DrawnAt(0.0f, 128.0f), RED);
+    EXPECT_EQ(DrawnAt(128.0f, 128.0f), GREEN);
+    EXPECT_EQ(DrawnAt(0.0f, 640.0f), BACKGROUND);
+
+    CEnemy boss;
+    g_pHud->SetBoss(&boss);
+    DrawHud();
+    EXPECT_EQ(DrawnAt(0.0f, 640.0f), BLUE);
+    SavePicture(m_Pixels, "hud-draw-order");
+
+    // An item driven below alpha 0 is not drawn.
+    g_pHud->m_Items[HUD_PLAYER_HEALTH_BAR].m_Color.a = -0.1f;
+    DrawHud();
+    EXPECT_EQ(DrawnAt(128.0f, 128.0f), RED);
+}
+} // namespace
