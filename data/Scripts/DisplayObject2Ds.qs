@@ -24,3 +24,58 @@ DisplayObject2D sky
 	asset_type game
 	Texture dusk
 }
+
+; The HUD's pieces.
+DisplayObject2D hud-life
+{
+	asset_type game
+	Texture hud-life
+}
+
+DisplayObject2D hud-bar-frame
+{
+	asset_type game
+	Texture hud-bar-frame
+}
+
+DisplayObject2D hud-bar-green
+{
+	asset_type game
+	Texture hud-bar-green
+}
+
+DisplayObject2D hud-bar-red
+{
+	asset_type game
+	Texture hud-bar-red
+}
+
+DisplayObject2D hud-corner-tl
+{
+	asset_type game
+	Texture hud-corner-tl
+}
+
+DisplayObject2D hud-corner-tr
+{
+	asset_type game
+	Texture hud-corner-tr
+}
+
+DisplayObject2D hud-corner-bl
+{
+	asset_type game
+	Texture hud-corner-bl
+}
+
+DisplayObject2D hud-corner-br
+{
+	asset_type game
+	Texture hud-corner-br
+}
+
+DisplayObject2D orb
+{
+	asset_type game
+	Texture orb
+}

@@ -26,3 +26,13 @@ DisplayObject3D crate
 	orientation 1.5707964 0 1 0
 	scale 2
 }
+
+; The gem that turns in a corner of the HUD, standing up and facing the
+; viewer.
+DisplayObject3D hud-gem
+{
+	asset_type game
+	GBoxMesh gem
+	base_orientation -1.5707964 1 0 0
+	orientation 1.5707964 0 1 0
+}

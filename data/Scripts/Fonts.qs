@@ -19,3 +19,9 @@ Font small
 	Face "DejaVu Sans Mono"
 	Height 18
 	Italic True
+
+; The HUD's numbers and names.
+Font hud
+	Face "DejaVu Sans"
+	Height 30
+	Bold True

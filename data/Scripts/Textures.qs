@@ -248,3 +248,53 @@ Texture gbox-grabber-throw
 	asset_type game
 	ImageFilename "gbox/grabber-throw.png"
 }
+
+; The HUD's pieces: a life icon, a bar frame, the two bar fills and a gold
+; corner in its four turns.
+Texture hud-life
+{
+	asset_type game
+	ImageFilename "hud/life.png"
+}
+
+Texture hud-bar-frame
+{
+	asset_type game
+	ImageFilename "hud/bar-frame.png"
+}
+
+Texture hud-bar-green
+{
+	asset_type game
+	ImageFilename "hud/bar-green.png"
+}
+
+Texture hud-bar-red
+{
+	asset_type game
+	ImageFilename "hud/bar-red.png"
+}
+
+Texture hud-corner-tl
+{
+	asset_type game
+	ImageFilename "hud/corner-tl.png"
+}
+
+Texture hud-corner-tr
+{
+	asset_type game
+	ImageFilename "hud/corner-tr.png"
+}
+
+Texture hud-corner-bl
+{
+	asset_type game
+	ImageFilename "hud/corner-bl.png"
+}
+
+Texture hud-corner-br
+{
+	asset_type game
+	ImageFilename "hud/corner-br.png"
+}

@@ -464,6 +464,81 @@ CPicture Sword()
     return FromArt({"..k..", ".kwk.", ".kwk.", ".kwk.", ".kwk.", ".kwk.", ".kwk.", "knnnk", ".knk.", ".knk.", "..k.."});
 }
 
+// The HUD's pieces: a life icon, the frame around a bar, the bars' green and
+// red fills, and a gold corner in its four turns.
+CPicture HudLife()
+{
+    // The life pick-up's head, three times over, in a 32-pixel square.
+    const CPicture head = LifeHead();
+    CPicture picture(32, 32, 0);
+    for (int y = 0; y < head.m_nHeight; ++y)
+    {
+        for (int x = 0; x < head.m_nWidth; ++x)
+        {
+            const int nLeft = 2 + x * 3;
+            const int nTop = 4 + y * 3;
+            picture.Fill(nLeft, nTop, nLeft + 3, nTop + 3, head.m_Pixels[static_cast<size_t>(y) * head.m_nWidth + x]);
+        }
+    }
+    return picture;
+}
+
+CPicture HudBarFrame()
+{
+    CPicture picture(128, 16, 0xC0101018);
+    picture.Fill(0, 0, 128, 2, 0xFFDCC864);
+    picture.Fill(0, 14, 128, 16, 0xFFDCC864);
+    picture.Fill(0, 0, 2, 16, 0xFFDCC864);
+    picture.Fill(126, 0, 128, 16, 0xFFDCC864);
+    return picture;
+}
+
+// Lighter along the top, so that the bar looks round.
+CPicture HudBarFill(int nRed, int nGreen, int nBlue)
+{
+    CPicture picture(64, 8, 0);
+    for (int y = 0; y < 8; ++y)
+    {
+        const int nLight = y < 3 ? 60 - y * 20 : 0;
+        picture.Fill(0, y, 64, y + 1,
+                     Argb(255, std::min(nRed + nLight, 255), std::min(nGreen + nLight, 255),
+                          std::min(nBlue + nLight, 255)));
+    }
+    return picture;
+}
+
+// The top-left turn; bMirrorX and bMirrorY give the other three.
+CPicture HudCorner(bool bMirrorX, bool bMirrorY)
+{
+    CPicture corner(16, 16, 0);
+    corner.Fill(0, 0, 16, 3, 0xFFDCC864);
+    corner.Fill(0, 0, 3, 16, 0xFFDCC864);
+    corner.Fill(4, 4, 8, 8, 0xFFDCC864);
+    CPicture picture(16, 16, 0);
+    for (int y = 0; y < 16; ++y)
+    {
+        for (int x = 0; x < 16; ++x)
+        {
+            const int nFromX = bMirrorX ? 15 - x : x;
+            const int nFromY = bMirrorY ? 15 - y : y;
+            picture.m_Pixels[static_cast<size_t>(y) * 16 + x] = corner.m_Pixels[static_cast<size_t>(nFromY) * 16 + nFromX];
+        }
+    }
+    return picture;
+}
+
+bool WriteHudImages(const std::filesystem::path& folder)
+{
+    return WriteRgbaPng(folder / "life.png", HudLife(), true) &&
+           WriteRgbaPng(folder / "bar-frame.png", HudBarFrame(), true) &&
+           WriteRgbaPng(folder / "bar-green.png", HudBarFill(40, 190, 60), true) &&
+           WriteRgbaPng(folder / "bar-red.png", HudBarFill(200, 40, 40), true) &&
+           WriteRgbaPng(folder / "corner-tl.png", HudCorner(false, false), true) &&
+           WriteRgbaPng(folder / "corner-tr.png", HudCorner(true, false), true) &&
+           WriteRgbaPng(folder / "corner-bl.png", HudCorner(false, true), true) &&
+           WriteRgbaPng(folder / "corner-br.png", HudCorner(true, true), true);
+}
+
 // Sixteen grey bands of an indexed image and the palette file that lays a
 // rainbow over them.
 bool WriteIndexedBands(const std::filesystem::path& imagePath, const std::filesystem::path& palettePath)
@@ -550,9 +625,11 @@ bool GenerateImages(const std::filesystem::path& outDir)
                           WriteRgbaPng(graphics / "gbox" / "life.png", LifeHead(), true) &&
                           WriteRgbaPng(graphics / "gbox" / "coin.png", Coin(), true) &&
                           WriteRgbaPng(graphics / "gbox" / "sword.png", Sword(), true);
-    if (!bWritten)
+    std::filesystem::create_directories(graphics / "hud", error);
+    const bool bHudWritten = bWritten && WriteHudImages(graphics / "hud");
+    if (!bHudWritten)
     {
         std::fprintf(stderr, "datagen: cannot write the images in %s\n", graphics.string().c_str());
     }
-    return bWritten;
+    return bHudWritten;
 }
