@@ -36,6 +36,24 @@ void StartChannel(CScreenSpaceController& item, u32 u32Channel, f32 f32Speed, f3
     interpolator.Start();
 }
 
+// The render states an item draws with: a mesh's, when it shows one (it
+// has no image and its mesh is set up), else the 2D ones of images, texts
+// and rectangles.
+constexpr u32 NO_STATES = SSC_NONE;
+
+u32 StatesOf(const CScreenSpaceController& item)
+{
+    return !item.m_pImage && item.m_Mesh.m_bInit ? SSC_MESH : SSC_IMAGE;
+}
+
+void EndStates(u32 u32States)
+{
+    if (u32States != NO_STATES)
+    {
+        CScreenSpaceController::EndStates(u32States);
+    }
+}
+
 void ForgetBossFromLevel()
 {
     if (g_pHud)
@@ -170,11 +188,25 @@ bool CHud::IsItemShown(u32 u32Item) const
 
 void CHud::Draw()
 {
+    // Items in a row that draw with the same render states share one
+    // setting of them: the HUD's 2D items are most of a frame's state
+    // changes otherwise. The picture is the same as with each item setting
+    // its own.
+    u32 u32RunStates = NO_STATES;
     for (u32 i = 0; i < HUD_NUM_ITEMS; ++i)
     {
-        if (IsItemShown(i))
+        if (!IsItemShown(i))
         {
-            m_Items[i].Draw(true);
+            continue;
         }
+        const u32 u32States = StatesOf(m_Items[i]);
+        if (u32States != u32RunStates)
+        {
+            EndStates(u32RunStates);
+            CScreenSpaceController::BeginStates(u32States);
+            u32RunStates = u32States;
+        }
+        m_Items[i].Draw(false);
     }
+    EndStates(u32RunStates);
 }
