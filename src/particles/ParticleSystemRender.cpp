@@ -11,6 +11,7 @@
 #include "display/RenderStates.h"
 #include "graphics/TexQuadManager.h"
 #include "graphics/Texture.h"
+#include "particles/ParticleScreenPass.h"
 #include "platform/d3d9/D3D9.h"
 
 IDirect3DTexture9* CParticleSystem::s_pScreenTexture = nullptr;
@@ -120,7 +121,7 @@ void CParticleSystem::ReleaseScreenTexture()
 
 void CParticleSystem::Render()
 {
-    if (!m_bActive || m_u32AliveParticles == 0 || !m_pVB)
+    if (!m_bActive || m_u32AliveParticles == 0 || !m_pVB || !g_ParticleScreenPass.Enter())
     {
         return;
     }

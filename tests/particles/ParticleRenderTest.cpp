@@ -1,9 +1,12 @@
 // The particle pass drawn for real: particles go additively into the
 // display-size render target, which shares the scene's depth, and one
-// screen quad lays that image over the frame. Also what a display-mode
-// change does to the target, and the render-target calls of the device.
+// screen quad lays that image over the frame; the pass takes the target only
+// when a system draws into it. Also what a display-mode change does to the
+// target, and the render-target calls of the device.
 
 #include "ParticlePassFixture.h"
+
+#include "particles/ParticleScreenPass.h"
 
 #include "support/ImageBytes.h"
 
@@ -34,6 +37,44 @@ protected:
         system.Start();
         g_Game.m_f32GameDelta = 0.1f;
         system.Update();
+    }
+
+    static IDirect3DSurface9* RenderTarget()
+    {
+        IDirect3DSurface9* pSurface = nullptr;
+        EXPECT_EQ(Device()->GetRenderTarget(0, &pSurface), D3D_OK);
+        pSurface->Release();
+        return pSurface;
+    }
+
+    // The particle target's pixels, top row first.
+    static std::vector<u32> TargetPixels()
+    {
+        IDirect3DSurface9* pLevel = nullptr;
+        IDirect3DSurface9* pMemory = nullptr;
+        EXPECT_EQ(g_ParticleScreenTexture.GetTexture()->GetSurfaceLevel(0, &pLevel), D3D_OK);
+        EXPECT_EQ(Device()->CreateOffscreenPlainSurface(WIDTH, HEIGHT, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &pMemory,
+                                                        nullptr),
+                  D3D_OK);
+        EXPECT_EQ(Device()->GetRenderTargetData(pLevel, pMemory), D3D_OK);
+        std::vector<u32> pixels(pMemory->GetPixels(), pMemory->GetPixels() + WIDTH * HEIGHT);
+        pMemory->Release();
+        pLevel->Release();
+        return pixels;
+    }
+
+    // What an earlier frame left in the particle target.
+    static void FillTarget(D3DCOLOR color)
+    {
+        IDirect3DSurface9* pBackBuffer = RenderTarget();
+        pBackBuffer->AddRef();
+        IDirect3DSurface9* pLevel = nullptr;
+        ASSERT_EQ(g_ParticleScreenTexture.GetTexture()->GetSurfaceLevel(0, &pLevel), D3D_OK);
+        ASSERT_EQ(Device()->SetRenderTarget(0, pLevel), D3D_OK);
+        ASSERT_EQ(Device()->Clear(0, nullptr, D3DCLEAR_TARGET, color, 1.0f, 0), D3D_OK);
+        ASSERT_EQ(Device()->SetRenderTarget(0, pBackBuffer), D3D_OK);
+        pLevel->Release();
+        pBackBuffer->Release();
     }
 };
 
@@ -66,6 +107,54 @@ TEST_F(ParticleRenderTest, AdditiveParticlesBrightenWhereTheyFallAndHideBehindTh
     EXPECT_EQ(u32Count, 24u * 24u);
     EXPECT_LE(box.left, 224);
     EXPECT_GT(box.right, 224);
+}
+
+// A frame's effects pass: a system with nothing to draw leaves the device's
+// target and the particle target alone, so that the frame lays nothing over
+// the scene; the first system that draws takes the target, cleared, and the
+// pass gives the back buffer back.
+TEST_F(ParticleRenderTest, ThePassTakesTheTargetOnlyWhenASystemDrawsIntoIt)
+{
+    constexpr D3DCOLOR LEFT_OVER = 0xFF00FF00u;
+    CParticleSystem idle;
+    CParticleSystem dots;
+    StartOneStepIn(dots, "dots",
+                   "Texture white MaxParticles 2 InitialAmount 2 EmitRate 0 ParticleLifetime 9 "
+                   "Initializer CPIColor Color 1 0.5 0 1 Initializer CPISize Size 0.5");
+    dots.m_pParticles[0].m_Position = D3DXVECTOR3(-2.0f, 0.0f, 10.0f);
+    dots.m_pParticles[1].m_Position = D3DXVECTOR3(2.0f, 0.0f, 10.0f);
+    IDirect3DSurface9* pBackBuffer = RenderTarget();
+    FillTarget(LEFT_OVER);
+    ASSERT_TRUE(g_Display.BeginScene());
+    ASSERT_TRUE(SetRSParticle());
+    SetCamera();
+
+    const UINT u32Draws = Device()->GetDrawCount();
+    g_ParticleScreenPass.Begin();
+    idle.Render();
+    EXPECT_EQ(RenderTarget(), pBackBuffer);
+    EXPECT_FALSE(g_ParticleScreenPass.End());
+    EXPECT_EQ(Device()->GetDrawCount(), u32Draws);
+    EXPECT_EQ(TargetPixels()[0], LEFT_OVER);
+
+    g_ParticleScreenPass.Begin();
+    idle.Render();
+    dots.Render();
+    EXPECT_NE(RenderTarget(), pBackBuffer);
+    dots.Render(); // the same target, not cleared again
+    EXPECT_TRUE(g_ParticleScreenPass.End());
+    EXPECT_EQ(RenderTarget(), pBackBuffer);
+    EXPECT_EQ(Device()->GetDrawCount() - u32Draws, 2u);
+    const std::vector<u32> target = TargetPixels();
+    EXPECT_EQ(target[0], 0u);
+    // The left dot's centre, drawn twice over.
+    EXPECT_EQ(target[240 * WIDTH + 224] & 0x00FFFFFFu, 0x00FFFF00u);
+
+    // Outside a pass a system draws where the device draws, as auras do.
+    dots.Render();
+    EXPECT_EQ(RenderTarget(), pBackBuffer);
+    EXPECT_EQ(Device()->GetDrawCount() - u32Draws, 3u);
+    ASSERT_TRUE(g_Display.EndScene());
 }
 
 // A definition may give a colour channel that is no number; it is drawn as
