@@ -5,7 +5,9 @@
 // among 50 to 800 objects on one path, every later object against every
 // earlier one as the level's frame asks them, with the bare sphere test of
 // the same pairs as the anchor, and the level's own frame dispatching the
-// same contacts.
+// same contacts; and a crowd of 100 to 5,000 boxed objects whose contacts
+// start and end as they sway, dispatched by the level's frame, against the
+// same sway with a bare sphere test of each neighbouring pair.
 #include "DemoCourse.h"
 #include "FrameCounters.h"
 
@@ -20,6 +22,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -318,4 +321,102 @@ void BM_SphereTestsAnchor(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SphereTestsAnchor)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Arg(800)->Unit(benchmark::kMicrosecond);
+// One of a crowd: a box 6 wide, high and deep at its home on the row, which
+// sways 1.5 units along x each way, in step with every other one and against
+// its neighbours, so that each pair of neighbours meets and parts again.
+class SwayingObject : public CLevelObject
+{
+public:
+    void Join(size_t index)
+    {
+        m_pMesh = nullptr;
+        m_bBoundingSphere = 1;
+        m_f32Home = 8.0f * static_cast<float>(index);
+        m_f32Sway = index % 2 ? -1.5f : 1.5f;
+        // Boxes level with each other meet face to face, which is no
+        // contact: neighbours stand a little apart in height and depth.
+        m_f32Height = static_cast<float>(index % 3);
+        m_f32Depth = static_cast<float>(index % 2);
+        m_CollisionMesh.SetBox(6.0f, 6.0f, 6.0f, &m_WorldMtx, nullptr);
+        Update();
+    }
+    void Update() override
+    {
+        m_f32Phase += 0.3f;
+        D3DXMatrixTranslation(&m_WorldMtx, m_f32Home + m_f32Sway * std::sin(m_f32Phase), m_f32Height, m_f32Depth);
+    }
+    void OnCollide(CLevelObject*) override { ++s_u64Started; }
+
+    static u64 s_u64Started;
+
+private:
+    f32 m_f32Home = 0.0f;
+    f32 m_f32Sway = 0.0f;
+    f32 m_f32Height = 0.0f;
+    f32 m_f32Depth = 0.0f;
+    f32 m_f32Phase = 0.0f;
+};
+u64 SwayingObject::s_u64Started = 0;
+
+// Frames of a whole sway and more: every contact the crowd makes has been
+// made once before the timed frames.
+constexpr int CROWD_WARM_UP_FRAMES = 60;
+
+// The crowd's frame through the level: each object's update, then its
+// contacts with the later ones. "started" counts the contacts that start
+// a frame (each once per object).
+void BM_CrowdedObjects(benchmark::State& state)
+{
+    ObjectRow<SwayingObject> row(static_cast<size_t>(state.range(0)));
+    CLevel& level = row.m_Level;
+    for (size_t i = 0; i < row.m_Objects.size(); ++i)
+    {
+        row.m_Objects[i].Join(i);
+        level.AddObject(&row.m_Objects[i]);
+    }
+    for (int i = 0; i < CROWD_WARM_UP_FRAMES; ++i)
+    {
+        level.Update();
+    }
+    SwayingObject::s_u64Started = 0;
+    const CFrameCounters counters;
+    for (auto _ : state)
+    {
+        level.Update();
+    }
+    counters.Report(state);
+    state.counters["started"] =
+        benchmark::Counter(static_cast<double>(SwayingObject::s_u64Started), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_CrowdedObjects)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+// The anchor: the same crowd's sway, and the bare sphere test of each
+// object's centre against its next neighbour's, nothing looked up or
+// recorded: what any frame of a crowd costs at the least.
+void BM_CrowdAnchor(benchmark::State& state)
+{
+    ObjectRow<SwayingObject> row(static_cast<size_t>(state.range(0)));
+    std::vector<SwayingObject>& objects = row.m_Objects;
+    for (size_t i = 0; i < objects.size(); ++i)
+    {
+        objects[i].Join(i);
+    }
+    u64 touching = 0;
+    for (auto _ : state)
+    {
+        for (SwayingObject& object : objects)
+        {
+            object.Update();
+        }
+        for (size_t i = 1; i < objects.size(); ++i)
+        {
+            const D3DXVECTOR3 offset(objects[i].m_WorldMtx._41 - objects[i - 1].m_WorldMtx._41,
+                                     objects[i].m_WorldMtx._42 - objects[i - 1].m_WorldMtx._42,
+                                     objects[i].m_WorldMtx._43 - objects[i - 1].m_WorldMtx._43);
+            touching += D3DXVec3LengthSq(&offset) <= 100.0f ? 1 : 0;
+        }
+        benchmark::DoNotOptimize(touching);
+    }
+}
+BENCHMARK(BM_CrowdAnchor)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 } // namespace

@@ -1,5 +1,7 @@
 #include "graphics/CollisionBox.h"
 
+#include <cstring>
+
 namespace
 {
 D3DXVECTOR3 Cross(const D3DXVECTOR3& a, const D3DXVECTOR3& b)
@@ -19,6 +21,7 @@ bool CCollisionBox::Clear()
 {
     m_pParentMatrix = nullptr;
     m_pMatrix = nullptr;
+    m_bPlaced = false;
     return false;
 }
 
@@ -55,6 +58,7 @@ void CCollisionBox::SetupBox(const D3DXVECTOR3& origin, const D3DXVECTOR3& axis0
     m_pMatrix = pMatrix;
     m_pParentMatrix = pParent;
     m_u32ModeMask = 1;
+    m_bPlaced = false;
 }
 
 void CCollisionBox::InitFromBounds(const D3DXVECTOR3& min, const D3DXVECTOR3& max, const D3DXMATRIX* pMatrix,
@@ -72,23 +76,38 @@ void CCollisionBox::InitFromAxes(const D3DXVECTOR3& origin, float lz, float lx, 
              pParent);
 }
 
-void CCollisionBox::Place(Placed& placed) const
+bool CCollisionBox::IsPlacedByMatricesNow() const
 {
+    // Bit for bit: the same bits place the box where it was placed.
+    return m_bPlaced && std::memcmp(&m_PlacedBy, m_pMatrix, sizeof(D3DXMATRIX)) == 0 &&
+           (!m_pParentMatrix || std::memcmp(&m_PlacedByParent, m_pParentMatrix, sizeof(D3DXMATRIX)) == 0);
+}
+
+const CCollisionBox::Placed& CCollisionBox::Place() const
+{
+    if (IsPlacedByMatricesNow())
+    {
+        return m_Placed;
+    }
     // Row vectors: the box's own matrix first, then its parent's.
     D3DXMATRIX world = *m_pMatrix;
+    m_PlacedBy = *m_pMatrix;
     if (m_pParentMatrix)
     {
+        m_PlacedByParent = *m_pParentMatrix;
         D3DXMatrixMultiply(&world, m_pMatrix, m_pParentMatrix);
     }
     for (int i = 0; i < 8; ++i)
     {
-        D3DXVec3TransformCoord(&placed.m_Corners[i], &m_vCorners[i], &world);
+        D3DXVec3TransformCoord(&m_Placed.m_Corners[i], &m_vCorners[i], &world);
     }
     for (int i = 0; i < 6; ++i)
     {
-        D3DXVec3TransformCoord(&placed.m_FacePoints[i], &m_vFacePoints[i], &world);
-        D3DXVec3TransformNormal(&placed.m_FaceNormals[i], &m_vFaceNormals[i], &world);
+        D3DXVec3TransformCoord(&m_Placed.m_FacePoints[i], &m_vFacePoints[i], &world);
+        D3DXVec3TransformNormal(&m_Placed.m_FaceNormals[i], &m_vFaceNormals[i], &world);
     }
+    m_bPlaced = true;
+    return m_Placed;
 }
 
 bool CCollisionBox::IsInside(const Placed& placed, const D3DXVECTOR3& point)
@@ -110,9 +129,7 @@ bool CCollisionBox::TestPoint(const D3DXVECTOR3& point, u32 u32Mode) const
     {
         return false;
     }
-    Placed placed;
-    Place(placed);
-    return IsInside(placed, point);
+    return IsInside(Place(), point);
 }
 
 bool CCollisionBox::TestSphere(const D3DXVECTOR3& centre, float fRadiusSq, u32 u32Mode) const
@@ -121,8 +138,7 @@ bool CCollisionBox::TestSphere(const D3DXVECTOR3& centre, float fRadiusSq, u32 u
     {
         return false;
     }
-    Placed placed;
-    Place(placed);
+    const Placed& placed = Place();
     for (const D3DXVECTOR3& corner : placed.m_Corners)
     {
         const D3DXVECTOR3 offset = corner - centre;
@@ -140,10 +156,8 @@ bool CCollisionBox::TestBox(const CCollisionBox& other, u32 u32ModeThis, u32 u32
     {
         return false;
     }
-    Placed mine;
-    Placed theirs;
-    Place(mine);
-    other.Place(theirs);
+    const Placed& mine = Place();
+    const Placed& theirs = other.Place();
     for (const D3DXVECTOR3& corner : mine.m_Corners)
     {
         if (IsInside(theirs, corner))

@@ -3,7 +3,10 @@
 // origin + s a0 + t a1 + u a2 (s, t, u in 0..1) in the space of a matrix it
 // points at, so that the box follows whatever that matrix holds when it is
 // tested. Its corners, a point on each face and the faces' outward normals
-// are kept in local space.
+// are kept in local space. A crowd tests each box against several
+// neighbours a frame, so the box keeps them as last placed, with the
+// matrices that placed them, and places them again only when those matrices
+// hold something else.
 
 #include "core/StdInterface.h"
 #include "core/Types.h"
@@ -54,8 +57,15 @@ private:
         D3DXVECTOR3 m_FaceNormals[6];
     };
     bool Accepts(u32 u32Mode) const { return (m_u32ModeMask & u32Mode) != 0 && m_pMatrix; }
-    void Place(Placed& placed) const;
+    // The box as the matrices place it now.
+    const Placed& Place() const;
+    bool IsPlacedByMatricesNow() const;
     static bool IsInside(const Placed& placed, const D3DXVECTOR3& point);
+
+    mutable Placed m_Placed;
+    mutable D3DXMATRIX m_PlacedBy;       // the matrix's value when m_Placed was made
+    mutable D3DXMATRIX m_PlacedByParent; // the parent's, when it has one
+    mutable bool m_bPlaced = false;
 
 public:
     D3DXVECTOR3 m_vAxis0;

@@ -23,6 +23,7 @@ void CContactSweep::Begin(const std::list<CLevelObject*>& objects)
     m_ByObject.clear();
     m_Loose.clear();
     m_f32MaxWidth = 0.0f;
+    m_f32MaxLooseWidth = 0.0f;
     m_u32Reached = 0;
     for (CLevelObject* pObject : objects)
     {
@@ -46,6 +47,7 @@ void CContactSweep::Begin(const std::list<CLevelObject*>& objects)
     // A neighbour is found at most twice, by its extent and by a contact,
     // so that the search allocates nothing once the list stops growing.
     m_Found.reserve(2 * m_Extents.size());
+    m_Loose.reserve(m_Extents.size());
 }
 
 void CContactSweep::TakeAppended(const std::list<CLevelObject*>& objects)
@@ -53,10 +55,10 @@ void CContactSweep::TakeAppended(const std::list<CLevelObject*>& objects)
     size_t appended = objects.size() - m_Extents.size();
     for (auto it = std::prev(objects.end(), static_cast<std::ptrdiff_t>(appended)); it != objects.end(); ++it)
     {
-        m_Loose.push_back(static_cast<u32>(m_Extents.size()));
         Extent extent{*it, 0.0f, 0.0f, true};
         Measure(extent);
         m_Extents.push_back(extent);
+        InsertLoose(static_cast<u32>(m_Extents.size() - 1));
     }
 }
 
@@ -86,13 +88,44 @@ void CContactSweep::Moved(CLevelObject* pObject)
         return;
     }
     Extent& extent = m_Extents[u32Index];
+    if (extent.m_bLoose)
+    {
+        EraseLoose(u32Index);
+        Measure(extent);
+        InsertLoose(u32Index);
+        return;
+    }
     Measure(extent);
     // Only objects still to come are looked for among the loose ones.
-    if (!extent.m_bLoose && u32Index > m_u32Reached)
+    if (u32Index > m_u32Reached)
     {
-        // Its place in the sorted order is stale: from now on it is scanned.
+        // Its place in the first order is stale: from now on it is loose.
         extent.m_bLoose = true;
-        m_Loose.push_back(u32Index);
+        InsertLoose(u32Index);
+    }
+}
+
+void CContactSweep::InsertLoose(u32 u32Index)
+{
+    const Extent& extent = m_Extents[u32Index];
+    const auto it = std::upper_bound(m_Loose.begin(), m_Loose.end(), extent.m_f32Min,
+                                     [this](f32 f32Min, u32 u32Loose) { return f32Min < m_Extents[u32Loose].m_f32Min; });
+    m_Loose.insert(it, u32Index);
+    m_f32MaxLooseWidth = std::max(m_f32MaxLooseWidth, extent.m_f32Max - extent.m_f32Min);
+}
+
+void CContactSweep::EraseLoose(u32 u32Index)
+{
+    const f32 f32Min = m_Extents[u32Index].m_f32Min;
+    auto it = std::lower_bound(m_Loose.begin(), m_Loose.end(), f32Min,
+                               [this](u32 u32Loose, f32 f32Value) { return m_Extents[u32Loose].m_f32Min < f32Value; });
+    while (it != m_Loose.end() && *it != u32Index)
+    {
+        ++it;
+    }
+    if (it != m_Loose.end())
+    {
+        m_Loose.erase(it);
     }
 }
 
@@ -121,12 +154,15 @@ const std::vector<u32>& CContactSweep::LaterNeighbours(u32 u32Index, u32 u32Afte
             Offer(u32After, m_ByMin[i]);
         }
     }
-    for (u32 u32Loose : m_Loose)
+    const f32 f32LooseFrom = self.m_f32Min - m_f32MaxLooseWidth;
+    auto itLoose = std::lower_bound(m_Loose.begin(), m_Loose.end(), f32LooseFrom,
+                                    [this](u32 u32Loose, f32 f32Value) { return m_Extents[u32Loose].m_f32Min < f32Value; });
+    for (; itLoose != m_Loose.end() && m_Extents[*itLoose].m_f32Min <= self.m_f32Max; ++itLoose)
     {
-        const Extent& other = m_Extents[u32Loose];
-        if (other.m_f32Max >= self.m_f32Min && other.m_f32Min <= self.m_f32Max)
+        const Extent& other = m_Extents[*itLoose];
+        if (other.m_f32Max >= self.m_f32Min)
         {
-            Offer(u32After, u32Loose);
+            Offer(u32After, *itLoose);
         }
     }
     for (const CLevelObject* pContact : self.m_pObject->m_ContactList)

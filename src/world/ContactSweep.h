@@ -7,9 +7,12 @@
 //
 // An object's extent is taken when the frame's dispatch begins, and again
 // whenever it may have moved: after its own update and after every contact
-// it takes part in. Objects appended during the dispatch are scanned one by
-// one. A pair already in contact is always offered, so that a contact ends
-// when the two part, whatever the distance.
+// it takes part in. An object measured again before the dispatch reaches it
+// leaves the order taken at Begin for a second one, kept in order as it
+// changes, among the objects appended during the dispatch: a crowd whose
+// contacts push many objects each frame is still searched, not scanned. A
+// pair already in contact is always offered, so that a contact ends when
+// the two part, whatever the distance.
 
 #include "core/Types.h"
 
@@ -42,7 +45,7 @@ private:
         CLevelObject* m_pObject;
         f32 m_f32Min; // world x of the sphere's near and far sides
         f32 m_f32Max;
-        bool m_bLoose; // measured after Begin: scanned, not in the sorted order
+        bool m_bLoose; // measured after Begin: in the loose order, not the first
     };
     struct ObjectIndex
     {
@@ -53,13 +56,18 @@ private:
     static void Measure(Extent& extent);
     u32 IndexOf(const CLevelObject* pObject) const;
     void Offer(u32 u32After, u32 u32Later);
+    // Into the loose order, measured as it is now.
+    void InsertLoose(u32 u32Index);
+    // Out of the loose order, where its measure as it stands put it.
+    void EraseLoose(u32 u32Index);
 
     std::vector<Extent> m_Extents; // in list order
     std::vector<u32> m_ByMin;      // indices of the extents measured at Begin, by m_f32Min
     std::vector<f32> m_SortedMins; // their m_f32Min as measured at Begin, in that order
     std::vector<ObjectIndex> m_ByObject;
-    std::vector<u32> m_Loose;      // indices of the extents measured since
+    std::vector<u32> m_Loose;      // indices of the extents measured since, by m_f32Min
     f32 m_f32MaxWidth = 0.0f;      // the widest extent in m_ByMin
+    f32 m_f32MaxLooseWidth = 0.0f; // the widest extent ever in m_Loose since Begin
     std::vector<u32> m_Found;
     u32 m_u32Reached = 0;
 };

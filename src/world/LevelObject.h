@@ -28,6 +28,7 @@
 #include "platform/d3d9/D3D9Records.h"
 #include "platform/d3dx9/D3DX9Math.h"
 #include "world/BSpline.h"
+#include "world/ContactList.h"
 #include "world/PhysicsObject.h"
 
 #include <list>
@@ -194,7 +195,7 @@ public:
     D3DXVECTOR3 m_BoundCenter; // object space
     f32 m_f32BoundRadius;
     f32 m_f32BoundRadiusSq;
-    std::list<CLevelObject*> m_ContactList;
+    CContactList m_ContactList;
     u8 m_bHitWall;
     u8 m_bHitCeiling;
     CCollisionMesh m_CollisionMesh;

@@ -8,8 +8,6 @@
 #include "core/CurrentGame.h"
 #include "world/Level.h"
 
-#include <algorithm>
-
 void CLevelObject::GetCollisionCentre(D3DXVECTOR3& centre) const
 {
     D3DXVec3TransformCoord(&centre, &m_BoundCenter, &m_WorldMtx);
@@ -93,7 +91,7 @@ bool CLevelObject::Collide(CLevelObject* a, CLevelObject* b, u32 u32ModeA, u32 u
         b->m_ContactList.remove(a);
         return false;
     }
-    if (std::find(a->m_ContactList.begin(), a->m_ContactList.end(), b) != a->m_ContactList.end())
+    if (a->m_ContactList.Contains(b))
     {
         return false;
     }

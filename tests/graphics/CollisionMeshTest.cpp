@@ -1,4 +1,5 @@
-// The one box a G-box figure gives its object, as SetBox lays it out.
+// The one box a G-box figure gives its object, as SetBox lays it out, and
+// a box that follows its matrices from one test to the next.
 
 #include "graphics/CollisionMesh.h"
 
@@ -47,5 +48,45 @@ TEST(CollisionMeshTest, SetBoxReplacesTheBoxesWithOneCentredOnXAndYFromZeroToThe
 
     mesh.Release();
     EXPECT_TRUE(mesh.m_Boxes.empty());
+}
+
+// A box is placed by its matrices as they hold at each test: one placed
+// for an earlier test must not answer for a matrix that changed since, nor
+// for a box laid out anew.
+TEST(CollisionMeshTest, ABoxFollowsItsMatricesFromOneTestToTheNext)
+{
+    D3DXMATRIX matrix = MATRIX_IDENTITY;
+    D3DXMATRIX parent = MATRIX_IDENTITY;
+    CCollisionBox box;
+    box.InitFromBounds({-1, -1, -1}, {1, 1, 1}, &matrix, &parent);
+    CCollisionBox other;
+    other.InitFromBounds({-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, &MATRIX_IDENTITY, nullptr);
+    const D3DXVECTOR3 origin(0, 0, 0);
+    ASSERT_TRUE(box.TestPoint(origin, 1));
+    ASSERT_TRUE(box.TestBox(other, 1, 1));
+
+    struct Change
+    {
+        const char* m_pWhat;
+        void (*m_Apply)(D3DXMATRIX& matrix, D3DXMATRIX& parent, CCollisionBox& box);
+    };
+    const Change changes[] = {
+        {"its own matrix moves it", [](D3DXMATRIX& m, D3DXMATRIX&, CCollisionBox&) { m._41 = 5.0f; }},
+        {"its parent moves it", [](D3DXMATRIX&, D3DXMATRIX& p, CCollisionBox&) { p._42 = -5.0f; }},
+        {"it is laid out elsewhere",
+         [](D3DXMATRIX& m, D3DXMATRIX& p, CCollisionBox& b) { b.InitFromBounds({3, 3, 3}, {4, 4, 4}, &m, &p); }},
+    };
+    for (const Change& change : changes)
+    {
+        matrix = MATRIX_IDENTITY;
+        parent = MATRIX_IDENTITY;
+        box.InitFromBounds({-1, -1, -1}, {1, 1, 1}, &matrix, &parent);
+        EXPECT_TRUE(box.TestSphere(origin, 0.25f, 1)) << change.m_pWhat;
+        change.m_Apply(matrix, parent, box);
+        EXPECT_FALSE(box.TestPoint(origin, 1)) << change.m_pWhat;
+        EXPECT_FALSE(box.TestSphere(origin, 0.25f, 1)) << change.m_pWhat;
+        EXPECT_FALSE(box.TestBox(other, 1, 1)) << change.m_pWhat;
+        EXPECT_FALSE(other.TestBox(box, 1, 1)) << change.m_pWhat;
+    }
 }
 } // namespace

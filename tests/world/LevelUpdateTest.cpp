@@ -53,6 +53,7 @@ public:
     void OnCollide(CLevelObject* pOther) override
     {
         m_pRecord->emplace_back(m_Id, static_cast<TestObject*>(pOther)->m_Id);
+        m_WorldMtx._41 += m_f32Push;
         if (m_bRemoveOnContact)
         {
             m_bRemove = 1;
@@ -62,6 +63,7 @@ public:
     int m_Id;
     std::vector<Contact>* m_pRecord;
     float m_f32Step = 0.0f;
+    float m_f32Push = 0.0f; // along x at each contact that starts
     u32 m_u32Updates = 0;
     bool m_bRemoveOnContact = false;
     bool m_bSlashing = false;
@@ -131,45 +133,61 @@ TEST_F(LevelUpdateTest, AnObjectFlaggedDuringTheFrameIsUnlinkedAtItsEndAndTouche
 
 // The level's dispatch finds the pairs a test of every object against every
 // later one finds, in the same order, frame after frame while the objects
-// move; here against such a test run on a copy of the same scene.
+// move, also when contacts push them about before the dispatch reaches them
+// or after it has; here against such a test run on a copy of the same scene.
 TEST_F(LevelUpdateTest, TheDispatchMeetsThePairsOfTestingEveryLaterObjectInTheirOrder)
 {
-    std::vector<Contact> reference;
-    std::vector<std::unique_ptr<TestObject>> copies;
-    std::srand(7);
-    for (int i = 0; i < 150; ++i)
+    for (const bool bPushed : {false, true})
     {
-        const float x = static_cast<float>(std::rand() % 2000) * 0.5f;
-        const float radius = 0.5f + static_cast<float>(std::rand() % 40) * 0.25f;
-        const float step = static_cast<float>(std::rand() % 21 - 10);
-        Add(x, radius).m_f32Step = step;
-        copies.push_back(std::make_unique<TestObject>(i, x, radius, reference));
-        copies.back()->m_f32Step = step;
-    }
-    for (int frame = 0; frame < 20; ++frame)
-    {
-        m_Level.Update();
-        for (size_t a = 0; a < copies.size(); ++a)
+        SCOPED_TRACE(bPushed ? "pushed at contacts" : "moved by their updates alone");
+        std::vector<Contact> record;
+        std::vector<Contact> reference;
+        CLevel level;
+        g_Game.m_pCurrentLevel = &level;
+        std::vector<std::unique_ptr<TestObject>> objects;
+        std::vector<std::unique_ptr<TestObject>> copies;
+        std::srand(7);
+        for (int i = 0; i < 150; ++i)
         {
-            copies[a]->Update();
-            for (size_t b = a + 1; b < copies.size(); ++b)
+            const float x = static_cast<float>(std::rand() % 2000) * 0.5f;
+            const float radius = 0.5f + static_cast<float>(std::rand() % 40) * 0.25f;
+            const float step = static_cast<float>(std::rand() % 21 - 10);
+            const float push = bPushed ? static_cast<float>(std::rand() % 41 - 20) : 0.0f;
+            for (auto* pList : {&objects, &copies})
             {
-                if (CLevel::CanCollide(copies[b].get(), copies[a].get()) &&
-                    CLevelObject::Collide(copies[b].get(), copies[a].get(), 1, 1))
+                pList->push_back(std::make_unique<TestObject>(i, x, radius, pList == &objects ? record : reference));
+                pList->back()->m_f32Step = step;
+                pList->back()->m_f32Push = push;
+            }
+            level.AddObject(objects.back().get());
+        }
+        for (int frame = 0; frame < 20; ++frame)
+        {
+            level.Update();
+            for (size_t a = 0; a < copies.size(); ++a)
+            {
+                copies[a]->Update();
+                for (size_t b = a + 1; b < copies.size(); ++b)
                 {
-                    copies[b]->OnCollide(copies[a].get());
-                    copies[a]->OnCollide(copies[b].get());
+                    if (CLevel::CanCollide(copies[b].get(), copies[a].get()) &&
+                        CLevelObject::Collide(copies[b].get(), copies[a].get(), 1, 1))
+                    {
+                        copies[b]->OnCollide(copies[a].get());
+                        copies[a]->OnCollide(copies[b].get());
+                    }
                 }
             }
         }
+        level.m_Objects.clear();
+        g_Game.m_pCurrentLevel = &m_Level;
+        EXPECT_GT(reference.size(), 100u) << "the scene makes and breaks contacts";
+        EXPECT_EQ(record.size(), reference.size());
+        const auto mismatch = std::mismatch(record.begin(), record.end(), reference.begin(), reference.end());
+        EXPECT_TRUE(mismatch.first == record.end())
+            << "first difference at contact " << (mismatch.first - record.begin()) << ": (" << mismatch.first->first
+            << ", " << mismatch.first->second << ") where testing every pair gives (" << mismatch.second->first
+            << ", " << mismatch.second->second << ")";
     }
-    EXPECT_GT(reference.size(), 100u) << "the scene makes and breaks contacts";
-    EXPECT_EQ(m_Record.size(), reference.size());
-    const auto mismatch = std::mismatch(m_Record.begin(), m_Record.end(), reference.begin(), reference.end());
-    EXPECT_TRUE(mismatch.first == m_Record.end())
-        << "first difference at contact " << (mismatch.first - m_Record.begin()) << ": (" << mismatch.first->first
-        << ", " << mismatch.first->second << ") where testing every pair gives (" << mismatch.second->first << ", "
-        << mismatch.second->second << ")";
 }
 
 TEST_F(LevelUpdateTest, ThePairFilterKeepsItemsForThePlayerAndTeleportersOutOfIt)
