@@ -10,6 +10,7 @@
 #include "graphics/DisplayObject3D.h"
 #include "graphics/Font.h"
 #include "graphics/ShapeBuffer.h"
+#include "support/AllocationCounter.h"
 #include "ui/ScreenSpaceController.h"
 
 #include <gtest/gtest.h>
@@ -392,5 +393,37 @@ TEST_F(ScreenSpaceMeshTest, AMeshTurnsAboutItsAxisByItsSpeedEachFrame)
     const RECT turned = Covered();
     EXPECT_NEAR(turned.left, 640 - upright.right, 1);
     EXPECT_NEAR(turned.top, 480 - upright.bottom, 1);
+}
+TEST_F(ScreenSpaceMeshTest, AFrameOfEveryKindAllocatesNothing)
+{
+    CDisplayObject3D* pFigure = LoadFigure();
+    ASSERT_NE(pFigure, nullptr);
+    CDisplayObject2D* pImage = LoadImage();
+    ASSERT_NE(pImage, nullptr);
+    CFont* pFont = LoadFont();
+    ASSERT_NE(pFont, nullptr);
+    CScreenSpaceController elements[4];
+    elements[0].InitMesh(*pFigure, 512.0f, 384.0f, 0xFFFFFFFFu, 3.2f, 3.2f);
+    elements[0].m_fRotSpeed = 1.0f;
+    elements[1].InitImage(0xFFFFFFFFu, pImage, 10.0f, 10.0f, 100.0f, 50.0f);
+    elements[2].InitString(0xFFFFFFFFu, pFont, 10.0f, 600.0f, "Options");
+    elements[3].InitRect(0x80FF0000u, 600.0f, 10.0f, 100.0f, 100.0f);
+    for (CScreenSpaceController& element : elements)
+    {
+        element.GetInterpolator(SSC_COLOR_G).Set(0.5f, 0.0f, 1.0f, 0.0f);
+        element.GetInterpolator(SSC_COLOR_G).Start();
+    }
+    g_FrameDelta = 0.016f;
+    EXPECT_EQ(CountFrameAllocations([&] {
+                  g_Display.ClearTo(50, 50, 100);
+                  g_Display.BeginScene();
+                  for (CScreenSpaceController& element : elements)
+                  {
+                      element.UpdateInterpolators();
+                      element.Draw(true);
+                  }
+                  g_Display.EndScene();
+              }),
+              0u);
 }
 } // namespace
