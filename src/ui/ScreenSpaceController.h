@@ -115,6 +115,9 @@ public:
     // others. Failures are logged and drawing goes on.
     static void BeginStates(u32 u32Kind);
     static void EndStates(u32 u32Kind);
+    // The kind Draw shows, by what is set: the states an owner begins for
+    // it.
+    u32 GetDrawnKind() const;
 
     CInterpolator& GetInterpolator(u32 u32Channel) { return m_Interpolators[u32Channel]; }
 

@@ -48,20 +48,20 @@ std::vector<SavedLight>& SavedLights()
     return s_Lights;
 }
 
-// What Draw shows: what is set, in this order, whatever the kind says.
-u32 DrawnKind(const CScreenSpaceController& element)
+} // namespace
+
+u32 CScreenSpaceController::GetDrawnKind() const
 {
-    if (element.m_pImage)
+    if (m_pImage)
     {
         return SSC_IMAGE;
     }
-    if (element.m_Mesh.m_bInit)
+    if (m_Mesh.m_bInit)
     {
         return SSC_MESH;
     }
-    return element.m_pFont ? SSC_STRING : SSC_RECT;
+    return m_pFont ? SSC_STRING : SSC_RECT;
 }
-} // namespace
 
 void CScreenSpaceController::Draw(bool bSetStates)
 {
@@ -70,7 +70,7 @@ void CScreenSpaceController::Draw(bool bSetStates)
     {
         return;
     }
-    const u32 u32Kind = DrawnKind(*this);
+    const u32 u32Kind = GetDrawnKind();
     if (bSetStates)
     {
         BeginStates(u32Kind);

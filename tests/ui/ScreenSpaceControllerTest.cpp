@@ -4,6 +4,8 @@
 
 #include "core/DataBuffer.h"
 #include "core/FrameTimer.h"
+#include "graphics/DisplayObject2D.h"
+#include "graphics/Font.h"
 #include "support/TempDir.h"
 #include "ui/ScreenSpaceController.h"
 
@@ -160,5 +162,26 @@ TEST_F(ScreenSpaceControllerTest, ACopyDrivesItsOwnValues)
     EXPECT_FLOAT_EQ(copy.m_fX, 20.0f);
     EXPECT_FLOAT_EQ(assigned.m_fX, 20.0f);
     EXPECT_FLOAT_EQ(m_Element.m_fX, 0.0f);
+}
+TEST_F(ScreenSpaceControllerTest, WhatIsDrawnFollowsWhatIsSetImageMeshFontRectangle)
+{
+    CDisplayObject2D image;
+    CFont font;
+    struct Case
+    {
+        bool m_bImage;
+        bool m_bMesh;
+        bool m_bFont;
+        u32 m_u32Kind;
+    };
+    for (const Case& c : {Case{true, true, true, SSC_IMAGE}, Case{false, true, true, SSC_MESH},
+                          Case{false, false, true, SSC_STRING}, Case{false, false, false, SSC_RECT}})
+    {
+        CScreenSpaceController element;
+        element.m_pImage = c.m_bImage ? &image : nullptr;
+        element.m_Mesh.m_bInit = c.m_bMesh;
+        element.m_pFont = c.m_bFont ? &font : nullptr;
+        EXPECT_EQ(element.GetDrawnKind(), c.m_u32Kind);
+    }
 }
 } // namespace
