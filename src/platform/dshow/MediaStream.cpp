@@ -154,6 +154,8 @@ HRESULT CMediaStream::OpenDecoder()
     {
         return VFW_E_UNSUPPORTED_STREAM;
     }
+    m_nInFormat = m_pCodec->sample_fmt;
+    m_nInChannels = m_pCodec->ch_layout.nb_channels;
     m_pPacket = av_packet_alloc();
     m_pFrame = av_frame_alloc();
     return (m_pPacket && m_pFrame) ? S_OK : E_OUTOFMEMORY;
@@ -172,6 +174,8 @@ void CMediaStream::Close()
         avio_context_free(&m_pIO);
     }
     m_nStream = -1;
+    m_nInFormat = -1;
+    m_nInChannels = 0;
     m_u32PendingFrames = 0;
     m_u32PendingStart = 0;
     m_bSeeking = false;
@@ -243,9 +247,8 @@ u32 CMediaStream::ConvertFrame(s16* pFrames, u32 u32Room)
 {
     // The resampler was set up for the stream's first format; a frame that
     // changes it (a damaged stream) is left out rather than misread.
-    const bool bSameFormat = m_pFrame->format == m_pCodec->sample_fmt &&
-                             m_pFrame->ch_layout.nb_channels == m_pCodec->ch_layout.nb_channels &&
-                             m_pFrame->sample_rate == m_pCodec->sample_rate && m_pFrame->nb_samples > 0;
+    const bool bSameFormat = m_pFrame->format == m_nInFormat && m_pFrame->ch_layout.nb_channels == m_nInChannels &&
+                             m_pFrame->sample_rate == static_cast<int>(m_u32Rate) && m_pFrame->nb_samples > 0;
     const int nCapacity = bSameFormat ? swr_get_out_samples(m_pResampler, m_pFrame->nb_samples) : 0;
     if (nCapacity <= 0)
     {

@@ -66,6 +66,11 @@ private:
     AVFrame* m_pFrame = nullptr;
     int m_nStream = -1;
     u32 m_u32Rate = 0;
+    // The sample format and channel count the resampler was set up for: the
+    // decoder's own fields follow the frames, so they cannot tell a frame
+    // that changed them.
+    int m_nInFormat = -1;
+    int m_nInChannels = 0;
 
     // Converted frames not handed out yet, from m_u32PendingStart on.
     std::vector<s16> m_Pending;
