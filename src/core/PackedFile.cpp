@@ -97,7 +97,12 @@ char* ReadBytes(FILE* pFile, u64 u64Size)
 class CArchiveWindow
 {
 public:
-    CArchiveWindow(FILE* pFile, u64 u64Length) : m_pFile(pFile), m_u64Length(u64Length), m_Bytes(WINDOW_SIZE) {}
+    // No larger than the archive: a small archive need not pay for a whole
+    // window, zero-filled, every time it is opened.
+    CArchiveWindow(FILE* pFile, u64 u64Length)
+        : m_pFile(pFile), m_u64Length(u64Length), m_Bytes(std::min(WINDOW_SIZE, u64Length))
+    {
+    }
 
     // The bytes [u64Pos, u64Pos + u64Size) of the archive, which the caller
     // has checked to lie inside it; null when reading them fails.
