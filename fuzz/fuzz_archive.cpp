@@ -11,9 +11,14 @@
 #include <string>
 #include <vector>
 
+extern "C" int LLVMFuzzerInitialize(int* pArgc, char*** pArgv)
+{
+    EnterFuzzFolder(pArgc, pArgv);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size)
 {
-    EnterFuzzFolder();
     if (!WriteFuzzFile("Graphics.zip", pData, size))
     {
         return 0;

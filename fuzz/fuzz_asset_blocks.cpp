@@ -10,6 +10,8 @@
 
 namespace
 {
+const char INCLUDED[] = "value 3 position 1 2 3 visible True }";
+
 class CFuzzAsset : public CStdInterface, public CAsset
 {
 public:
@@ -54,12 +56,16 @@ public:
 };
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize(int* pArgc, char*** pArgv)
+{
+    EnterFuzzFolder(pArgc, pArgv);
+    WriteFuzzFile("inc.qs", reinterpret_cast<const unsigned char*>(INCLUDED), sizeof(INCLUDED) - 1);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size)
 {
-    EnterFuzzFolder();
     WriteFuzzFile("input.qs", pData, size);
-    static const char s_Included[] = "value 3 position 1 2 3 visible True }";
-    WriteFuzzFile("inc.qs", reinterpret_cast<const unsigned char*>(s_Included), sizeof(s_Included) - 1);
 
     CAssetRegistry registry;
     try

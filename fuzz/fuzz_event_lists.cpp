@@ -28,11 +28,16 @@ void WriteText(const char* name, const char* text, size_t size)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size)
+extern "C" int LLVMFuzzerInitialize(int* pArgc, char*** pArgv)
 {
-    EnterFuzzFolder();
+    EnterFuzzFolder(pArgc, pArgv);
     WriteText("generic.qs", GENERIC_LISTS, sizeof(GENERIC_LISTS) - 1);
     WriteText("inc.qs", INCLUDED_EVENTS, sizeof(INCLUDED_EVENTS) - 1);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size)
+{
     WriteFuzzFile("input.qs", pData, size);
 
     try

@@ -7,9 +7,14 @@
 #include <cstddef>
 #include <cstdint>
 
+extern "C" int LLVMFuzzerInitialize(int* pArgc, char*** pArgv)
+{
+    EnterFuzzFolder(pArgc, pArgv);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t size)
 {
-    EnterFuzzFolder();
     WriteFuzzFile("input.qs", pData, size);
 
     CDataBuffer buffer;
