@@ -150,6 +150,16 @@ TEST_F(SnakeModuleTest, TheStartHidesTheAnchorAndStacksTheSectionsToGrowIn)
         EXPECT_EQ(section.m_f32TargetScale, 1.5f) << "the anchor's size";
         EXPECT_FALSE(section.m_bMovement || section.m_bFacePath || section.m_bUpright) << i;
         EXPECT_TRUE(InLevel(&section)) << i;
+        // Turned as the anchor, not edge-on to the view.
+        EXPECT_EQ(section.m_Direction, anchor.m_Direction) << i;
+        for (int row = 0; row < 3; ++row)
+        {
+            for (int column = 0; column < 3; ++column)
+            {
+                EXPECT_NEAR(section.m_RotationMtx.m[row][column], anchor.m_RotationMtx.m[row][column], 1e-5f)
+                    << i << " " << row << " " << column;
+            }
+        }
     }
     anchor.Update();
     EXPECT_EQ(anchor.m_fScale, 0.0f) << "the anchor does not grow back";
