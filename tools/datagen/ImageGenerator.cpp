@@ -306,10 +306,12 @@ CPicture Crate()
 // The enemies that shoot or charge: a gun on a stand, a snake's head at
 // rest, opening its mouth and striking, a sleeping cactus, a gorilla, a
 // jumper, and the pellet they shoot.
+// The gun is drawn lying, its barrel forward (to the right) and its stand
+// behind: its module turns its forward along the aim, which stands it up.
 CPicture Turret()
 {
-    return FromArt({"....kkkk....", "....kmmk....", "....kmmk....", "....kmmk....", "...kkmmkk...", "..kmmmmmmk..",
-                    ".kmmkmmkmmk.", ".kmmmmmmmmk.", ".kmmmrrmmmk.", "..kmmmmmmk..", ".kkkkkkkkkk.", "kmmmmmmmmmmk"});
+    return FromArt({"k...........", "mk.kkk......", "mkkmmmk.....", "mkmmmmmk....", "mkmmmkmkkkkk", "mkmrmmmmmmmk",
+                    "mkmrmmmmmmmk", "mkmmmkmkkkkk", "mkmmmmmk....", "mkkmmmk.....", "mk.kkk......", "k..........."});
 }
 
 CPicture SnakeHeadRest()
