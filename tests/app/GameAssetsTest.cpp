@@ -425,26 +425,46 @@ TEST_F(GameAssetsTest, TheDemoEnemiesLoadOnTheirFiguresWithTheirModules)
     {
         const char* m_pName;
         const char* m_pFigure;
-        const char* m_pModule;
+        std::vector<const char*> m_Modules;
+        u32 m_u32Kind;
+        // The snake's anchor is never touched, and has no boxes: its
+        // sections are touched.
+        bool m_bTouchable;
     };
     const Case cases[] = {
-        {"walker", "walker-stand", "CAIMTurtle"},
-        {"hopper", "walker-jump", "CAIMHaba"},
-        {"boom-box", "crate", "CAIMBoomBox"},
-        {"rider", "walker-stand", "CAIMPathFollwer"},
+        {"walker", "walker-stand", {"CAIMTurtle"}, ENEMY_KIND_ENEMY, true},
+        {"hopper", "walker-jump", {"CAIMHaba"}, ENEMY_KIND_ENEMY, true},
+        {"boom-box", "crate", {"CAIMBoomBox"}, ENEMY_KIND_ENEMY, true},
+        {"rider", "walker-stand", {"CAIMPathFollwer"}, ENEMY_KIND_ENEMY, true},
+        {"turret", "turret", {"CAIMTurret"}, ENEMY_KIND_ENEMY, true},
+        {"snake-head", "snake-head-rest", {"CAIMSnakeHead"}, ENEMY_KIND_ENEMY, true},
+        {"cactus", "cactus", {"CAIMCactoTondo"}, ENEMY_KIND_ENEMY, true},
+        {"gorilla", "gorilla", {"CAIMGorilla"}, ENEMY_KIND_ENEMY, true},
+        {"jumper", "jumper", {"CAIMPellarkLindo"}, ENEMY_KIND_ENEMY, true},
+        {"snake-link", "snake-link", {}, ENEMY_KIND_ENEMY, true},
+        {"snake", "snake-link", {"CAIMSnake"}, ENEMY_KIND_ENEMY, false},
+        {"bird", "bird-up", {"CAIMPajaro"}, ENEMY_KIND_ENEMY, true},
+        {"crate", "crate", {}, ENEMY_KIND_OBSTACLE, true},
+        {"grabber", "grabber-walk-0", {"CAIMTurtle", "CAIMGrab"}, ENEMY_KIND_ENEMY, true},
+        {"boom-thrower", "grabber-walk-0", {"CAIEnemyProjectile"}, ENEMY_KIND_ENEMY, true},
     };
     for (const Case& c : cases)
     {
         CEnemy* pEnemy = Find<CEnemy>(c.m_pName);
         ASSERT_NE(pEnemy, nullptr) << c.m_pName;
         EXPECT_EQ(pEnemy->m_pMesh, Find<CGBoxMesh>(c.m_pFigure)) << c.m_pName;
+        EXPECT_EQ(pEnemy->m_u32Kind, c.m_u32Kind) << c.m_pName;
         // Collision boxes for shots and swords, and boxes to burst into.
-        EXPECT_TRUE(pEnemy->HasBoundingSphere()) << c.m_pName;
-        EXPECT_FALSE(pEnemy->m_CollisionMesh.m_Boxes.empty()) << c.m_pName;
+        EXPECT_EQ(pEnemy->HasBoundingSphere(), c.m_bTouchable) << c.m_pName;
+        EXPECT_EQ(pEnemy->m_CollisionMesh.m_Boxes.empty(), !c.m_bTouchable) << c.m_pName;
         ASSERT_NE(pEnemy->m_pBreakApart, nullptr) << c.m_pName;
         EXPECT_FALSE(pEnemy->m_pBreakApart->m_Boxes.empty()) << c.m_pName;
-        ASSERT_EQ(pEnemy->m_Modules.size(), 1u) << c.m_pName;
-        EXPECT_EQ(pEnemy->m_Modules[0]->m_pMaker, CMaker<CAIModule>::s_pMakers->at(c.m_pModule)) << c.m_pName;
+        ASSERT_EQ(pEnemy->m_Modules.size(), c.m_Modules.size()) << c.m_pName;
+        for (size_t i = 0; i < c.m_Modules.size(); ++i)
+        {
+            EXPECT_EQ(pEnemy->m_Modules[i]->m_pMaker, CMaker<CAIModule>::s_pMakers->at(c.m_Modules[i]))
+                << c.m_pName << " " << c.m_Modules[i];
+        }
         EXPECT_GT(pEnemy->m_f32MaxHealth, 0.0f) << c.m_pName;
     }
 }
