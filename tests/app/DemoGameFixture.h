@@ -16,6 +16,7 @@
 #include "graphics/AnimatedMesh.h"
 #include "graphics/Camera.h"
 #include "graphics/CelShader.h"
+#include "graphics/GBoxMeshEffect.h"
 #include "particles/ParticleSystem.h"
 #include "support/FakeTicks.h"
 
@@ -36,6 +37,8 @@ protected:
         CAnimatedMesh::Shader(CAnimatedMesh::SHADER_CREATE);
         ASSERT_TRUE(CParticleSystem::InitVertexBuffer());
         ASSERT_TRUE(CParticleSystem::CreateScreenTexture());
+        // What a dying enemy bursts into is drawn from here.
+        CGBoxMeshEffect::InitEffectVertexBuffer();
         // The player and the shots its script names, read as start-up reads
         // them; without a sound system its sounds stay silent.
         LoadAssetFile<CProjectile>("Scripts/projectiles.qs", g_AssetRegistry);
@@ -53,6 +56,7 @@ protected:
         g_pCamera = nullptr;
         g_pPlayer = nullptr;
         g_PlayerCamera.Clear();
+        CGBoxMeshEffect::ReleaseEffectVertexBuffer();
         CParticleSystem::ReleaseScreenTexture();
         g_ParticleScreenQuads.Release();
         CParticleSystem::ReleaseVertexBuffer();
