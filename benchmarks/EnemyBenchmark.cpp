@@ -4,16 +4,25 @@
 // anchor is 100 plain level objects on the same figures with the same
 // places and speeds in the same kind of level, measured frame by frame in
 // the same run. The enemies' frame must allocate nothing.
+//
+// And ten turrets, each with its gun's pool of 30 shells, against ten
+// copies of the gun alone: stand-ins on the turret's figure at the same
+// places, firing the same shells along the same aims in the same frames.
 
 #include "BenchmarkDisplay.h"
 #include "DemoCourse.h"
 #include "FrameCounters.h"
 
 #include "actors/Enemy.h"
+#include "actors/Projectile.h"
+#include "actors/ProjectileEmitter.h"
+#include "ai/AIMTurret.h"
 #include "core/AssetRegistry.h"
 #include "core/PackedFile.h"
 #include "graphics/GBoxMesh.h"
 #include "graphics/Texture.h"
+#include "particles/Effect.h"
+#include "particles/ParticleSystem.h"
 #include "platform/win32/PathResolver.h"
 #include "sound/Sound3D.h"
 #include "world/LevelObject.h"
@@ -21,6 +30,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <vector>
 
@@ -52,6 +62,11 @@ public:
         }
         LoadAssetFile<CTexture>("Scripts/Textures.qs", g_AssetRegistry);
         LoadAssetFile<CGBoxMesh>("Scripts/GBoxMeshes.qs", g_AssetRegistry);
+        // The shooters' shots and their sparks.
+        LoadAssetFile<CParticleSystem>("Scripts/ParticleSystems.qs", g_AssetRegistry);
+        LoadAssetFile<CEffect>("Scripts/EffectSystems.qs", g_AssetRegistry);
+        LoadAssetFile<CProjectile>("Scripts/projectiles.qs", g_AssetRegistry);
+        LoadAssetFile<CProjectileEmitter>("Scripts/ProjectileEmitters.qs", g_AssetRegistry);
         LoadAssetFile<CEnemy>("Scripts/Enemies.qs", g_AssetRegistry);
         for (const char* pKind : KINDS)
         {
@@ -207,4 +222,222 @@ void BM_EnemiesAgainstPlainObjects(benchmark::State& state)
     g_Game.m_pCurrentLevel = nullptr;
 }
 BENCHMARK(BM_EnemiesAgainstPlainObjects)->Unit(benchmark::kMicrosecond);
+
+constexpr size_t TURRETS = 10;
+
+// The seconds this thread has run: frames this short are timed by what
+// they cost, not by what else the machine runs meanwhile.
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+CAIMTurret& GunOf(CEnemy& turret)
+{
+    return static_cast<CAIMTurret&>(*turret.m_Modules[0]);
+}
+
+// Spread over floors A and B, a little above the ground: each fixes itself
+// where it is put.
+void SpawnTurrets(std::vector<CEnemy>& turrets, CEnemy& source, CBSpline& path, CLevel& level)
+{
+    for (size_t i = 0; i < TURRETS; ++i)
+    {
+        CEnemy& turret = turrets[i];
+        source.CopyFrom(turret);
+        turret.ResetFrom(source);
+        turret.m_pPath = &path;
+        turret.m_PathPos = D3DXVECTOR3(40.0f + 90.0f * static_cast<float>(i), 80.0f, 0.0f);
+        turret.m_f32TargetScale = source.m_fScale;
+        level.AddObject(&turret);
+    }
+}
+
+// Plain objects as the turrets stand once grown and fixed, each with a copy
+// of the turret's gun.
+void PlaceStandIns(std::vector<CLevelObject>& standIns, std::vector<CProjectileEmitter>& guns,
+                   std::vector<CEnemy>& turrets, CLevel& level)
+{
+    for (size_t i = 0; i < TURRETS; ++i)
+    {
+        CEnemy& turret = turrets[i];
+        CLevelObject& standIn = standIns[i];
+        static_cast<CLevelObject&>(standIn) = turret;
+        standIn.m_eType = LEVEL_OBJECT_PLAIN;
+        standIn.m_ContactList.clear();
+        guns.push_back(GunOf(turret).m_Emitter);
+        level.AddObject(&standIn);
+    }
+}
+
+// The two levels side by side: the turrets' frame, then the stand-ins'
+// frame, in which each gun fires if its turret fired in the frame before.
+class CTurretsAndGuns
+{
+public:
+    CTurretsAndGuns(CEnemy& turret, CBSpline& path) : m_Turrets(TURRETS), m_StandIns(TURRETS), m_Cursors(TURRETS)
+    {
+        SpawnTurrets(m_Turrets, turret, path, m_TurretLevel.m_Level);
+        // Grown and fixed, short of the first burst two seconds in.
+        for (int frame = 0; frame < 100; ++frame)
+        {
+            TimeFrame(m_TurretLevel.m_Level);
+        }
+        m_Guns.reserve(TURRETS);
+        PlaceStandIns(m_StandIns, m_Guns, m_Turrets, m_GunLevel.m_Level);
+        FireEverySlot();
+    }
+
+    // Every slot of every pool flies once, as in a game that has gone on for
+    // a while: a slot's first flight makes its effects' particles.
+    void FireEverySlot()
+    {
+        for (size_t i = 0; i < TURRETS; ++i)
+        {
+            CAIMTurret& gun = GunOf(m_Turrets[i]);
+            for (u32 u32Shot = 0; u32Shot < CProjectileEmitter::POOL_SIZE; ++u32Shot)
+            {
+                g_Game.m_pCurrentLevel = &m_TurretLevel.m_Level;
+                gun.m_Emitter.Update(m_Turrets[i], &gun.m_vAim, 0.0f);
+                g_Game.m_pCurrentLevel = &m_GunLevel.m_Level;
+                m_Guns[i].Update(m_StandIns[i], &gun.m_vAim, 0.0f);
+            }
+        }
+    }
+
+    ~CTurretsAndGuns()
+    {
+        m_TurretLevel.m_Level.m_Objects.clear();
+        m_GunLevel.m_Level.m_Objects.clear();
+    }
+
+    CTurretsAndGuns(const CTurretsAndGuns&) = delete;
+    CTurretsAndGuns& operator=(const CTurretsAndGuns&) = delete;
+
+    double TurretFrame()
+    {
+        for (size_t i = 0; i < TURRETS; ++i)
+        {
+            m_Cursors[i] = GunOf(m_Turrets[i]).m_Emitter.m_u32PoolCursor;
+        }
+        g_Game.m_pCurrentLevel = &m_TurretLevel.m_Level;
+        const double dStart = ThreadSeconds();
+        m_TurretLevel.m_Level.Update();
+        return ThreadSeconds() - dStart;
+    }
+
+    double GunFrame()
+    {
+        g_Game.m_pCurrentLevel = &m_GunLevel.m_Level;
+        const double dStart = ThreadSeconds();
+        for (size_t i = 0; i < TURRETS; ++i)
+        {
+            CAIMTurret& gun = GunOf(m_Turrets[i]);
+            if (gun.m_Emitter.m_u32PoolCursor != m_Cursors[i])
+            {
+                m_Guns[i].Update(m_StandIns[i], &gun.m_vAim, 0.0f);
+            }
+        }
+        m_GunLevel.m_Level.Update();
+        return ThreadSeconds() - dStart;
+    }
+
+    // What the turrets' own updates allocate over frames of their level,
+    // counted apart from the level's contact lists.
+    u64 TurretAllocations()
+    {
+        u64 u64Allocations = 0;
+        for (int frame = 0; frame < 300; ++frame)
+        {
+            g_Game.m_pCurrentLevel = &m_TurretLevel.m_Level;
+            const u64 u64Before = AllocationsOnThisThread();
+            for (CEnemy& turret : m_Turrets)
+            {
+                turret.Update();
+            }
+            u64Allocations += AllocationsOnThisThread() - u64Before;
+            TimeFrame(m_TurretLevel.m_Level);
+        }
+        return u64Allocations;
+    }
+
+    size_t TurretShells() const { return m_TurretLevel.m_Level.m_Objects.size() - TURRETS; }
+    size_t GunShells() const { return m_GunLevel.m_Level.m_Objects.size() - TURRETS; }
+
+private:
+    DemoLevel m_TurretLevel;
+    DemoLevel m_GunLevel;
+    std::vector<CEnemy> m_Turrets;
+    std::vector<CLevelObject> m_StandIns;
+    std::vector<CProjectileEmitter> m_Guns;
+    std::vector<u32> m_Cursors;
+};
+
+// One frame of each level in turn: "turrets_us" the level with the ten
+// turrets, "guns_us" the one with the stand-ins, "ratio" the first over
+// the second, "shells" the turrets' shells in flight on average, and the
+// allocations of each per frame.
+void BM_TurretsAgainstTheirGuns(benchmark::State& state)
+{
+    DemoCourse& course = Course();
+    CEnemyAssets assets;
+    CEnemy* pTurret = nullptr;
+    if (course.m_bReady && assets.Load())
+    {
+        FindAsset<CEnemy>(g_AssetRegistry, "turret", pTurret, false);
+    }
+    if (!pTurret)
+    {
+        state.SkipWithError("no staged demo data or display");
+        return;
+    }
+    CParticleSystem::InitVertexBuffer();
+    g_Game.m_f32GameDelta = FRAME;
+    {
+        CTurretsAndGuns levels(*pTurret, course.m_Path);
+        // A few bursts, so that every list has the entries it needs.
+        for (int frame = 0; frame < 600; ++frame)
+        {
+            levels.TurretFrame();
+            levels.GunFrame();
+        }
+        double dTurrets = 0.0;
+        double dGuns = 0.0;
+        double dShells = 0.0;
+        double dGunShells = 0.0;
+        u64 u64TurretAllocations = 0;
+        u64 u64GunAllocations = 0;
+        for (auto _ : state)
+        {
+            u64 u64Before = AllocationsOnThisThread();
+            dTurrets += levels.TurretFrame();
+            u64TurretAllocations += AllocationsOnThisThread() - u64Before;
+            dShells += static_cast<double>(levels.TurretShells());
+            dGunShells += static_cast<double>(levels.GunShells());
+            u64Before = AllocationsOnThisThread();
+            dGuns += levels.GunFrame();
+            u64GunAllocations += AllocationsOnThisThread() - u64Before;
+        }
+        state.counters["turret_allocations"] =
+            benchmark::Counter(static_cast<double>(u64TurretAllocations), benchmark::Counter::kAvgIterations);
+        state.counters["gun_allocations"] =
+            benchmark::Counter(static_cast<double>(u64GunAllocations), benchmark::Counter::kAvgIterations);
+        state.counters["turrets_us"] = benchmark::Counter(dTurrets * 1e6, benchmark::Counter::kAvgIterations);
+        state.counters["guns_us"] = benchmark::Counter(dGuns * 1e6, benchmark::Counter::kAvgIterations);
+        state.counters["shells"] = benchmark::Counter(dShells, benchmark::Counter::kAvgIterations);
+        state.counters["gun_shells"] = benchmark::Counter(dGunShells, benchmark::Counter::kAvgIterations);
+        state.counters["ratio"] = dGuns > 0.0 ? dTurrets / dGuns : 0.0;
+        const u64 u64UpdateAllocations = levels.TurretAllocations();
+        state.counters["update_allocations"] = static_cast<double>(u64UpdateAllocations);
+        if (u64UpdateAllocations != 0)
+        {
+            state.SkipWithError("the turrets' updates allocated");
+        }
+    }
+    g_Game.m_pCurrentLevel = nullptr;
+    CParticleSystem::ReleaseVertexBuffer();
+}
+BENCHMARK(BM_TurretsAgainstTheirGuns)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "actors/SpawnPoint.h"
 #include "core/RandomTables.h"
+#include "support/AllocationCounter.h"
 #include "world/LevelSpawner.h"
 
 #include <gtest/gtest.h>
@@ -418,6 +419,27 @@ TEST_F(SpawnPointTest, FirstEnemyAtOnceThenOneEveryTimeout)
 
 // --- The spawned enemy
 // ----------------------------------------------------------------
+
+// The copies are made at Init: a spawn allocates at most the level list's
+// entry, and a removed copy's next spawn takes the entry its removal left.
+TEST_F(SpawnPointTest, SpawnAndRecycleAllocateOnlyTheLevelListsEntry)
+{
+    CSpawnPoint& point = ReadOne("spawn_point p enemy walker asset_type level path main quota 1 "
+                                 "loop True timeout 0 initial_timeout 0 active_dist_sq 1e9\n");
+    u64 u64Before = AllocationsOnThisThread();
+    point.Update();
+    ASSERT_EQ(point.m_Alive.size(), 1u);
+    EXPECT_LE(AllocationsOnThisThread() - u64Before, 1u);
+    for (int round = 0; round < 3; ++round)
+    {
+        Remove(point.m_Alive.front());
+        u64Before = AllocationsOnThisThread();
+        point.Update(); // home, and out again
+        EXPECT_EQ(AllocationsOnThisThread() - u64Before, 0u) << round;
+        EXPECT_EQ(point.m_Alive.size(), 1u) << round;
+        EXPECT_EQ(LiveCount(), 1u) << round;
+    }
+}
 
 TEST_F(SpawnPointTest, SpawnedEnemyIsResetScaledMarkedAndInTheLevel)
 {
