@@ -396,4 +396,101 @@ TEST_F(PlayerProcessTest, TheLevelKeysInBothLevelsAndTenModeChangesMidSlashWhile
     EXPECT_GT(ShirtNearCentre(Shot("standing-after-ten-mode-changes")), 40u);
     EXPECT_EQ(m_Dir.ReadFile("log.txt").find("Error"), std::string::npos) << m_Dir.ReadFile("log.txt");
 }
+
+// The demo comes alive as the player walks it with the position lines on:
+// the six items of floor A taken one by one, walkers growing in from their
+// spawn point and one shot down, hoppers popping out on floor B, the ferry
+// across the gap, boxes dropping and the gorilla at the wall, the lift up
+// to floor D, the rider on the upper path, and the teleporter at the end
+// wall, which sends the player back to the start. The wheel skips the
+// player along the path (60, 260, 460, ...) to keep the walk short.
+TEST_F(PlayerProcessTest, WalkingTheDemoTakesItsItemsMeetsItsEnemiesRidesItsPlatformsAndIsSentBackToTheStart)
+{
+    m_Prefix = "demo-walk-";
+    Keys("alt+d"); // the position lines; the player jumps
+    Wait(1200ms);
+    const CPng items = Shot("items-in-the-first-view");
+    // Short steps right: one item taken at each.
+    for (int nStep = 1; nStep <= 6; ++nStep)
+    {
+        Hold("Right", 160ms);
+        Wait(250ms);
+        Shot("items-step-" + std::to_string(nStep));
+    }
+    Hold("Right", 400ms);
+    Wait(300ms);
+    const CPng taken = Shot("items-taken");
+    EXPECT_GT(ShirtNearCentre(taken), 40u);
+
+    // Floor A's walkers come up ahead once the player is past 250.
+    ASSERT_TRUE(m_Display.TurnWheel(m_Window, 1));
+    Wait(900ms);
+    Shot("walkers-growing-in");
+    for (int nStar = 0; nStar < 6; ++nStar)
+    {
+        Press("s");
+        Wait(150ms);
+    }
+    Shot("walker-shot-down");
+    Wait(400ms);
+    Shot("walker-burst");
+
+    // Floor B: hoppers pop out of the ground around the player.
+    ASSERT_TRUE(m_Display.TurnWheel(m_Window, 1));
+    Wait(700ms);
+    Shot("hoppers-popping-out");
+    Wait(1200ms);
+    Shot("hoppers-hopping");
+
+    // The ferry waits at the end of floor B and carries the player across.
+    ASSERT_TRUE(m_Display.TurnWheel(m_Window, 1));
+    Wait(1000ms);
+    Shot("before-the-ferry");
+    Hold("Right", 700ms);
+    Wait(1200ms);
+    Shot("on-the-ferry");
+    Wait(1500ms);
+    Shot("ferry-over-the-gap");
+    Wait(1500ms);
+    Shot("ferry-at-floor-c");
+
+    // Floor C: boxes drop near the wall, the gorilla waits there, and the
+    // lift against the wall carries the player up to floor D.
+    Hold("Right", 500ms);
+    ASSERT_TRUE(m_Display.TurnWheel(m_Window, 1));
+    Wait(1000ms);
+    Shot("under-the-block");
+    ASSERT_TRUE(m_Display.KeyDown("Right"));
+    for (int nShot = 0; nShot < 5; ++nShot)
+    {
+        Wait(1200ms);
+        Shot("to-the-lift-" + std::to_string(nShot));
+    }
+    ASSERT_TRUE(m_Display.KeyUp("Right"));
+
+    // Floor D, past the gorilla: the rider comes round on the upper path;
+    // at the end wall the teleporter sends the player back to the start,
+    // where the items are gone.
+    ASSERT_TRUE(m_Display.TurnWheel(m_Window, 1));
+    Wait(1000ms);
+    Shot("floor-d");
+    ASSERT_TRUE(m_Display.KeyDown("Right"));
+    for (int nShot = 0; nShot < 4; ++nShot)
+    {
+        Wait(800ms);
+        Shot("floor-d-" + std::to_string(nShot));
+    }
+    ASSERT_TRUE(m_Display.KeyUp("Right"));
+    Wait(1500ms);
+    const CPng back = Shot("back-at-the-start");
+    EXPECT_GT(ShirtNearCentre(back), 40u);
+    EXPECT_GT(Changed(items, back, WIDTH / 2, HEIGHT / 2, WIDTH, HEIGHT * 2 / 3), 100u) << "the items are gone";
+
+    // Alt+R reads the level again: the items, the spawn points and the
+    // platforms as they were at the start.
+    Keys("alt+r");
+    Wait(2000ms);
+    Shot("after-alt-r");
+    EXPECT_EQ(m_Dir.ReadFile("log.txt").find("Error"), std::string::npos) << m_Dir.ReadFile("log.txt");
+}
 } // namespace
