@@ -423,7 +423,7 @@ TEST_F(PlayerProcessTest, WalkingTheDemoTakesItsItemsMeetsItsEnemiesRidesItsPlat
     EXPECT_GT(ShirtNearCentre(taken), 40u);
 
     // Floor A's walkers come up ahead once the player is past 250.
-    ASSERT_TRUE(m_Display.TurnWheel(m_Window, 1));
+    Hold("Right", 300ms);
     Wait(900ms);
     Shot("walkers-growing-in");
     for (int nStar = 0; nStar < 6; ++nStar)
@@ -436,7 +436,7 @@ TEST_F(PlayerProcessTest, WalkingTheDemoTakesItsItemsMeetsItsEnemiesRidesItsPlat
     Shot("walker-burst");
 
     // Floor B: hoppers pop out of the ground around the player.
-    ASSERT_TRUE(m_Display.TurnWheel(m_Window, 1));
+    ASSERT_TRUE(m_Display.TurnWheel(m_Window, 2));
     Wait(700ms);
     Shot("hoppers-popping-out");
     Wait(1200ms);
