@@ -35,9 +35,8 @@ constexpr u32 FLOOR_B_FRAME = 380;
 
 // Floor D (path x 1390 to 1790, height 80): behind the player at 1550 a
 // turret, put where it stays with its middle half its height up, a snake
-// and a bird; ahead of the player a walker to shoot, a boom-box thrower,
-// and a cactus out of the player's reach. The bird dives at once; after
-// the walker's death the player steps back towards it.
+// and a bird near enough to dive at once; ahead of the player a walker to
+// shoot, a boom-box thrower, and a cactus out of the player's reach.
 // Floor B (590 to 890, height 60): left of the player at 790 a crate and a
 // grabber that turns to walk to it. The crate comes first, to be grown in
 // when the grabber touches it.
@@ -66,11 +65,11 @@ spawn_point d-bird
 	asset_type level
 	enemy bird
 	path demo_path
-	path_pos 1520 150
+	path_pos 1510 140
 	active_pos 1400
 	active_pos_max 1800
 	quota 1
-	initial_timeout 0
+	initial_timeout 0.5
 
 spawn_point d-cactus
 	asset_type level
@@ -241,7 +240,7 @@ TEST_F(DemoEnemiesFrameTest, EveryKindComesFromItsSpawnPointAndShowsWhatItDoes)
                            const CAIMPajaro* pBird = Module<CAIMPajaro>("d-bird");
                            return pBird && pBird->m_u32State == CAIMPajaro::STATE_DIVE;
                        },
-                       6});
+                       15});
     // Asleep with its bubbles, a second after it came.
     moments.push_back({"cactus-sleeping",
                        [&] {
@@ -284,10 +283,6 @@ TEST_F(DemoEnemiesFrameTest, EveryKindComesFromItsSpawnPointAndShowsWhatItDoes)
         const bool bShooting =
             pWalker && u32WalkerDeath == 0 && !pWalker->m_bDead && pWalker->m_fScale == pWalker->m_f32TargetScale;
         Hold(ACTION_ATTACK_SHURIKEN, bShooting);
-        // Then it walks back towards the bird until the bird dives.
-        const CAIMPajaro* pBird = Module<CAIMPajaro>("d-bird");
-        Hold(ACTION_MOVE_LEFT, u32WalkerDeath != 0 && u32Frame < u32WalkerDeath + 90 && pBird &&
-                                    pBird->m_u32State != CAIMPajaro::STATE_DIVE);
         if (pWalker && pWalker->m_bDead && u32WalkerDeath == 0)
         {
             u32WalkerDeath = u32Frame;
