@@ -90,9 +90,11 @@ void CLevel::Update()
 bool CLevel::IsLiveObject(const CLevelObject* pObject) const
 {
     // The read-back answers for a pass drawn frames ago: the object may have
-    // died, left the list or gone back to its spawn point's pool since.
-    return !pObject->m_bDead && !pObject->m_bRemove &&
-           std::find(m_Objects.begin(), m_Objects.end(), pObject) != m_Objects.end();
+    // died, left the list or gone back to its spawn point's pool since, or
+    // been deleted with the level it was drawn in. Only one still listed
+    // may be read.
+    return std::find(m_Objects.begin(), m_Objects.end(), pObject) != m_Objects.end() && !pObject->m_bDead &&
+           !pObject->m_bRemove;
 }
 
 void CLevel::UnlinkRemoved()

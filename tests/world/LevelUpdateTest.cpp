@@ -423,4 +423,24 @@ TEST_F(LevelPixelContactTest, ASlashingPlayerMeetsWhatThePixelTestFindsWithItsSl
         EXPECT_EQ(m_Record, (std::vector<Contact>{{0, 1}, {1, 0}})) << "the player's handler first";
     }
 }
+
+// The read-back answers for a pass drawn frames ago: an object drawn in it
+// and deleted since, with the level it belonged to (Alt+R), is never read.
+// Under the sanitizers a read of it ends the test.
+TEST_F(LevelPixelContactTest, AnObjectDeletedSinceThePassWasDrawnIsNeverRead)
+{
+    m_Level.m_Objects.clear();
+    auto pGone = std::make_unique<TestObject>(2, 100.0f, 10.0f, m_Record);
+    Setup(*pGone, LEVEL_OBJECT_ENEMY, m_ObjectMesh, 5.0f, COLLISION_MODE_BODY);
+    m_Level.AddObject(pGone.get());
+    RunUntilContact(); // the passes drawn meanwhile name it too
+    m_Record.clear();
+    m_Level.m_Objects.clear();
+    pGone.reset();
+    for (int i = 0; i < 4; ++i)
+    {
+        m_Level.Update();
+    }
+    EXPECT_TRUE(m_Record.empty());
+}
 } // namespace
