@@ -1,0 +1,72 @@
+#include "ui/MenuManager.h"
+
+#include "core/AssetRegistry.h"
+#include "ui/Menu.h"
+
+CMenuManager* g_pMenuManager = nullptr;
+
+CMenuManager* CMenuManager::Get()
+{
+    if (!g_pMenuManager)
+    {
+        g_pMenuManager = new CMenuManager;
+    }
+    return g_pMenuManager;
+}
+
+void CMenuManager::Update()
+{
+    // Nested calls happen: the loading screen is switched to and run from
+    // inside a menu's frame.
+    const bool bWasUpdating = m_bUpdating;
+    m_bUpdating = true;
+    if (m_pPending)
+    {
+        SwitchToPending();
+    }
+    if (m_pCurrent)
+    {
+        m_pCurrent->Update();
+    }
+    m_bUpdating = bWasUpdating;
+}
+
+void CMenuManager::SwitchToPending()
+{
+    // A menu always opens on its first option.
+    if (m_pCurrent)
+    {
+        m_pCurrent->ResetSelection();
+    }
+    m_pCurrent = m_pPending;
+    m_pPending = nullptr;
+    // Showing runs the menu's first update.
+    m_pCurrent->OnShow();
+}
+
+void CMenuManager::Draw()
+{
+    if (m_pCurrent)
+    {
+        m_pCurrent->Draw();
+    }
+}
+
+void CMenuManager::ShowMenu(const char* pName)
+{
+    CMenu* pMenu = nullptr;
+    FindAsset<CMenu>(g_AssetRegistry, pName, pMenu, true);
+    m_pPending = pMenu;
+}
+
+void CMenuManager::Forget(const CMenu* pMenu)
+{
+    if (m_pCurrent == pMenu)
+    {
+        m_pCurrent = nullptr;
+    }
+    if (m_pPending == pMenu)
+    {
+        m_pPending = nullptr;
+    }
+}
