@@ -2,7 +2,7 @@
 #       -DFOLDERS=<folder>,<folder>... -P PackArchives.cmake
 # Generates the demo data, then packs each folder of data/ with its
 # generated files into <folder>.zip in the run folder. The generated music
-# is not packed: the music player reads it loose from the run folder's Music
+# and mosaic grids are not packed: the game reads them loose from the run
 # folder.
 cmake_minimum_required(VERSION 3.25)
 
@@ -15,6 +15,8 @@ endif()
 file(MAKE_DIRECTORY "${RUN_DIR}")
 file(REMOVE_RECURSE "${RUN_DIR}/Music")
 file(COPY "${GENERATED_DIR}/Music" DESTINATION "${RUN_DIR}")
+# So are the menus' mosaic grids, beside the menu scripts.
+file(COPY "${GENERATED_DIR}/Scripts" DESTINATION "${RUN_DIR}")
 string(REPLACE "," ";" FOLDERS "${FOLDERS}")
 foreach(FOLDER IN LISTS FOLDERS)
   # A loose folder of the archive's name would override its entries.

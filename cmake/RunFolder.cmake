@@ -38,7 +38,9 @@ foreach(FOLDER IN LISTS ARCHIVED_FOLDERS)
   list(APPEND ARCHIVES "${GAME_RUN_DIR}/${FOLDER}.zip")
 endforeach()
 # The demo music lies loose beside the archives.
-set(MUSIC_FILES "${GAME_RUN_DIR}/Music/evening.mp3" "${GAME_RUN_DIR}/Music/night.wma")
+set(MUSIC_FILES "${GAME_RUN_DIR}/Music/evening.mp3" "${GAME_RUN_DIR}/Music/night.wma"
+  # and so do the menus' mosaic grids.
+  "${GAME_RUN_DIR}/Scripts/Menus/img/main.qm" "${GAME_RUN_DIR}/Scripts/Menus/img/loading.qm")
 add_custom_command(OUTPUT ${ARCHIVES} ${MUSIC_FILES}
   COMMAND "${CMAKE_COMMAND}"
           -DDATA_DIR=${DATA_DIR}

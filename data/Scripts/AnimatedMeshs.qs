@@ -34,3 +34,11 @@ AnimatedMesh platform
 	src "platform.x"
 	calc_polys True
 }
+
+; The cell of the menus' mosaics: a black cube one unit wide, not
+; cel-shaded, so that each copy shows the colour its cell tints it with.
+AnimatedMesh tile
+{
+	asset_type game
+	src "tile.x"
+}

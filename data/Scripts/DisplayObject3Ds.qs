@@ -36,3 +36,17 @@ DisplayObject3D hud-gem
 	base_orientation -1.5707964 1 0 0
 	orientation 1.5707964 0 1 0
 }
+
+; The menus' mosaic tile and the ring that turns beside the main menu's
+; title.
+DisplayObject3D menu-tile
+{
+	asset_type game
+	AnimatedMesh tile
+}
+
+DisplayObject3D menu-emblem
+{
+	asset_type game
+	AnimatedMesh itemring
+}

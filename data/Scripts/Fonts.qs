@@ -25,3 +25,9 @@ Font hud
 	Face "DejaVu Sans"
 	Height 30
 	Bold True
+
+; The menus' options and texts.
+Font menu
+	Face "DejaVu Sans"
+	Height 28
+	Bold True

@@ -2,6 +2,8 @@
 
 #include "app/Game.h"
 
+#include "app/AssetList.h"
+
 #include "actors/Enemy.h"
 #include "actors/Player.h"
 #include "actors/Projectile.h"
@@ -19,6 +21,8 @@
 #include "particles/ParticleSystem.h"
 #include "sound/Sound3D.h"
 #include "sound/SoundFile.h"
+#include "ui/EyeCatch.h"
+#include "ui/Menu.h"
 #include "world/Item.h"
 #include "world/Level.h"
 
@@ -44,4 +48,6 @@ void CGame::LoadAssets()
     LoadAssetFile<CLevel>("Scripts/Levels.qs", g_AssetRegistry);
     LoadAssetFile<CPlayer>("Scripts/Players.qs", g_AssetRegistry);
     LoadAssetFile<CItem>("Scripts/items.qs", g_AssetRegistry);
+    LoadListedAssetFiles<CMenu>("scripts/Menus/menus.txt", "scripts/menus/", g_AssetRegistry);
+    LoadListedAssetFiles<CEyeCatch>("scripts/Menus/eyeCatch.txt", "scripts/menus/", g_AssetRegistry);
 }

@@ -11,6 +11,7 @@
 #include "graphics/Camera.h"
 #include "platform/d3d9/IDirect3DDevice9.h"
 #include "ui/Hud.h"
+#include "ui/MenuManager.h"
 #include "world/Level.h"
 
 #include <chrono>
@@ -31,6 +32,8 @@ bool CGame::IsLevelRunning() const
 
 void CGame::Update()
 {
+    // Menus run in every frame, also while the game is paused or loading.
+    CMenuManager::Get()->Update();
     if (m_u8PauseReasons)
     {
         std::this_thread::sleep_for(PAUSED_FRAME_SLEEP);
@@ -90,9 +93,11 @@ void CGame::Draw()
     }
     else
     {
-        // Between levels the frame shows only the clear colour.
+        // Between levels the frame shows only the clear colour and the menu.
         g_Display.BeginScene();
     }
+    // Over everything else.
+    CMenuManager::Get()->Draw();
     g_Display.EndScene();
     g_Display.Present();
 }

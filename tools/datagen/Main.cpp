@@ -1,11 +1,13 @@
 // datagen OUTDIR
 // Makes the demo data that a program can make better than a hand: images,
 // meshes and sounds, written under OUTDIR in the folders of the archives they
-// go into (OUTDIR/Graphics, OUTDIR/Meshes, OUTDIR/Sounds), and music, which
-// the game reads loose from its Music folder (OUTDIR/Music). The output
+// go into (OUTDIR/Graphics, OUTDIR/Meshes, OUTDIR/Sounds), and music and the
+// menus' mosaic grids, which the game reads loose from its Music and
+// Scripts/Menus/img folders (OUTDIR/Music, OUTDIR/Scripts). The output
 // depends on nothing but this code, so every build makes the same bytes.
 
 #include "datagen/DemoMusic.h"
+#include "datagen/GridGenerator.h"
 #include "datagen/ImageGenerator.h"
 #include "datagen/MeshGenerator.h"
 #include "datagen/SoundGenerator.h"
@@ -32,7 +34,8 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    if (!GenerateImages(outDir) || !GenerateSounds(outDir) || !GenerateMeshes(outDir) || !GenerateMusic(outDir))
+    if (!GenerateImages(outDir) || !GenerateSounds(outDir) || !GenerateMeshes(outDir) || !GenerateMusic(outDir) ||
+        !GenerateGrids(outDir))
     {
         return 1;
     }

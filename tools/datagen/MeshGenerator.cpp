@@ -686,6 +686,20 @@ MeshData PlatformMesh()
     return mesh;
 }
 
+// --- Menu tile -------------------------------------------------------------------------
+//
+// The cell of the menus' mosaics: a cube one unit wide standing on its
+// origin, black, so that the tint a mosaic gives each copy is its colour.
+
+MeshData TileMesh()
+{
+    MeshData mesh;
+    mesh.m_Name = "Tile";
+    mesh.m_Materials = {Colour(0.0f, 0.0f, 0.0f)};
+    AddBox(mesh, {-0.5f, 0.0f, -0.5f}, {0.5f, 1.0f, 0.5f}, Always(0));
+    return mesh;
+}
+
 bool WriteStatic(const std::filesystem::path& path, const char* pFrame, const MeshData& mesh)
 {
     CXFileWriter writer;
@@ -706,5 +720,6 @@ bool GenerateMeshes(const std::filesystem::path& outDir)
            WritePlayerFile(meshes / "player_hurt.x", nullptr, sets, 7, 8) &&
            WritePlayerFile(meshes / "player_attacks.x", nullptr, sets, 9, 13) && WriteItemRing(meshes / "itemring.x") &&
            WriteStatic(meshes / "course.x", "Course", CourseMesh()) &&
-           WriteStatic(meshes / "platform.x", "Platform", PlatformMesh());
+           WriteStatic(meshes / "platform.x", "Platform", PlatformMesh()) &&
+           WriteStatic(meshes / "tile.x", "Tile", TileMesh());
 }

@@ -1,0 +1,18 @@
+; The main menu, shown at start-up and after a game is over: the title
+; framed by a mosaic, a turning ring, a panel behind the options and the
+; pointer beside the selected one.
+Menu main
+{
+	asset_type menu
+	mosiac menu-tile Scripts/Menus/img/main.qm
+	obj_2d { name main-panel image panel pos 312 240 dim 400 420 }
+	obj_2d { name main-title font title string "Demo Quest" pos 330 90 }
+	obj_2d { name main-emblem mesh menu-emblem pos 780 130 dim 60 60 rot_axis 0 1 0 rot_speed 1.5 }
+	selector { image pointer dim 32 32 }
+	selector_offset -48 4
+	option { name start text "Start" menu 400 300 0xFFFFFFFF pos 400 300 end }
+	option { name levels text "Levels" menu 400 370 0xFFFFFFFF pos 400 370 end }
+	option { name options text "Options" menu 400 440 0xFFFFFFFF pos 400 440 end }
+	option { name credits text "Credits" menu 400 510 0xFFFFFFFF pos 400 510 end }
+	option { name quit text "Quit" menu 400 580 0xFFFFFFFF pos 400 580 end }
+}
