@@ -169,6 +169,8 @@ private:
     // or holds no path, ends the program.
     CBSpline* ReadPath(const std::string& fileName);
     void ReadInclude(CDataBuffer& buffer);
+    // A menu of the level: filed, and deleted with the level.
+    void ReadMenu(CDataBuffer& buffer);
     // "camera": the player camera follows the player with the offset and
     // distance that follow the word.
     void ReadCamera(CDataBuffer& buffer);

@@ -16,6 +16,7 @@
 #include "platform/win32/PathResolver.h"
 #include "world/BSpline.h"
 #include "world/Item.h"
+#include "world/LevelMenuHooks.h"
 #include "world/LevelObject.h"
 #include "world/LevelSpawner.h"
 #include "world/MovingPlatform.h"
@@ -257,6 +258,10 @@ bool CLevel::ParseLevelKeyword(CDataBuffer& buffer)
     {
         AddObject(ReadDirectiveBlock<CTeleporter>(buffer));
     }
+    else if (buffer.IsToken("menu") && g_LevelMenuHooks.m_pMakeMenu)
+    {
+        ReadMenu(buffer);
+    }
     else if (buffer.IsToken("camera"))
     {
         ReadCamera(buffer);
@@ -346,6 +351,15 @@ bool CLevel::ParseLevelKeyword(CDataBuffer& buffer)
         return false;
     }
     return true;
+}
+
+void CLevel::ReadMenu(CDataBuffer& buffer)
+{
+    // The menu's own reader starts at the word that named it.
+    buffer.PreviousToken();
+    CAsset* pMenu = g_LevelMenuHooks.m_pMakeMenu();
+    g_AssetRegistry.AddAsset(pMenu);
+    pMenu->Init(buffer);
 }
 
 void CLevel::ReadCamera(CDataBuffer& buffer)

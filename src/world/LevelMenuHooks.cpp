@@ -1,0 +1,3 @@
+#include "world/LevelMenuHooks.h"
+
+constinit LevelMenuHooks g_LevelMenuHooks;
