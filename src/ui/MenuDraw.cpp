@@ -3,20 +3,18 @@
 
 #include "ui/Menu.h"
 
-#include "display/RenderStates.h"
-
 namespace
 {
 bool IsMesh(const CScreenSpaceController& element)
 {
-    return element.m_u32Kind == 0;
+    return element.m_u32Kind == SSC_MESH;
 }
 
 // Moves the element's animated values, then draws it unless it is hidden.
 void DrawElement(CScreenSpaceController& element, bool bSetStates)
 {
     element.UpdateInterpolators();
-    if (element.m_a >= 0.0f)
+    if (element.m_Color.a >= 0.0f)
     {
         element.Draw(bSetStates);
     }
@@ -34,8 +32,7 @@ void CMenu::DrawElements()
 {
     // All flat elements under one sprite, then all meshes under one set of
     // screen-space 3D states: a mosaic has thousands of tiles.
-    SetRSDefault();
-    SetRSObject2D();
+    CScreenSpaceController::BeginStates(SSC_IMAGE);
     for (CScreenSpaceController* pElement : m_Elements)
     {
         if (!IsMesh(*pElement))
@@ -43,8 +40,8 @@ void CMenu::DrawElements()
             DrawElement(*pElement, false);
         }
     }
-    EndRSObject2D();
-    CScreenSpaceController::BeginMeshStates();
+    CScreenSpaceController::EndStates(SSC_IMAGE);
+    CScreenSpaceController::BeginStates(SSC_MESH);
     for (CScreenSpaceController* pElement : m_Elements)
     {
         if (IsMesh(*pElement))
@@ -52,7 +49,7 @@ void CMenu::DrawElements()
             DrawElement(*pElement, false);
         }
     }
-    CScreenSpaceController::EndMeshStates();
+    CScreenSpaceController::EndStates(SSC_MESH);
 }
 
 void CMenu::DrawSelector()
@@ -65,11 +62,10 @@ void CMenu::DrawSelector()
 
 void CMenu::DrawOptions()
 {
-    SetRSDefault();
-    SetRSObject2D();
+    CScreenSpaceController::BeginStates(SSC_IMAGE);
     for (u32 u32Option = 0; u32Option < m_Options.size(); ++u32Option)
     {
         m_Options[u32Option]->Draw(u32Option == m_u32Selection);
     }
-    EndRSObject2D();
+    CScreenSpaceController::EndStates(SSC_IMAGE);
 }

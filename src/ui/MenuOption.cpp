@@ -224,17 +224,11 @@ void CMenuOption::Draw(bool bSelected)
     }
     // The element shows its channels as bytes: they are rounded to them in
     // every frame, and an alpha below 0 shows as 0 rather than hiding it.
-    const f32 own[4] = {element.m_r, element.m_g, element.m_b, element.m_a};
+    const D3DXCOLOR own = element.m_Color;
     const f32 f32Lighten = bSelected ? SELECTED_LIGHTEN : 0.0f;
-    element.m_r += f32Lighten;
-    element.m_g += f32Lighten;
-    element.m_b += f32Lighten;
-    element.m_a += f32Lighten;
-    element.SetColor(element.GetColorARGB());
+    element.m_Color = D3DXCOLOR(own.r + f32Lighten, own.g + f32Lighten, own.b + f32Lighten, own.a + f32Lighten);
+    element.SetColor(element.GetColor());
     element.Draw(false);
-    element.m_r = own[0];
-    element.m_g = own[1];
-    element.m_b = own[2];
-    element.m_a = own[3];
-    element.SetColor(element.GetColorARGB());
+    element.m_Color = own;
+    element.SetColor(element.GetColor());
 }

@@ -86,8 +86,8 @@ void CMenu::Update()
     m_Options[m_u32Selection]->m_bPressed = false;
     m_EscapeOption.m_bPressed = false;
     const CMenuOption& selected = *m_Options[m_u32Selection];
-    m_Selector.m_x = selected.m_vPosition.x + m_vSelectorOffset.x;
-    m_Selector.m_y = selected.m_vPosition.y + m_vSelectorOffset.y;
+    m_Selector.m_fX = selected.m_vPosition.x + m_vSelectorOffset.x;
+    m_Selector.m_fY = selected.m_vPosition.y + m_vSelectorOffset.y;
     UpdateSelected(pKeys, pButtons);
 }
 

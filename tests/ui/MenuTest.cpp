@@ -131,8 +131,8 @@ TEST_F(MenuTest, DownFromTheLastOptionSelectsTheFirstAndTheSelectorFollows)
     Press(menu, MENU_KEY_DOWN);
     EXPECT_EQ(menu.m_u32Selection, 0u);
     // The selector is placed in the frame after the move.
-    EXPECT_EQ(menu.m_Selector.m_x, 5.0f);
-    EXPECT_EQ(menu.m_Selector.m_y, 102.0f);
+    EXPECT_EQ(menu.m_Selector.m_fX, 5.0f);
+    EXPECT_EQ(menu.m_Selector.m_fY, 102.0f);
 }
 
 TEST_F(MenuTest, EnterRunsTheCommandAndItsSubOptionsOrMarksAnOptionWithoutOne)
@@ -335,13 +335,13 @@ TEST_F(MosaicTest, EveryFilledCellBecomesATileCentredOnItsCell)
     WriteGrid({{0, 0xFFFFFFFF}, {MOSAIC_CELLS - 1, 0x80FF0000}});
     const std::vector<CScreenSpaceController*>& tiles = Tiles();
     ASSERT_EQ(tiles.size(), 2u);
-    EXPECT_EQ(tiles[0]->m_x, 8.0f);
-    EXPECT_EQ(tiles[0]->m_y, 16.0f);
-    EXPECT_EQ(tiles[0]->m_w, 17.0f);
-    EXPECT_EQ(tiles[0]->m_h, 16.0f);
-    EXPECT_EQ(tiles[1]->m_x, 1016.0f);
-    EXPECT_EQ(tiles[1]->m_y, 768.0f);
-    EXPECT_EQ(tiles[1]->GetColorARGB(), 0x80FF0000u);
+    EXPECT_EQ(tiles[0]->m_fX, 8.0f);
+    EXPECT_EQ(tiles[0]->m_fY, 16.0f);
+    EXPECT_EQ(tiles[0]->m_fWidth, 17.0f);
+    EXPECT_EQ(tiles[0]->m_fHeight, 16.0f);
+    EXPECT_EQ(tiles[1]->m_fX, 1016.0f);
+    EXPECT_EQ(tiles[1]->m_fY, 768.0f);
+    EXPECT_EQ(tiles[1]->GetColor(), 0x80FF0000u);
 }
 
 TEST_F(MosaicTest, AShortOrMissingGridAddsNoTilesPastItsEnd)

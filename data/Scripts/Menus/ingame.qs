@@ -15,10 +15,10 @@ Menu pause
 	obj_2d { name pause-title font title string "Pause" pos 430 320 }
 	selector { image pointer dim 32 32 }
 	selector_offset -40 4
-	option { name wave text "Wave" menu 150 420 0xFFFFFFFF pos 150 420 end }
-	option { name laser text "Laser" menu 290 420 0xFFFFFFFF pos 290 420 end }
-	option { name homing text "Homing" menu 430 420 0xFFFFFFFF pos 430 420 end }
-	option { name explosive text "Explosive" menu 590 420 0xFFFFFFFF pos 590 420 end }
-	option { name resume text "Resume" menu 770 420 0xFFFFFFFF pos 770 420 end }
-	option { name main-menu text "Main menu" menu 770 460 0xFFC0C0C0 pos 770 460 end }
+	option { name wave text "Wave" menu 150 420 0xFFFFFFFF pos 150 420 }
+	option { name laser text "Laser" menu 290 420 0xFFFFFFFF pos 290 420 }
+	option { name homing text "Homing" menu 430 420 0xFFFFFFFF pos 430 420 }
+	option { name explosive text "Explosive" menu 590 420 0xFFFFFFFF pos 590 420 }
+	option { name resume text "Resume" menu 770 420 0xFFFFFFFF pos 770 420 }
+	option { name main-menu text "Main menu" menu 770 460 0xFFC0C0C0 pos 770 460 }
 }

@@ -10,9 +10,9 @@ Menu main
 	obj_2d { name main-emblem mesh menu-emblem pos 780 130 dim 60 60 rot_axis 0 1 0 rot_speed 1.5 }
 	selector { image pointer dim 32 32 }
 	selector_offset -48 4
-	option { name start text "Start" menu 400 300 0xFFFFFFFF pos 400 300 end }
-	option { name levels text "Levels" menu 400 370 0xFFFFFFFF pos 400 370 end }
-	option { name options text "Options" menu 400 440 0xFFFFFFFF pos 400 440 end }
-	option { name credits text "Credits" menu 400 510 0xFFFFFFFF pos 400 510 end }
-	option { name quit text "Quit" menu 400 580 0xFFFFFFFF pos 400 580 end }
+	option { name start text "Start" menu 400 300 0xFFFFFFFF pos 400 300 }
+	option { name levels text "Levels" menu 400 370 0xFFFFFFFF pos 400 370 }
+	option { name options text "Options" menu 400 440 0xFFFFFFFF pos 400 440 }
+	option { name credits text "Credits" menu 400 510 0xFFFFFFFF pos 400 510 }
+	option { name quit text "Quit" menu 400 580 0xFFFFFFFF pos 400 580 }
 }
