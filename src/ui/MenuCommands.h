@@ -4,20 +4,7 @@
 // the player did. A command keeps its own state in the option's data slots.
 
 #include "core/Types.h"
-
-class CMenuOption;
-
-// What the player did to the option the menu calls.
-enum MenuCallKind : u32
-{
-    MENU_CALL_DECREMENT, // change down
-    MENU_CALL_INCREMENT, // change up
-    MENU_CALL_SELECT,    // Enter, joystick button 0, or Escape for the escape option
-    MENU_CALL_REFRESH,   // the menu is shown
-    MENU_CALL_CONSTANT   // every frame while a constant option is selected
-};
-
-using MenuAction = void (*)(CMenuOption* pOption, u32 u32CallKind);
+#include "ui/MenuAction.h"
 
 struct MenuCommand
 {

@@ -407,9 +407,10 @@ TEST_F(GameProcessTest, AnExitFromOutsideTheGameStillReleasesIt)
 // The debug text's font is looked up by name at start-up.
 TEST_F(GameProcessTest, WithoutTheFontTestStartUpEndsWithTheRegistrysMessage)
 {
-    // The HUD, loaded before the debug text's font is looked up, keeps its
-    // own font.
-    m_Dir.WriteFile("Scripts/Fonts.qs", "Font Toast Height 20\nFont hud Height 20\n");
+    // The HUD and the menus, loaded before the debug text's font is looked
+    // up, keep their own fonts.
+    m_Dir.WriteFile("Scripts/Fonts.qs",
+                    "Font Toast Height 20\nFont hud Height 20\nFont title Height 20\nFont menu Height 20\n");
     m_Dir.WriteFile("config.ini", HAND_WRITTEN_WINDOWED_CONFIG);
     CVirtualDisplay display(1024, 768);
     ASSERT_NO_FATAL_FAILURE(Launch(display));
