@@ -8,7 +8,7 @@
 
 struct MenuCommand
 {
-    MenuAction m_pAction; // null while the command does nothing a script can ask for
+    MenuAction m_pAction;
     const char* m_pName;
 };
 
@@ -18,3 +18,7 @@ extern const MenuCommand g_MenuCommands[NUM_MENU_COMMANDS];
 // The action of the command with that name, compared ignoring case; null
 // when no command has it.
 MenuAction FindMenuCommand(const char* pName);
+
+// Set while a "SetInput" option waits for an input: one for all of them.
+// The waiting option's menu captures the keys meanwhile.
+extern bool g_bWaitingForInput;
