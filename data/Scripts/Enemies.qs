@@ -323,3 +323,55 @@ Enemy boom-thrower
 		throw_animset 3
 	}
 }
+
+; Walks like a walker, but stars and sword waves that can be turned back
+; bounce off it with a clang: only the sword's edge and what cannot be
+; deflected hurt it.
+Enemy deflector
+{
+	asset_type game
+	GBoxMesh walker-stand
+	BaseMeshAnimController
+		anim_set loop True
+			gbox walker-step duration 0.3
+			gbox walker-stand duration 0.3
+	base_orientation -1.5707964 1 0 0
+	scale 2.5
+	bounding_sphere True
+	stats 4 0 30 15 0
+	points 300
+	deflect_projectiles True
+	reflect_sound reflect
+	sound damage hit
+	sound destroy die
+	ai_module CAIMTurtle { }
+}
+
+; The boss: a big snake head that keeps the player at arm's length and
+; leaps at it like a gorilla, and spits as a snake head does. Its first hit
+; shows its bar; it bursts when it dies.
+Enemy boss
+{
+	asset_type game
+	GBoxMesh snake-head-rest
+	BaseMeshAnimController
+		anim_set loop True
+			gbox snake-head-rest duration 0.5
+		anim_set loop True
+			gbox snake-head-warn duration 0.2
+			gbox snake-head-rest duration 0.2
+		anim_set loop True
+			gbox snake-head-strike duration 0.08
+			gbox snake-head-warn duration 0.08
+	base_orientation -1.5707964 1 0 0
+	scale 4
+	bounding_sphere True
+	stats 30 200 40 25 0
+	points 2000
+	boss True
+	flash True
+	sound damage hit
+	sound destroy die
+	ai_module CAIMGorilla { charge_speed 260 charge_improbability 60 }
+	ai_module CAIMSnakeHead { projectile snake-spit delay 3 }
+}

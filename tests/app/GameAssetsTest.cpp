@@ -447,6 +447,8 @@ TEST_F(GameAssetsTest, TheDemoEnemiesLoadOnTheirFiguresWithTheirModules)
         {"crate", "crate", {}, ENEMY_KIND_OBSTACLE, true},
         {"grabber", "grabber-walk-0", {"CAIMTurtle", "CAIMGrab"}, ENEMY_KIND_ENEMY, true},
         {"boom-thrower", "grabber-walk-0", {"CAIEnemyProjectile"}, ENEMY_KIND_ENEMY, true},
+        {"deflector", "walker-stand", {"CAIMTurtle"}, ENEMY_KIND_ENEMY, true},
+        {"boss", "snake-head-rest", {"CAIMGorilla", "CAIMSnakeHead"}, ENEMY_KIND_ENEMY, true},
     };
     for (const Case& c : cases)
     {
@@ -467,5 +469,10 @@ TEST_F(GameAssetsTest, TheDemoEnemiesLoadOnTheirFiguresWithTheirModules)
         }
         EXPECT_GT(pEnemy->m_f32MaxHealth, 0.0f) << c.m_pName;
     }
+    // The two that only their flags set apart.
+    const CEnemy* pDeflector = Find<CEnemy>("deflector");
+    EXPECT_TRUE(pDeflector->m_bDeflectProjectiles);
+    EXPECT_EQ(pDeflector->m_pReflectSound, Find<CSound3D>("reflect"));
+    EXPECT_TRUE(Find<CEnemy>("boss")->m_bBoss);
 }
 } // namespace
