@@ -399,7 +399,11 @@ TEST_F(GameProcessTest, AnExitFromOutsideTheGameStillReleasesIt)
 
     display.StopServer();
     EXPECT_EQ(m_Game.Wait(EXIT_TIMEOUT), 1);
-    EXPECT_TRUE(std::regex_match(m_Dir.ReadFile("stderr.txt"), std::regex("X connection to :[0-9]+ broken [^\n]*\n")))
+    // Xlib words the lost connection in one of two ways, by whether a read
+    // or a write of its own met it first.
+    EXPECT_TRUE(std::regex_match(m_Dir.ReadFile("stderr.txt"),
+                                 std::regex("X connection to :[0-9]+ broken [^\n]*\n|"
+                                            "XIO: +fatal IO error [0-9]+ [^\n]* on X server [\\s\\S]*")))
         << m_Dir.ReadFile("stderr.txt");
     EXPECT_EQ(m_Dir.ReadFile("config.ini"), FixedConfig(false, DEFAULT_FULL_SCREEN, WINDOW_640));
 }
