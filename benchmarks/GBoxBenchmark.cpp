@@ -4,7 +4,8 @@
 // runs with figures of 1024 boxes and of one box; its anchor is the same
 // vertices drawn 100 times by bare GL calls with the program the device
 // generated, so that the driver's own cost of the draws shows apart from the
-// game's.
+// game's. And the level's pass of display objects with the same 100 figures
+// in view, alone and among 900 more beside the view, which it does not draw.
 
 #include "BenchmarkDisplay.h"
 #include "MeasureFrames.h"
@@ -17,12 +18,14 @@
 #include "graphics/DisplayObject3D.h"
 #include "graphics/GBoxMesh.h"
 #include "graphics/Texture.h"
+#include "world/Level.h"
 #include "platform/d3d9/D3D9.h"
 
 #include <epoxy/gl.h>
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -96,7 +99,8 @@ BENCHMARK(BM_BuildGBoxMeshOf64x64OpaquePixels)->Unit(benchmark::kMillisecond);
 class CFigureScene
 {
 public:
-    bool Open(u32 u32Size)
+    // Objects past the first 100 stand in a row far to the right of the view.
+    bool Open(u32 u32Size, int s32Objects = OBJECTS)
     {
         if (!m_Display.Open())
         {
@@ -107,13 +111,14 @@ public:
                                          "GBoxMesh pose-b Texture pose PixelWidth 1 PixelHeight 1 Depth 2\n");
         LoadAssetFile<CGBoxMesh>("gbox_benchmark.qs", g_AssetRegistry);
         std::string objects;
-        for (int i = 0; i < OBJECTS; ++i)
+        for (int i = 0; i < s32Objects; ++i)
         {
+            const int s32X = i < OBJECTS ? (i % 10 - 5) * 40 : 1000 + i * 40;
+            const int s32Y = i < OBJECTS ? (i / 10 - 5) * 40 : 0;
             objects += "DisplayObject3D figure" + std::to_string(i) + " { asset_type game GBoxMesh pose-a\n" +
                        "  BaseMeshAnimController anim_set gbox pose-a duration 0.01 gbox pose-b duration 0.01\n" +
                        "  base_orientation -1.5707964 1 0 0 orientation 1.5707964 0 1 0\n" +
-                       "  pos " + std::to_string((i % 10 - 5) * 40) + " " + std::to_string((i / 10 - 5) * 40) +
-                       " 0 }\n";
+                       "  pos " + std::to_string(s32X) + " " + std::to_string(s32Y) + " 0 }\n";
         }
         LoadScript("gbox_benchmark.qs", objects);
         LoadAssetFile<CDisplayObject3D>("gbox_benchmark.qs", g_AssetRegistry);
@@ -121,10 +126,8 @@ public:
         CollectAssets<CDisplayObject3D>(g_AssetRegistry, m_Objects, true);
 
         IDirect3DDevice9* pDevice = g_Display.GetD3DDevice();
-        D3DXMATRIX projection;
-        D3DXMatrixOrthoLH(&projection, 440.0f, 440.0f, -100.0f, 100.0f);
+        D3DXMatrixOrthoLH(&m_Projection, 440.0f, 440.0f, -100.0f, 100.0f);
         D3DXMatrixIdentity(&m_View);
-        pDevice->SetTransform(D3DTS_PROJECTION, &projection);
         D3DLIGHT9 light;
         light.Type = D3DLIGHT_DIRECTIONAL;
         light.Diffuse = {0.8f, 0.8f, 0.8f, 1.0f};
@@ -143,7 +146,7 @@ public:
         g_Display.ClearTo(50, 50, 100);
         g_Display.BeginScene();
         SetRSObject3D();
-        g_Display.GetD3DDevice()->SetTransform(D3DTS_VIEW, &m_View);
+        ApplyView();
         const double dStart = ThreadSeconds();
         for (CDisplayObject3D* pObject : m_Objects)
         {
@@ -156,12 +159,55 @@ public:
         return dSeconds;
     }
 
+    // The same through a level's pass of display objects.
+    double LevelFrame(CLevel& level)
+    {
+        g_Display.ClearTo(50, 50, 100);
+        g_Display.BeginScene();
+        SetRSObject3D();
+        ApplyView();
+        const double dStart = ThreadSeconds();
+        for (CDisplayObject3D* pObject : m_Objects)
+        {
+            pObject->UpdateAnimation();
+        }
+        level.Draw(LEVEL_PASS_DISPLAY_OBJECTS);
+        const double dSeconds = ThreadSeconds() - dStart;
+        g_Display.EndScene();
+        g_Display.Present();
+        return dSeconds;
+    }
+
     std::vector<CDisplayObject3D*> m_Objects;
 
 private:
+    // After the render states, whose block holds transforms of its own.
+    void ApplyView()
+    {
+        g_Display.GetD3DDevice()->SetTransform(D3DTS_PROJECTION, &m_Projection);
+        g_Display.GetD3DDevice()->SetTransform(D3DTS_VIEW, &m_View);
+    }
+
     CBenchmarkDisplay m_Display;
+    D3DXMATRIX m_Projection;
     D3DXMATRIX m_View;
 };
+
+// The figures swap poses by the application clock, every 0.01 s. Frames run
+// first for two whole cycles of wall time, so that both poses have been drawn
+// (and the driver has built what the draws of each need) before the timed
+// loop, however fast the machine draws them.
+constexpr double POSE_CYCLE_SECONDS = 0.02;
+
+template <class TFrame>
+void WarmUpOverPoseCycles(TFrame&& frame)
+{
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < 2 * POSE_CYCLE_SECONDS)
+    {
+        frame();
+    }
+}
 
 void BM_HundredGBoxDisplayObjects(benchmark::State& state)
 {
@@ -172,6 +218,7 @@ void BM_HundredGBoxDisplayObjects(benchmark::State& state)
         state.SkipWithError("no X display to draw on");
         return;
     }
+    WarmUpOverPoseCycles([&scene]() { scene.Frame(); });
     const double dSeconds = MeasureFrames(state, 20, [&scene]() { return scene.Frame(); });
     state.counters["us_cpu_per_object"] =
         benchmark::Counter(dSeconds * 1e6 / OBJECTS, benchmark::Counter::kAvgIterations);
@@ -223,4 +270,37 @@ void BM_HundredBareDrawsOfTheSameVertices(benchmark::State& state)
     g_Timer.Clear();
 }
 BENCHMARK(BM_HundredBareDrawsOfTheSameVertices)->Arg(32)->Arg(1)->Unit(benchmark::kMicrosecond);
+// The level's pass of display objects, with the 100 figures of 32 x 32
+// pixels in view and, for the second figure, 900 more beside the view.
+// "us_cpu_per_object" is per object in view.
+void BM_LevelDisplayObjectsOfWhich100InView(benchmark::State& state)
+{
+    g_Timer.Init();
+    CFigureScene scene;
+    if (!scene.Open(32, static_cast<int>(state.range(0))))
+    {
+        state.SkipWithError("no X display to draw on");
+        return;
+    }
+    CLevel level;
+    level.CompleteLights();
+    for (CDisplayObject3D* pObject : scene.m_Objects)
+    {
+        level.AddDisplayObject(pObject);
+    }
+    const auto frame = [&scene, &level]() { return scene.LevelFrame(level); };
+    WarmUpOverPoseCycles(frame);
+    const double dSeconds = MeasureFrames(state, 20, frame);
+    // What one more frame draws: the figures in view, the clear and the
+    // present.
+    const UINT u32Draws = g_Display.GetD3DDevice()->GetDrawCount();
+    frame();
+    state.counters["draws"] = static_cast<double>(g_Display.GetD3DDevice()->GetDrawCount() - u32Draws);
+    state.counters["us_cpu_per_object"] =
+        benchmark::Counter(dSeconds * 1e6 / OBJECTS, benchmark::Counter::kAvgIterations);
+    level.m_DisplayObjects.clear();
+    g_Timer.Release();
+    g_Timer.Clear();
+}
+BENCHMARK(BM_LevelDisplayObjectsOfWhich100InView)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 } // namespace

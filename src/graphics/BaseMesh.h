@@ -48,6 +48,10 @@ public:
     virtual PolygonList::const_iterator GetPolygonsBegin() = 0;
     virtual PolygonList::const_iterator GetPolygonsEnd() = 0;
     virtual void GetBoundingSphere(D3DXVECTOR3* pCentre, float* pRadius) = 0;
+    // The model-space box that holds every vertex a draw of the mesh covers,
+    // before its world matrix; false when the mesh cannot tell (its pose
+    // moves its vertices), and a draw may then cover anything.
+    virtual bool GetDrawnBounds(D3DXVECTOR3* pMin, D3DXVECTOR3* pMax) const { return false; }
     virtual void CreateCollisionBoxes(CCollisionMesh* pCollisionMesh) = 0;
 
     // "cel_shading" with a boolean; false for any other word, which is left

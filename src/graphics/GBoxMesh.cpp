@@ -10,6 +10,8 @@
 #include "graphics/Texture.h"
 #include "platform/d3d9/D3D9.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -327,6 +329,15 @@ bool CGBoxMesh::BuildGBoxMesh(bool bAllFaces)
         return true;
     }
     m_u32NumDrawTriangles = m_u32NumVertices / 3;
+    m_DrawnMin = D3DXVECTOR3(FLT_MAX, FLT_MAX, FLT_MAX);
+    m_DrawnMax = D3DXVECTOR3(-FLT_MAX, -FLT_MAX, -FLT_MAX);
+    for (const GBoxFVFVertex* pVertex = pVertices.get(); pVertex != pEnd; ++pVertex)
+    {
+        m_DrawnMin = D3DXVECTOR3(std::min(m_DrawnMin.x, pVertex->x), std::min(m_DrawnMin.y, pVertex->y),
+                                 std::min(m_DrawnMin.z, pVertex->z));
+        m_DrawnMax = D3DXVECTOR3(std::max(m_DrawnMax.x, pVertex->x), std::max(m_DrawnMax.y, pVertex->y),
+                                 std::max(m_DrawnMax.z, pVertex->z));
+    }
     return FillVertexBuffer(pVertices.get());
 }
 
@@ -398,6 +409,17 @@ void CGBoxMesh::GetBoundingSphere(D3DXVECTOR3* pCentre, float* pRadius)
     const float fHalfHeight = static_cast<float>(m_u32GridHeight / 2) * m_fPixelHeight;
     *pRadius = std::sqrt(fHalfWidth * fHalfWidth + fHalfHeight * fHalfHeight);
     *pCentre = D3DXVECTOR3(0.0f, 0.0f, m_bCenterPivot ? 0.0f : fHalfHeight);
+}
+
+bool CGBoxMesh::GetDrawnBounds(D3DXVECTOR3* pMin, D3DXVECTOR3* pMax) const
+{
+    if (!m_pVB || m_u32NumDrawTriangles == 0)
+    {
+        return false;
+    }
+    *pMin = m_DrawnMin;
+    *pMax = m_DrawnMax;
+    return true;
 }
 
 void CGBoxMesh::CreateCollisionBoxes(CCollisionMesh* pCollisionMesh)

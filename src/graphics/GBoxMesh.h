@@ -96,6 +96,8 @@ public:
     PolygonList::const_iterator GetPolygonsBegin() override { return m_Polygons.begin(); }
     PolygonList::const_iterator GetPolygonsEnd() override { return m_Polygons.end(); }
     void GetBoundingSphere(D3DXVECTOR3* pCentre, float* pRadius) override;
+    // The exposed faces' vertices; false before a build.
+    bool GetDrawnBounds(D3DXVECTOR3* pMin, D3DXVECTOR3* pMax) const override;
     // One box of 0.8 of the figure's width and height and 20 depths, placed
     // by this mesh's world matrix, which it follows.
     void CreateCollisionBoxes(CCollisionMesh* pCollisionMesh) override;
@@ -113,6 +115,8 @@ public:
     std::string m_TextureName;
     bool m_bCenterPivot;
     PolygonList m_Polygons; // stays empty: G-box figures are not level geometry
+    D3DXVECTOR3 m_DrawnMin; // of the vertices in m_pVB, when it holds any
+    D3DXVECTOR3 m_DrawnMax;
     CGBoxMeshEffect m_Effect;
 
 private:

@@ -5,11 +5,26 @@
 
 #include "core/Log.h"
 #include "display/Display.h"
+#include "graphics/BaseMesh.h"
 #include "graphics/Camera.h"
 #include "graphics/DisplayObject3D.h"
+#include "graphics/ViewVolume.h"
 #include "platform/d3d9/IDirect3DDevice9.h"
 #include "world/LevelObject.h"
 #include "world/MovingPlatform.h"
+
+namespace
+{
+// A level holds many display objects along its course, most of them out of
+// view at any time; each draw costs the rasterizer its vertices whether or
+// not a pixel comes of it.
+bool MayShow(const CViewVolume& view, CDisplayObject3D& object)
+{
+    D3DXVECTOR3 min;
+    D3DXVECTOR3 max;
+    return !object.m_pMesh || !object.m_pMesh->GetDrawnBounds(&min, &max) || view.MayShow(min, max, object.m_WorldMtx);
+}
+} // namespace
 
 void CLevel::Draw(u32 u32Pass)
 {
@@ -18,15 +33,21 @@ void CLevel::Draw(u32 u32Pass)
     {
     case LEVEL_PASS_SKY: DrawSky(); break;
     case LEVEL_PASS_DISPLAY_OBJECTS:
+    {
+        const CViewVolume view = CViewVolume::OfDevice();
         for (CDisplayObject3D* pObject : m_DisplayObjects)
         {
-            pObject->Draw();
+            if (MayShow(view, *pObject))
+            {
+                pObject->Draw();
+            }
         }
         for (CMovingPlatform* pPlatform : m_Platforms)
         {
             pPlatform->Draw();
         }
         break;
+    }
     case LEVEL_PASS_BACKGROUND:
         m_QuadManager.Render();
         for (CDisplayObject3D* pObject : m_BgMeshes)

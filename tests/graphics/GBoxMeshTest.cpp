@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -151,6 +153,31 @@ TEST_F(GBoxMeshTest, ABoxIsSixOutwardFacesOfItsSizeAroundItsPixel)
     // In their fixed order: -x, +z, +y, -y, +x, -z.
     const std::vector<D3DXVECTOR3> order = {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}, {0, -1, 0}, {1, 0, 0}, {0, 0, -1}};
     EXPECT_EQ(normals, order);
+}
+
+// The box a draw covers, by which the level leaves out a figure wholly out
+// of view: exactly the extent of the vertices drawn; a mesh not yet built
+// cannot tell.
+TEST_F(GBoxMeshTest, TheDrawnBoundsAreTheExtentOfTheDrawnVertices)
+{
+    D3DXVECTOR3 min;
+    D3DXVECTOR3 max;
+    EXPECT_FALSE(CGBoxMesh().GetDrawnBounds(&min, &max));
+    CGBoxMesh* pMesh = MakeMesh({"rr.", ".rr"}, "PixelWidth 2 PixelHeight 4 Depth 6");
+    ASSERT_NE(pMesh, nullptr);
+    ASSERT_TRUE(pMesh->GetDrawnBounds(&min, &max));
+    D3DXVECTOR3 expectedMin(FLT_MAX, FLT_MAX, FLT_MAX);
+    D3DXVECTOR3 expectedMax(-FLT_MAX, -FLT_MAX, -FLT_MAX);
+    for (const GBoxFVFVertex& v : DrawnVertices(pMesh))
+    {
+        expectedMin =
+            D3DXVECTOR3(std::min(expectedMin.x, v.x), std::min(expectedMin.y, v.y), std::min(expectedMin.z, v.z));
+        expectedMax =
+            D3DXVECTOR3(std::max(expectedMax.x, v.x), std::max(expectedMax.y, v.y), std::max(expectedMax.z, v.z));
+    }
+    EXPECT_EQ(min, expectedMin);
+    EXPECT_EQ(max, expectedMax);
+    EXPECT_EQ(max - min, D3DXVECTOR3(6.0f, 6.0f, 8.0f)) << "three pixels wide, two high, one deep";
 }
 
 struct PlacementCase

@@ -1,7 +1,7 @@
 #pragma once
 // A mesh for the tests of what drives meshes: it draws nothing and records
-// what it was handed, and its model-space polygons and controller are the
-// test's to choose.
+// what it was handed, and its model-space polygons, controller and drawn
+// bounds are the test's to choose.
 
 #include "core/DataBuffer.h"
 #include "graphics/BaseMesh.h"
@@ -55,6 +55,12 @@ public:
         *pCentre = D3DXVECTOR3();
         *pRadius = 0.0f;
     }
+    bool GetDrawnBounds(D3DXVECTOR3* pMin, D3DXVECTOR3* pMax) const override
+    {
+        *pMin = m_DrawnMin;
+        *pMax = m_DrawnMax;
+        return m_bHasDrawnBounds;
+    }
     void CreateCollisionBoxes(CCollisionMesh* pCollisionMesh) override {}
 
     PolygonList m_Polygons;
@@ -64,4 +70,7 @@ public:
     D3DXCOLOR m_Tint;
     s32 m_s32TextureSet = 0;
     u32 m_u32Draws = 0;
+    bool m_bHasDrawnBounds = false; // a mesh that cannot tell, as an animated one
+    D3DXVECTOR3 m_DrawnMin;
+    D3DXVECTOR3 m_DrawnMax;
 };
