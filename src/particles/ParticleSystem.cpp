@@ -315,6 +315,9 @@ void CParticleSystem::CopyFrom(const CParticleSystem& source)
     Clear();
     m_u32MaxParticles = source.m_u32MaxParticles;
     AllocateParticles();
+    // The free list's room comes with the array, empty: a copy's first Reset
+    // (a pooled shot's first launch) then allocates nothing.
+    m_FreeList.Reset(m_u32MaxParticles);
     m_u32EmitterUsage = source.m_u32EmitterUsage;
     m_eFollowType = source.m_eFollowType;
     m_bSmoothEmitter = source.m_bSmoothEmitter;

@@ -25,6 +25,18 @@ void CContactSweep::Begin(const std::list<CLevelObject*>& objects)
     m_f32MaxWidth = 0.0f;
     m_f32MaxLooseWidth = 0.0f;
     m_u32Reached = 0;
+    // Room for twice the list at its longest, as the level keeps list nodes
+    // for it: shots that keep reaching new numbers in flight find it there.
+    if (m_Extents.capacity() < objects.size())
+    {
+        const size_t room = 2 * objects.size();
+        m_Extents.reserve(room);
+        m_ByMin.reserve(room);
+        m_SortedMins.reserve(room);
+        m_ByObject.reserve(room);
+        m_Loose.reserve(room);
+        m_Found.reserve(2 * room);
+    }
     for (CLevelObject* pObject : objects)
     {
         const u32 u32Index = static_cast<u32>(m_Extents.size());
@@ -47,7 +59,6 @@ void CContactSweep::Begin(const std::list<CLevelObject*>& objects)
     // A neighbour is found at most twice, by its extent and by a contact,
     // so that the search allocates nothing once the list stops growing.
     m_Found.reserve(2 * m_Extents.size());
-    m_Loose.reserve(m_Extents.size());
 }
 
 void CContactSweep::TakeAppended(const std::list<CLevelObject*>& objects)

@@ -6,6 +6,7 @@
 
 #include "particles/PEffector.h"
 #include "particles/PInitializer.h"
+#include "support/AllocationCounter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -249,6 +250,13 @@ TEST_F(ParticleSystemTest, ACopyOwnsClonesOfItsInitializersAndStartsFresh)
     EXPECT_NE(copy.m_Initializers[0], pSource->m_Initializers[0]);
     EXPECT_EQ(copy.m_Initializers[0]->m_pOwner, &copy);
     EXPECT_EQ(copy.m_Effectors[0]->m_pOwner, &copy);
+
+    // Its first Reset (a pooled shot's first launch) allocates nothing: the
+    // free list's room came with the copy.
+    const std::uint64_t u64Before = AllocationsOnThisThread();
+    copy.Reset();
+    EXPECT_EQ(AllocationsOnThisThread(), u64Before);
+    EXPECT_EQ(copy.m_FreeList.Size(), 6u);
 
     // Assigning over a running copy starts it afresh.
     copy.Reset();
