@@ -42,6 +42,9 @@ CStartedGame::CStartedGame()
         return;
     }
     CopyRunFolder(m_Folder.Path());
+    // The game looks the item ring up once, in its own registry: a ring left
+    // by a test before this one in the same process went with that test's.
+    g_ItemRing = nullptr;
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     m_bStarted = StartGame(nullptr, SW_SHOWNORMAL);
     if (!m_bStarted)
