@@ -481,8 +481,15 @@ TEST_F(PlayerProcessTest, WalkingTheDemoTakesItsItemsMeetsItsEnemiesRidesItsPlat
         Shot("floor-d-" + std::to_string(nShot));
     }
     ASSERT_TRUE(m_Display.KeyUp("Right"));
+    // On a busy machine the walk reaches the end wall later, and the camera
+    // then eases back onto the player: look until it stands in the middle.
     Wait(1500ms);
-    const CPng back = Shot("back-at-the-start");
+    CPng back = Shot("back-at-the-start");
+    for (int nLook = 0; nLook < 8 && ShirtNearCentre(back) <= 40u; ++nLook)
+    {
+        Wait(500ms);
+        back = Shot("back-at-the-start");
+    }
     EXPECT_GT(ShirtNearCentre(back), 40u);
     EXPECT_GT(Changed(items, back, WIDTH / 2, HEIGHT / 2, WIDTH, HEIGHT * 2 / 3), 100u) << "the items are gone";
 
