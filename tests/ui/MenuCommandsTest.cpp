@@ -3,6 +3,7 @@
 #include "MenuSettingsFixture.h"
 #include "actors/Player.h"
 #include "core/AssetRegistry.h"
+#include "display/Display.h"
 #include "input/Input.h"
 #include "input/StateByte.h"
 #include "support/ScriptAssets.h"
@@ -54,6 +55,13 @@ protected:
     void SetUp() override
     {
         MenuSettingsTest::SetUp();
+        // The resolution shown is the display's current one: a display that a
+        // test before this one in the same process let go of keeps its mode
+        // until it is cleared.
+        if (!g_Display.GetD3DDevice())
+        {
+            g_Display.Clear();
+        }
         m_SavedHooks = g_MenuGameHooks;
         ReleaseInputs();
         g_Config.m_InputDevice = "Keyboard";
