@@ -55,13 +55,6 @@ protected:
     void SetUp() override
     {
         MenuSettingsTest::SetUp();
-        // The resolution shown is the display's current one: a display that a
-        // test before this one in the same process let go of keeps its mode
-        // until it is cleared.
-        if (!g_Display.GetD3DDevice())
-        {
-            g_Display.Clear();
-        }
         m_SavedHooks = g_MenuGameHooks;
         ReleaseInputs();
         g_Config.m_InputDevice = "Keyboard";
@@ -224,14 +217,29 @@ TEST_F(MenuCommandsTest, ApplyAndLoadLevelReachTheGameOnlyWhenSelected)
                            "option { name full action SetDisplayFullScreen } "
                            "option { name apply action ApplyDisplayMode } "
                            "option { name tiny action LoadLevel data 0 string tiny }");
-    // The current mode (no display: all zero) is the pending one.
-    EXPECT_EQ(Text(menu, 0), "0 x 0");
-    EXPECT_EQ(Text(menu, 1), "No");
+    // The current mode is the one shown first: whatever display a test
+    // before this one in the same process left, or none (all zero). A mode
+    // outside the list counts as its first entry.
+    const DisplayMode current = g_Display.GetCurrentMode();
+    u32 u32From = 0;
+    for (u32 i = 0; i < NUM_RESOLUTIONS; ++i)
+    {
+        if (g_Resolutions[i].m_u32Width == current.Width && g_Resolutions[i].m_u32Height == current.Height)
+        {
+            u32From = i;
+        }
+    }
+    const Resolution& next = g_Resolutions[(u32From + 1) % NUM_RESOLUTIONS];
+    const auto Size = [](u32 u32Width, u32 u32Height) {
+        return std::to_string(u32Width) + " x " + std::to_string(u32Height);
+    };
+    EXPECT_EQ(Text(menu, 0), Size(current.Width, current.Height));
+    EXPECT_EQ(Text(menu, 1), current.FullScreen ? "Yes" : "No");
     Press(menu, KEY_RIGHT);
-    EXPECT_EQ(Text(menu, 0), "800 x 600");
+    EXPECT_EQ(Text(menu, 0), Size(next.m_u32Width, next.m_u32Height));
     Press(menu, 0xD0); // down
     Press(menu, KEY_RIGHT);
-    EXPECT_EQ(Text(menu, 1), "Yes");
+    EXPECT_EQ(Text(menu, 1), current.FullScreen ? "No" : "Yes");
     EXPECT_TRUE(s_Calls.empty()) << "nothing changes before Apply";
     Press(menu, 0xD0);
     Press(menu, KEY_RIGHT);
@@ -239,7 +247,9 @@ TEST_F(MenuCommandsTest, ApplyAndLoadLevelReachTheGameOnlyWhenSelected)
     Press(menu, 0xD0);
     Press(menu, KEY_RIGHT);
     Press(menu, KEY_ENTER);
-    EXPECT_EQ(s_Calls, (std::vector<std::string>{"mode 800 1", "level tiny"}));
+    EXPECT_EQ(s_Calls, (std::vector<std::string>{"mode " + std::to_string(next.m_u32Width) + " " +
+                                                     std::to_string(current.FullScreen ? 0 : 1),
+                                                 "level tiny"}));
 }
 
 TEST_F(MenuCommandsTest, GoToMenuMakesTheNamedMenuPending)
