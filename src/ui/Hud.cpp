@@ -43,7 +43,8 @@ constexpr u32 NO_STATES = SSC_NONE;
 
 u32 StatesOf(const CScreenSpaceController& item)
 {
-    return !item.m_pImage && item.m_Mesh.m_bInit ? SSC_MESH : SSC_IMAGE;
+    // Texts and rectangles draw with the images' sprite states.
+    return item.GetDrawnKind() == SSC_MESH ? SSC_MESH : SSC_IMAGE;
 }
 
 void EndStates(u32 u32States)
