@@ -9,6 +9,7 @@
 #include "datagen/DemoMusic.h"
 #include "datagen/GridGenerator.h"
 #include "datagen/ImageGenerator.h"
+#include "datagen/LevelGroundGenerator.h"
 #include "datagen/MeshGenerator.h"
 #include "datagen/SoundGenerator.h"
 
@@ -34,8 +35,8 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    if (!GenerateImages(outDir) || !GenerateSounds(outDir) || !GenerateMeshes(outDir) || !GenerateMusic(outDir) ||
-        !GenerateGrids(outDir))
+    if (!GenerateImages(outDir) || !GenerateSounds(outDir) || !GenerateMeshes(outDir) ||
+        !GenerateLevelGrounds(outDir) || !GenerateMusic(outDir) || !GenerateGrids(outDir))
     {
         return 1;
     }

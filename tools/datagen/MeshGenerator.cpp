@@ -1,5 +1,6 @@
 #include "datagen/MeshGenerator.h"
 
+#include "datagen/MeshBuilding.h"
 #include "datagen/XFileWriter.h"
 
 #include <algorithm>
@@ -15,123 +16,6 @@ using namespace xgen;
 namespace
 {
 constexpr unsigned TICKS_PER_SECOND = 4800;
-
-// --- Geometry ---------------------------------------------------------------------
-
-Vec3 Sub(const Vec3& a, const Vec3& b)
-{
-    return {a.x - b.x, a.y - b.y, a.z - b.z};
-}
-
-Vec3 Cross(const Vec3& a, const Vec3& b)
-{
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-
-float Dot(const Vec3& a, const Vec3& b)
-{
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-
-Vec3 Normalised(const Vec3& v)
-{
-    const float fLength = std::sqrt(Dot(v, v));
-    return {v.x / fLength, v.y / fLength, v.z / fLength};
-}
-
-// Picks a face's material from its normal.
-typedef std::function<unsigned(const Vec3& normal)> MaterialOf;
-
-// Adds a vertex and its planar texture coordinates (a texture repeats
-// every 64 units).
-unsigned AddVertex(MeshData& mesh, float x, float y, float z)
-{
-    mesh.m_Positions.push_back({x, y, z});
-    mesh.m_TexCoords.push_back({x / 64.0f, -y / 64.0f});
-    return static_cast<unsigned>(mesh.m_Positions.size() - 1);
-}
-
-// Adds a flat face, its corners turned so that it faces along outwards
-// (clockwise seen from that side, as the device's front faces are).
-void AddFace(MeshData& mesh, std::vector<unsigned> face, const Vec3& outwards, const MaterialOf& materialOf)
-{
-    const Vec3& a = mesh.m_Positions[face[0]];
-    Vec3 normal = Normalised(Cross(Sub(mesh.m_Positions[face[1]], a), Sub(mesh.m_Positions[face[2]], a)));
-    if (Dot(normal, outwards) < 0.0f)
-    {
-        face = std::vector<unsigned>(face.rbegin(), face.rend());
-        normal = {-normal.x, -normal.y, -normal.z};
-    }
-    mesh.m_Faces.push_back(face);
-    mesh.m_FaceNormals.push_back(normal);
-    mesh.m_FaceMaterials.push_back(materialOf(normal));
-}
-
-// The two ends of a prism: the profile (a convex polygon in the xy plane)
-// at z0, facing -z, and at z1, facing +z. Returns the first vertex: the
-// profile's points at z0, then at z1.
-unsigned AddEnds(MeshData& mesh, const std::vector<std::array<float, 2>>& profile, float z0, float z1,
-                 const MaterialOf& materialOf)
-{
-    const unsigned u32First = static_cast<unsigned>(mesh.m_Positions.size());
-    std::vector<unsigned> front;
-    std::vector<unsigned> back;
-    for (const auto& point : profile)
-    {
-        front.push_back(AddVertex(mesh, point[0], point[1], z0));
-    }
-    for (const auto& point : profile)
-    {
-        back.push_back(AddVertex(mesh, point[0], point[1], z1));
-    }
-    AddFace(mesh, front, {0, 0, -1}, materialOf);
-    AddFace(mesh, back, {0, 0, 1}, materialOf);
-    return u32First;
-}
-
-// A whole prism: its ends and a side face along every edge of the profile.
-unsigned AddPrism(MeshData& mesh, const std::vector<std::array<float, 2>>& profile, float z0, float z1,
-                  const MaterialOf& materialOf)
-{
-    const unsigned u32First = AddEnds(mesh, profile, z0, z1, materialOf);
-    const unsigned n = static_cast<unsigned>(profile.size());
-    float cx = 0.0f;
-    float cy = 0.0f;
-    for (const auto& point : profile)
-    {
-        cx += point[0] / static_cast<float>(n);
-        cy += point[1] / static_cast<float>(n);
-    }
-    for (unsigned i = 0; i < n; ++i)
-    {
-        const unsigned j = (i + 1) % n;
-        const Vec3 outwards = {(profile[i][0] + profile[j][0]) / 2 - cx, (profile[i][1] + profile[j][1]) / 2 - cy, 0};
-        AddFace(mesh, {u32First + i, u32First + n + i, u32First + n + j, u32First + j}, outwards, materialOf);
-    }
-    return u32First;
-}
-
-unsigned AddBox(MeshData& mesh, const Vec3& low, const Vec3& high, const MaterialOf& materialOf)
-{
-    return AddPrism(mesh, {{low.x, low.y}, {low.x, high.y}, {high.x, high.y}, {high.x, low.y}}, low.z, high.z,
-                    materialOf);
-}
-
-MaterialOf Always(unsigned u32Material)
-{
-    return [u32Material](const Vec3&) { return u32Material; };
-}
-
-Material Colour(float r, float g, float b, float fPower = 0.0f)
-{
-    Material material;
-    material.m_fColor[0] = r;
-    material.m_fColor[1] = g;
-    material.m_fColor[2] = b;
-    material.m_fColor[3] = 1.0f;
-    material.m_fPower = fPower;
-    return material;
-}
 
 // --- The player ---------------------------------------------------------------------
 //
@@ -638,7 +522,7 @@ MeshData CourseMesh()
     const float z0 = -60.0f;
     const float z1 = 60.0f;
     // The ground's faces towards the viewer and away from it, piece by piece.
-    const std::vector<std::vector<std::array<float, 2>>> pieces = {
+    const std::vector<Profile> pieces = {
         {{0, -40}, {0, 0}, {400, 0}, {400, -40}},         {{400, -40}, {400, 0}, {600, 60}, {600, -40}},
         {{600, -40}, {600, 60}, {900, 60}, {900, -40}},   {{1000, -40}, {1000, 20}, {1400, 20}, {1400, -40}},
         {{1400, -40}, {1400, 80}, {1800, 80}, {1800, -40}}, {{1800, -40}, {1800, 300}, {1840, 300}, {1840, -40}},
@@ -649,24 +533,13 @@ MeshData CourseMesh()
     }
     // Its outline, the ground on the right of the way along it: only faces
     // that can be seen, none between two pieces.
-    const std::vector<std::vector<std::array<float, 2>>> outlines = {
+    const std::vector<Profile> outlines = {
         {{0, -40}, {0, 0}, {400, 0}, {600, 60}, {900, 60}, {900, -40}},
         {{1000, -40}, {1000, 20}, {1400, 20}, {1400, 80}, {1800, 80}, {1800, 300}, {1840, 300}, {1840, -40}},
     };
     for (const auto& outline : outlines)
     {
-        for (size_t i = 0; i + 1 < outline.size(); ++i)
-        {
-            const auto& a = outline[i];
-            const auto& b = outline[i + 1];
-            const unsigned u32Corner = AddVertex(mesh, a[0], a[1], z0);
-            AddVertex(mesh, a[0], a[1], z1);
-            AddVertex(mesh, b[0], b[1], z1);
-            AddVertex(mesh, b[0], b[1], z0);
-            // Outwards is to the left of the way along the outline.
-            AddFace(mesh, {u32Corner, u32Corner + 1, u32Corner + 2, u32Corner + 3}, {a[1] - b[1], b[0] - a[0], 0},
-                    CourseMaterial);
-        }
+        AddOutline(mesh, outline, z0, z1, CourseMaterial);
     }
     AddPrism(mesh, {{1100, 110}, {1100, 140}, {1300, 140}, {1300, 110}}, z0, z1, Always(STONE));
     return mesh;
@@ -700,14 +573,6 @@ MeshData TileMesh()
     return mesh;
 }
 
-bool WriteStatic(const std::filesystem::path& path, const char* pFrame, const MeshData& mesh)
-{
-    CXFileWriter writer;
-    writer.BeginFrame(pFrame, Identity());
-    writer.Mesh(mesh);
-    writer.EndFrame();
-    return writer.Save(path);
-}
 } // namespace
 
 bool GenerateMeshes(const std::filesystem::path& outDir)

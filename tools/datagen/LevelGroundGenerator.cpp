@@ -1,0 +1,197 @@
+#include "datagen/LevelGroundGenerator.h"
+
+#include "datagen/MeshBuilding.h"
+
+#include <vector>
+
+using namespace xgen;
+
+namespace
+{
+// A level's ground is laid along x with its path at z = 0, every floor 120
+// units deep (z from -60 to 60) and reaching down to y = -200, deep enough
+// that the ground fills the bottom of the view wherever the camera follows
+// the player. It is given as stretches of floor from left to right: the top
+// runs in a straight line from (x0, y0) to (x1, y1). Where a stretch starts
+// at the end of the one before, a wall joins them when their heights
+// differ; elsewhere there is a gap with nothing to stand on.
+struct Stretch
+{
+    float x0, y0, x1, y1;
+};
+
+constexpr float GROUND_BOTTOM = -200.0f;
+constexpr float FLOOR_NEAR = -60.0f;
+constexpr float FLOOR_FAR = 60.0f;
+
+// Floor tops take the first material, faces towards the viewer and away
+// from it the second, walls and slopes too steep to stand on the third; what
+// stands far behind the way the fourth.
+enum EGroundMaterial : unsigned
+{
+    TOP,
+    FRONT,
+    SIDE,
+    FAR,
+};
+
+// The level's light shines along the view, so that it lights the faces
+// towards the viewer in full and floor tops and walls hardly at all. A
+// material glows with this share of its own colour whatever the light, so
+// that floor tops read brighter than the fronts below them and walls do not
+// turn black.
+Material Glowing(float r, float g, float b, float fGlow)
+{
+    Material material = Colour(r, g, b);
+    material.m_fEmissive[0] = r * fGlow;
+    material.m_fEmissive[1] = g * fGlow;
+    material.m_fEmissive[2] = b * fGlow;
+    return material;
+}
+
+unsigned GroundMaterial(const Vec3& normal)
+{
+    if (normal.y > 0.5f)
+    {
+        return TOP;
+    }
+    return normal.z > 0.5f || normal.z < -0.5f ? FRONT : SIDE;
+}
+
+void AddPoint(Profile& outline, float x, float y)
+{
+    // A wall of no height would be a face without an area.
+    if (outline.empty() || outline.back()[0] != x || outline.back()[1] != y)
+    {
+        outline.push_back({x, y});
+    }
+}
+
+// The stretches' faces towards the viewer and away from it, one piece a
+// stretch, and the outline of each run of joined stretches: only faces that
+// can be seen, none between two pieces.
+void AddGround(MeshData& mesh, const std::vector<Stretch>& stretches)
+{
+    Profile outline;
+    for (size_t i = 0; i < stretches.size(); ++i)
+    {
+        const Stretch& s = stretches[i];
+        AddEnds(mesh, {{s.x0, GROUND_BOTTOM}, {s.x0, s.y0}, {s.x1, s.y1}, {s.x1, GROUND_BOTTOM}}, FLOOR_NEAR, FLOOR_FAR,
+                GroundMaterial);
+        if (outline.empty())
+        {
+            AddPoint(outline, s.x0, GROUND_BOTTOM);
+        }
+        AddPoint(outline, s.x0, s.y0);
+        AddPoint(outline, s.x1, s.y1);
+        const bool bJoined = i + 1 < stretches.size() && stretches[i + 1].x0 == s.x1;
+        if (!bJoined)
+        {
+            AddPoint(outline, s.x1, GROUND_BOTTOM);
+            AddOutline(mesh, outline, FLOOR_NEAR, FLOOR_FAR, GroundMaterial);
+            outline.clear();
+        }
+    }
+}
+
+// --- Heights --------------------------------------------------------------------------
+//
+// A climb up a mountainside, by world x (the path runs along +x from
+// x = 10 to x = 2530):
+//
+//   x -700 ..  450  the foot, at y = 0 (the path starts at x = 10)
+//   x  450 ..  650  a step up to y = 30
+//   x  650 ..  900  a second step, y = 60
+//   x  900 .. 1100  a slope up to y = 140
+//   x 1100 .. 1500  the shelf, at y = 140
+//   x 1500 .. 1600  a chasm, crossed by a lift that climbs to the ridge
+//   x 1600 .. 2000  the ridge, at y = 200; its wall rises 60 above the lift
+//   x 2000 .. 2500  the summit, at y = 280: a wall of 80 above the ridge,
+//                   climbed by a second lift
+//   x 2500 .. 2540  the end wall, up to y = 600
+//
+// Far behind the way, bluish peaks stand against the sky.
+
+MeshData HeightsMesh()
+{
+    MeshData mesh;
+    mesh.m_Name = "Heights";
+    mesh.m_Materials = {Glowing(0.55f, 0.85f, 0.35f, 1.0f), Glowing(0.45f, 0.35f, 0.26f, 0.0f),
+                        Glowing(0.55f, 0.55f, 0.6f, 0.6f), Glowing(0.42f, 0.48f, 0.62f, 0.15f)};
+    AddGround(mesh, {
+                        {-700, 0, 0, 0},
+                        {0, 0, 450, 0},
+                        {450, 30, 650, 30},
+                        {650, 60, 900, 60},
+                        {900, 60, 1100, 140},
+                        {1100, 140, 1500, 140},
+                        {1600, 200, 2000, 200},
+                        {2000, 280, 2500, 280},
+                        {2500, 600, 2540, 600},
+                    });
+    const std::vector<Profile> peaks = {
+        {{-200, GROUND_BOTTOM}, {300, 520}, {800, GROUND_BOTTOM}},
+        {{500, GROUND_BOTTOM}, {1150, 700}, {1800, GROUND_BOTTOM}},
+        {{1500, GROUND_BOTTOM}, {2100, 820}, {2700, GROUND_BOTTOM}},
+    };
+    for (const Profile& peak : peaks)
+    {
+        AddPrism(mesh, peak, 300, 350, Always(FAR));
+    }
+    return mesh;
+}
+
+// --- Fortress -------------------------------------------------------------------------
+//
+// A fortress walked from its gate towards -x (the path runs from x = 1430
+// to x = 10), by world x:
+//
+//   x 1440 .. 1480  the gate's wall behind the start, up to y = 300
+//   x 1100 .. 1440  the outer yard, at y = 0
+//   x 1000 .. 1100  a step up to y = 30
+//   x  900 .. 1000  a second step, y = 60
+//   x  820 ..  900  the moat: nothing to stand on
+//   x   40 ..  820  the keep's court, at y = 60, where the boss waits
+//   x    0 ..   40  the keep's end wall, up to y = 400
+//
+// Outside the gate and beyond the keep the ground runs on at y = 0. Behind
+// the way a grey curtain wall with battlements runs the whole length, with
+// a tower at either end.
+
+MeshData FortressMesh()
+{
+    MeshData mesh;
+    mesh.m_Name = "Fortress";
+    mesh.m_Materials = {Glowing(0.8f, 0.76f, 0.65f, 1.0f), Glowing(0.5f, 0.33f, 0.28f, 0.0f),
+                        Glowing(0.55f, 0.55f, 0.6f, 0.5f), Glowing(0.45f, 0.45f, 0.52f, 0.3f)};
+    AddGround(mesh, {
+                        {-700, 0, 0, 0},
+                        {0, 400, 40, 400},
+                        {40, 60, 820, 60},
+                        {900, 60, 1000, 60},
+                        {1000, 30, 1100, 30},
+                        {1100, 0, 1440, 0},
+                        {1440, 300, 1480, 300},
+                        {1480, 0, 2200, 0},
+                    });
+    const float wallNear = 90.0f;
+    const float wallFar = 130.0f;
+    AddBox(mesh, {0, GROUND_BOTTOM, wallNear}, {1480, 200, wallFar}, Always(FAR));
+    for (float x = 130; x + 30 <= 1350; x += 60)
+    {
+        AddBox(mesh, {x, 200, wallNear}, {x + 30, 230, wallFar}, Always(FAR));
+    }
+    for (float x : {0.0f, 1360.0f})
+    {
+        AddBox(mesh, {x, GROUND_BOTTOM, wallNear - 10}, {x + 120, 320, wallFar + 20}, Always(FAR));
+    }
+    return mesh;
+}
+} // namespace
+
+bool GenerateLevelGrounds(const std::filesystem::path& outDir)
+{
+    const std::filesystem::path meshes = outDir / "Meshes";
+    return WriteStatic(meshes / "heights.x", "Heights", HeightsMesh()) &&
+           WriteStatic(meshes / "fortress.x", "Fortress", FortressMesh());
+}
