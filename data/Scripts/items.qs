@@ -54,6 +54,19 @@ item coin
 	sound destroy pickup
 }
 
+; Laser stars (kind 1), shown in their colour.
+item laser-stars
+{
+	asset_type game
+	GBoxMesh star-cyan
+	base_orientation -1.5707964 1 0 0
+	type style
+	value 1
+	bounding_sphere True
+	effect destroy pickup
+	sound destroy pickup
+}
+
 ; Homing stars (kind 2), shown in their colour.
 item homing-stars
 {
@@ -62,6 +75,19 @@ item homing-stars
 	base_orientation -1.5707964 1 0 0
 	type style
 	value 2
+	bounding_sphere True
+	effect destroy pickup
+	sound destroy pickup
+}
+
+; Explosive stars (kind 3), shown in their colour.
+item explosive-stars
+{
+	asset_type game
+	GBoxMesh star-red
+	base_orientation -1.5707964 1 0 0
+	type style
+	value 3
 	bounding_sphere True
 	effect destroy pickup
 	sound destroy pickup

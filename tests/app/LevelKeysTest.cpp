@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace
 {
 LRESULT AltKey(char cLetter)
@@ -42,23 +44,27 @@ void ExpectOnTheLevelsPath()
         GTEST_SKIP() << (game).Failure();                                                                              \
     }
 
-TEST(LevelKeysTest, AltNStepsThroughBothLevelsAndAltRAndAltYReadTheLevelAgain)
+TEST(LevelKeysTest, AltNStepsThroughEveryLevelAndAltRAndAltYReadTheLevelAgain)
 {
     CStartedGame game;
     SKIP_WITHOUT_GAME(game);
     ASSERT_EQ(CurrentLevel().m_Name, "demo");
     CStartedGame::Frame();
 
-    EXPECT_EQ(AltKey('n'), 0);
-    EXPECT_EQ(CurrentLevel().m_Name, "tiny");
-    ExpectOnTheLevelsPath();
-    EXPECT_EQ(GetPlayer()->m_PathPos, CurrentLevel().m_StartingPoint);
-    CStartedGame::Frame();
-    EXPECT_EQ(AltKey('N'), 0);
-    EXPECT_EQ(CurrentLevel().m_Name, "demo");
-    CStartedGame::Frame();
+    // The levels in the order of the global script, and round again; the
+    // key works with Shift too.
+    const std::pair<char, const char*> steps[] = {{'n', "tiny"}, {'N', "heights"}, {'n', "fortress"}, {'n', "demo"}};
+    for (const auto& [cKey, pLevel] : steps)
+    {
+        SCOPED_TRACE(pLevel);
+        EXPECT_EQ(AltKey(cKey), 0);
+        EXPECT_EQ(CurrentLevel().m_Name, pLevel);
+        ExpectOnTheLevelsPath();
+        EXPECT_EQ(GetPlayer()->m_PathPos, CurrentLevel().m_StartingPoint);
+        CStartedGame::Frame();
+    }
 
-    for (const char* pLevel : {"demo", "tiny"})
+    for (const char* pLevel : {"demo", "tiny", "heights", "fortress"})
     {
         SCOPED_TRACE(pLevel);
         g_Game.LoadLevel(pLevel, false);

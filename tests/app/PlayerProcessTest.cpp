@@ -340,7 +340,8 @@ TEST_F(PlayerProcessTest, TheWheelSkipsAlongThePathAndAFallIntoTheGapStartsAgain
 
 // The level keys in both levels: Alt+Y starts the level again with the
 // player where it stood, Alt+R reads the level again, Alt+N steps
-// to "tiny" and back; keys pressed while "tiny" is read are dropped. Then
+// to "tiny" and on through the levels back to the demo; keys pressed while
+// "tiny" is read are dropped. Then
 // ten Alt+Enter while the player runs and slashes: the figure, its sword
 // trail and its dust go on after each device reset.
 TEST_F(PlayerProcessTest, TheLevelKeysInBothLevelsAndTenModeChangesMidSlashWhileRunning)
@@ -372,6 +373,13 @@ TEST_F(PlayerProcessTest, TheLevelKeysInBothLevelsAndTenModeChangesMidSlashWhile
     Keys("alt+r");
     Wait(1500ms);
     EXPECT_GT(ShirtNearCentre(Shot("tiny-alt-r")), 40u);
+    // On through the other two levels, each with the player at its start.
+    for (const char* pLevel : {"heights", "fortress"})
+    {
+        Keys("alt+n");
+        Wait(2000ms);
+        EXPECT_GT(ShirtNearCentre(Shot(pLevel)), 40u) << pLevel;
+    }
     Keys("alt+n");
     Wait(2000ms);
     const CPng back = Shot("demo-again");

@@ -1,0 +1,19 @@
+; The fortress's lights and cel-shading base colour, read from "level.qs" by
+; "#include".
+
+; Late evening light from the front and above, and a red glow over the
+; keep's court.
+celshade_basecolor 0.18 0.14 0.16
+light
+	type directional
+	diffuse 0.95 0.8 0.7 1
+	ambient 0.38 0.33 0.42 1
+	specular 0 0 0 0
+	direction -0.3 -1 0.6
+light
+	type point
+	diff_amb 1 0.35 0.2 1
+	position 400 180 -80
+	range 500
+	attenuation0 1
+}

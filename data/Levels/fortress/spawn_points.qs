@@ -1,0 +1,13 @@
+; The fortress's enemies: the boss in the keep's court.
+
+; The boss stands up in the court once the player has crossed the moat. It
+; fights as a gorilla and spits as a snake head; here it also glows with a
+; light of its own, turns back what can be deflected with a clang, and is
+; marked as the boss: its first hit shows its bar. It stays on screen, does
+; not fall behind, and once beaten does not come back at a respawn.
+spawn_point single_enemy boss at 650 _XY 1000 60 re_parse effect aura magic deflect_projectiles True reflect_sound reflect
+	mark_boss True
+	clamp_to_screen True
+	no_scroll_death True
+	spawn_on_ground True
+	one_shot True

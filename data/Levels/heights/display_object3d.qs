@@ -1,0 +1,9 @@
+; The heights' 3D display objects.
+
+; The mountainside where the level shows it; its triangles give the level
+; path its floors and walls.
+DisplayObject3D heights-ground
+{
+	asset_type level
+	AnimatedMesh heights
+}

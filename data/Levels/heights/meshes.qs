@@ -1,0 +1,7 @@
+; The heights' ground, read with the level and let go with it.
+AnimatedMesh heights
+{
+	asset_type level
+	src "heights.x"
+	calc_polys True
+}
