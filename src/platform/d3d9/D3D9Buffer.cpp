@@ -6,11 +6,17 @@
 
 #include <new>
 
+namespace
+{
+// Buffers are made on the thread that draws.
+u64 s_u64LastSerial = 0;
+} // namespace
+
 // Uploads go through the copy-write binding point, which no draw state
 // refers to: the pipeline's vertex array keeps the buffers it was given.
 CD3D9Buffer::CD3D9Buffer(IDirect3DDevice9* pDevice, UINT u32Size, bool bDefaultPool)
     : CD3D9DeviceChild(pDevice, bDefaultPool), m_pData(static_cast<u8*>(std::calloc(u32Size ? u32Size : 1, 1))),
-      m_u32Size(u32Size)
+      m_u32Size(u32Size), m_u64Serial(++s_u64LastSerial)
 {
     if (!m_pData)
     {

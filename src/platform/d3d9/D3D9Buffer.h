@@ -26,6 +26,10 @@ public:
     // Unlock, whichever comes first.
     u32 GetGLBuffer() const;
     UINT GetSize() const { return m_u32Size; }
+    // Unique to this buffer for the life of the program, unlike its GL name
+    // or its address, which a buffer made after it was freed may take: the
+    // pipeline knows by it whether GL still reads the buffer it was given.
+    u64 GetSerial() const { return m_u64Serial; }
 
 protected:
     CD3D9Buffer(IDirect3DDevice9* pDevice, UINT u32Size, bool bDefaultPool);
@@ -48,6 +52,7 @@ private:
     // the big shared buffers made at start-up cost nothing there.
     std::unique_ptr<u8, FreeBytes> m_pData;
     UINT m_u32Size = 0;
+    u64 m_u64Serial = 0;
     u32 m_u32GLBuffer = 0;
     mutable bool m_bStored = false;
     bool m_bLocked = false;

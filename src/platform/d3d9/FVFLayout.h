@@ -18,6 +18,8 @@ struct CFVFLayout
     // without a position.
     bool Compute(const D3DVERTEXELEMENT9* pElements);
 
+    bool operator==(const CFVFLayout& other) const = default;
+
     u32 m_u32Stride = 0;
     u32 m_u32BlendWeightOffset = 0;
     u32 m_u32BlendIndicesOffset = 0;

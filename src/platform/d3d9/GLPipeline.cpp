@@ -2,7 +2,6 @@
 
 #include "platform/d3d9/FixedFunctionShader.h"
 #include "platform/d3d9/IDirect3DBaseTexture9.h"
-#include "platform/d3d9/IDirect3DIndexBuffer9.h"
 #include "platform/d3d9/IDirect3DVertexBuffer9.h"
 #include "platform/d3d9/IDirect3DVertexDeclaration9.h"
 
@@ -140,6 +139,41 @@ void SetCapability(GLenum capability, bool bEnable)
     }
 }
 
+// A program that does not use a uniform has no location for it (-1), and
+// sending to it would be a call that does nothing.
+void Uniform4(s32 s32Location, GLsizei count, const float* pValues)
+{
+    if (s32Location >= 0)
+    {
+        glUniform4fv(s32Location, count, pValues);
+    }
+}
+
+void Uniform3(s32 s32Location, GLsizei count, const float* pValues)
+{
+    if (s32Location >= 0)
+    {
+        glUniform3fv(s32Location, count, pValues);
+    }
+}
+
+void Uniform1(s32 s32Location, float fValue)
+{
+    if (s32Location >= 0)
+    {
+        glUniform1f(s32Location, fValue);
+    }
+}
+
+// Matrices are stored rows first.
+void UniformMatrix4(s32 s32Location, GLsizei count, const float* pValues)
+{
+    if (s32Location >= 0)
+    {
+        glUniformMatrix4fv(s32Location, count, GL_TRUE, pValues);
+    }
+}
+
 const void* BufferOffset(u32 u32Offset)
 {
     return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(u32Offset));
@@ -244,6 +278,8 @@ void CGLPipeline::Invalidate()
     m_u64SeenSamplers = 0;
     m_u64SeenTextures = 0;
     m_u64SeenStream = 0;
+    m_u64StreamSerial = 0;
+    m_bKeyLayoutStale = true;
     m_u64DerivedTransforms = 0;
     m_u64DerivedLights = 0;
 }
@@ -275,15 +311,7 @@ bool CGLPipeline::Prepare(const CD3D9StateRecord& state, const CD3D9StateVersion
 {
     if (m_u64SeenStream != versions.m_u64Stream)
     {
-        if (state.m_pVertexDeclaration)
-        {
-            m_Layout = state.m_pVertexDeclaration->GetLayout();
-            m_bLayoutValid = true;
-        }
-        else
-        {
-            m_bLayoutValid = m_Layout.Compute(state.m_u32FVF);
-        }
+        m_bLayoutValid = UpdateLayout(state);
     }
     if (!m_bLayoutValid || !state.m_pStreamBuffer)
     {
@@ -325,13 +353,32 @@ bool CGLPipeline::Prepare(const CD3D9StateRecord& state, const CD3D9StateVersion
     {
         return true;
     }
-    const u64 u64Lights = std::max(versions.m_u64Lights, versions.m_u64Transforms);
+    const u64 u64Lights = std::max(versions.m_u64Lights, versions.m_u64View);
     if (m_u64DerivedLights != u64Lights)
     {
         ComputeLights(state, lights);
         m_u64DerivedLights = u64Lights;
     }
     UploadUniforms(state, versions, fMaxPointSize);
+    return true;
+}
+
+bool CGLPipeline::UpdateLayout(const CD3D9StateRecord& state)
+{
+    CFVFLayout layout;
+    if (state.m_pVertexDeclaration)
+    {
+        layout = state.m_pVertexDeclaration->GetLayout();
+    }
+    else if (!layout.Compute(state.m_u32FVF))
+    {
+        return false;
+    }
+    if (!(layout == m_Layout))
+    {
+        m_Layout = layout;
+        m_bKeyLayoutStale = true;
+    }
     return true;
 }
 
@@ -346,9 +393,9 @@ void CGLPipeline::DrawQuads(u32 u32StartVertex, u32 u32Quads)
 bool CGLPipeline::UpdateProgram(const CD3D9StateRecord& state, const CD3D9StateVersions& versions,
                                 const CD3D9Lights& lights, bool bPoints)
 {
-    const u64 u64KeyVersion = std::max({versions.m_u64RenderStates, versions.m_u64StageStates,
-                                        versions.m_u64Textures, versions.m_u64Stream, versions.m_u64Lights});
-    if (m_pProgram && u64KeyVersion == m_u64KeyVersion && bPoints == m_bKeyPoints)
+    const u64 u64KeyVersion = std::max(
+        {versions.m_u64RenderStates, versions.m_u64StageStates, versions.m_u64Textures, versions.m_u64Lights});
+    if (m_pProgram && u64KeyVersion == m_u64KeyVersion && bPoints == m_bKeyPoints && !m_bKeyLayoutStale)
     {
         // An effect's program may have been bound since.
         UseProgram(m_pProgram->m_u32Program);
@@ -377,6 +424,7 @@ bool CGLPipeline::UpdateProgram(const CD3D9StateRecord& state, const CD3D9StateV
     }
     m_u64KeyVersion = u64KeyVersion;
     m_bKeyPoints = bPoints;
+    m_bKeyLayoutStale = false;
     UseProgram(m_pProgram->m_u32Program);
     return true;
 }
@@ -385,12 +433,19 @@ void CGLPipeline::UploadUniforms(const CD3D9StateRecord& state, const CD3D9State
                                  float fMaxPointSize)
 {
     u64* pSeen = m_pProgram->m_u64GroupVersions;
+    const s32* pUniforms = m_pProgram->m_s32Uniforms;
     if (pSeen[GROUP_TRANSFORMS] != versions.m_u64Transforms)
     {
         UploadTransforms(state, versions);
         pSeen[GROUP_TRANSFORMS] = versions.m_u64Transforms;
     }
-    const u64 u64Lights = std::max(versions.m_u64Lights, versions.m_u64Transforms);
+    if (pSeen[GROUP_PROJECTION] != versions.m_u64Projection)
+    {
+        UniformMatrix4(pUniforms[UNIFORM_PROJECTION], 1, &state.m_Projection.m[0][0]);
+        pSeen[GROUP_PROJECTION] = versions.m_u64Projection;
+    }
+    // The lights lie in view space: a new world matrix leaves them alone.
+    const u64 u64Lights = std::max(versions.m_u64Lights, versions.m_u64View);
     if (pSeen[GROUP_LIGHTS] != u64Lights)
     {
         UploadLights();
@@ -398,9 +453,8 @@ void CGLPipeline::UploadUniforms(const CD3D9StateRecord& state, const CD3D9State
     }
     if (pSeen[GROUP_MATERIAL] != versions.m_u64Material)
     {
-        const s32* pUniforms = m_pProgram->m_s32Uniforms;
-        glUniform4fv(pUniforms[UNIFORM_MATERIAL], 4, &state.m_Material.Diffuse.r);
-        glUniform1f(pUniforms[UNIFORM_MATERIAL_POWER], state.m_Material.Power);
+        Uniform4(pUniforms[UNIFORM_MATERIAL], 4, &state.m_Material.Diffuse.r);
+        Uniform1(pUniforms[UNIFORM_MATERIAL_POWER], state.m_Material.Power);
         pSeen[GROUP_MATERIAL] = versions.m_u64Material;
     }
     const u64 u64Constants = std::max(versions.m_u64RenderStates, versions.m_u64Viewport);
@@ -412,6 +466,21 @@ void CGLPipeline::UploadUniforms(const CD3D9StateRecord& state, const CD3D9State
 }
 
 void CGLPipeline::UploadTransforms(const CD3D9StateRecord& state, const CD3D9StateVersions& versions)
+{
+    DeriveTransforms(state, versions);
+    const s32* pUniforms = m_pProgram->m_s32Uniforms;
+    UniformMatrix4(pUniforms[UNIFORM_WORLD_VIEW], 1, m_fWorldView);
+    if (pUniforms[UNIFORM_NORMAL_MATRIX] >= 0)
+    {
+        glUniformMatrix3fv(pUniforms[UNIFORM_NORMAL_MATRIX], 1, GL_TRUE, m_fNormalMatrix);
+    }
+    if (pUniforms[UNIFORM_WORLD_VIEW_PALETTE] >= 0)
+    {
+        UploadPalette(state);
+    }
+}
+
+void CGLPipeline::DeriveTransforms(const CD3D9StateRecord& state, const CD3D9StateVersions& versions)
 {
     if (m_u64DerivedTransforms != versions.m_u64Transforms)
     {
@@ -437,14 +506,6 @@ void CGLPipeline::UploadTransforms(const CD3D9StateRecord& state, const CD3D9Sta
         }
         m_u64DerivedTransforms = versions.m_u64Transforms;
     }
-    const s32* pUniforms = m_pProgram->m_s32Uniforms;
-    glUniformMatrix4fv(pUniforms[UNIFORM_WORLD_VIEW], 1, GL_TRUE, m_fWorldView);
-    glUniformMatrix4fv(pUniforms[UNIFORM_PROJECTION], 1, GL_TRUE, &state.m_Projection.m[0][0]);
-    glUniformMatrix3fv(pUniforms[UNIFORM_NORMAL_MATRIX], 1, GL_TRUE, m_fNormalMatrix);
-    if (pUniforms[UNIFORM_WORLD_VIEW_PALETTE] >= 0)
-    {
-        UploadPalette(state);
-    }
 }
 
 // Only programs that blend read the palette: it is made for them alone.
@@ -458,8 +519,8 @@ void CGLPipeline::UploadPalette(const CD3D9StateRecord& state)
         D3DXMatrixMultiply(&worldView, &world, &view);
         std::memcpy(&m_fWorldViewPalette[u32Matrix * 16], &worldView.m[0][0], sizeof(float) * 16);
     }
-    glUniformMatrix4fv(m_pProgram->m_s32Uniforms[UNIFORM_WORLD_VIEW_PALETTE], D3D9_WORLD_MATRIX_COUNT, GL_TRUE,
-                       m_fWorldViewPalette);
+    UniformMatrix4(m_pProgram->m_s32Uniforms[UNIFORM_WORLD_VIEW_PALETTE], D3D9_WORLD_MATRIX_COUNT,
+                   m_fWorldViewPalette);
 }
 
 void CGLPipeline::ComputeLights(const CD3D9StateRecord& state, const CD3D9Lights& lights)
@@ -503,36 +564,36 @@ void CGLPipeline::UploadLights()
         return; // a program without lighting
     }
     const GLsizei count = D3D9_MAX_ACTIVE_LIGHTS;
-    glUniform4fv(pUniforms[UNIFORM_LIGHT_DIFFUSE], count, &m_fLightDiffuse[0][0]);
-    glUniform4fv(pUniforms[UNIFORM_LIGHT_SPECULAR], count, &m_fLightSpecular[0][0]);
-    glUniform4fv(pUniforms[UNIFORM_LIGHT_AMBIENT], count, &m_fLightAmbient[0][0]);
-    glUniform3fv(pUniforms[UNIFORM_LIGHT_POSITION], count, &m_fLightPosition[0][0]);
-    glUniform3fv(pUniforms[UNIFORM_LIGHT_DIRECTION], count, &m_fLightDirection[0][0]);
-    glUniform4fv(pUniforms[UNIFORM_LIGHT_ATTENUATION], count, &m_fLightAttenuation[0][0]);
-    glUniform3fv(pUniforms[UNIFORM_LIGHT_SPOT], count, &m_fLightSpot[0][0]);
+    Uniform4(pUniforms[UNIFORM_LIGHT_DIFFUSE], count, &m_fLightDiffuse[0][0]);
+    Uniform4(pUniforms[UNIFORM_LIGHT_SPECULAR], count, &m_fLightSpecular[0][0]);
+    Uniform4(pUniforms[UNIFORM_LIGHT_AMBIENT], count, &m_fLightAmbient[0][0]);
+    Uniform3(pUniforms[UNIFORM_LIGHT_POSITION], count, &m_fLightPosition[0][0]);
+    Uniform3(pUniforms[UNIFORM_LIGHT_DIRECTION], count, &m_fLightDirection[0][0]);
+    Uniform4(pUniforms[UNIFORM_LIGHT_ATTENUATION], count, &m_fLightAttenuation[0][0]);
+    Uniform3(pUniforms[UNIFORM_LIGHT_SPOT], count, &m_fLightSpot[0][0]);
 }
 
 void CGLPipeline::UploadConstants(const CD3D9StateRecord& state, float fMaxPointSize)
 {
     const s32* pUniforms = m_pProgram->m_s32Uniforms;
     const D3DXCOLOR ambient(state.m_u32RenderStates[D3DRS_AMBIENT]);
-    glUniform4fv(pUniforms[UNIFORM_GLOBAL_AMBIENT], 1, ambient);
+    Uniform4(pUniforms[UNIFORM_GLOBAL_AMBIENT], 1, ambient);
     const D3DXCOLOR textureFactor(state.m_u32RenderStates[D3DRS_TEXTUREFACTOR]);
-    glUniform4fv(pUniforms[UNIFORM_TEXTURE_FACTOR], 1, textureFactor);
-    glUniform1f(pUniforms[UNIFORM_ALPHA_REF], static_cast<float>(state.m_u32RenderStates[D3DRS_ALPHAREF] & 0xFFu));
+    Uniform4(pUniforms[UNIFORM_TEXTURE_FACTOR], 1, textureFactor);
+    Uniform1(pUniforms[UNIFORM_ALPHA_REF], static_cast<float>(state.m_u32RenderStates[D3DRS_ALPHAREF] & 0xFFu));
     const float fPointParams[4] = {
         state.GetRenderStateFloat(D3DRS_POINTSIZE),
         state.GetRenderStateFloat(D3DRS_POINTSIZE_MIN),
         std::min(state.GetRenderStateFloat(D3DRS_POINTSIZE_MAX), fMaxPointSize),
         static_cast<float>(state.m_Viewport.Height),
     };
-    glUniform4fv(pUniforms[UNIFORM_POINT_PARAMS], 1, fPointParams);
+    Uniform4(pUniforms[UNIFORM_POINT_PARAMS], 1, fPointParams);
     const float fPointScale[3] = {
         state.GetRenderStateFloat(D3DRS_POINTSCALE_A),
         state.GetRenderStateFloat(D3DRS_POINTSCALE_B),
         state.GetRenderStateFloat(D3DRS_POINTSCALE_C),
     };
-    glUniform3fv(pUniforms[UNIFORM_POINT_SCALE], 1, fPointScale);
+    Uniform3(pUniforms[UNIFORM_POINT_SCALE], 1, fPointScale);
 }
 
 void CGLPipeline::ApplyRasterState(const CD3D9StateRecord& state)
@@ -633,6 +694,16 @@ void CGLPipeline::ApplyStream(const CD3D9StateRecord& state)
 {
     const u32 u32Stride = state.m_u32StreamStride;
     const u32 u32Base = state.m_u32StreamOffset;
+    const u64 u64Serial = state.m_pStreamBuffer->GetSerial();
+    if (u64Serial == m_u64StreamSerial && u32Base == m_u32StreamOffset && u32Stride == m_u32StreamStride &&
+        m_Layout == m_StreamLayout)
+    {
+        return;
+    }
+    m_u64StreamSerial = u64Serial;
+    m_u32StreamOffset = u32Base;
+    m_u32StreamStride = u32Stride;
+    m_StreamLayout = m_Layout;
     glBindBuffer(GL_ARRAY_BUFFER, state.m_pStreamBuffer->GetGLBuffer());
 
     glEnableVertexAttribArray(ATTRIBUTE_POSITION);
@@ -670,6 +741,5 @@ void CGLPipeline::ApplyStream(const CD3D9StateRecord& state)
         attribute(ATTRIBUTE_BLENDINDICES, layout.m_bBlendIndices, 4, GL_UNSIGNED_BYTE, GL_FALSE,
                   layout.m_u32BlendIndicesOffset);
     }
-    // The element buffer belongs to the vertex array, like the pointers.
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, state.m_pIndexBuffer ? state.m_pIndexBuffer->GetGLBuffer() : 0);
+    // Indexed draws bind their element buffer themselves.
 }

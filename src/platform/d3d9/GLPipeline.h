@@ -2,9 +2,12 @@
 // Turns the device's state into GL state right before a draw: the program of
 // the state's key (or the program of an active effect pass), the uniforms
 // that changed, blending, depth and culling, the viewport, the sampler and
-// texture of stage 0, the vertex layout of stream 0 and the index buffer. Each part is looked at only when the versions say it changed, and
-// GL is called only where the wanted value differs from what GL holds, so
-// switching among a few state blocks costs little per draw.
+// texture of stage 0 and the vertex layout of stream 0. Each part is looked
+// at only when the versions say it changed, and GL is called only where the
+// wanted value differs from what GL holds, so switching among a few state
+// blocks costs little per draw, and a stream set again after it was unset
+// between draws costs nothing. A uniform that a program does not have is not
+// sent.
 
 #include "platform/d3d9/FVFLayout.h"
 #include "platform/d3d9/FixedFunctionKey.h"
@@ -73,6 +76,7 @@ private:
                        bool bPoints);
     void UploadUniforms(const CD3D9StateRecord& state, const CD3D9StateVersions& versions, float fMaxPointSize);
     void UploadTransforms(const CD3D9StateRecord& state, const CD3D9StateVersions& versions);
+    void DeriveTransforms(const CD3D9StateRecord& state, const CD3D9StateVersions& versions);
     void UploadPalette(const CD3D9StateRecord& state);
     void UploadLights();
     void UploadConstants(const CD3D9StateRecord& state, float fMaxPointSize);
@@ -80,6 +84,9 @@ private:
     void ApplyRasterState(const CD3D9StateRecord& state);
     void ApplySampler(const CD3D9StateRecord& state);
     void ApplyTexture(const CD3D9StateRecord& state);
+    // The layout of the state's vertex format or declaration; a layout other
+    // than the held one asks for the program's key to be built again.
+    bool UpdateLayout(const CD3D9StateRecord& state);
     void ApplyStream(const CD3D9StateRecord& state);
     void UseProgram(u32 u32Program);
 
@@ -92,6 +99,7 @@ private:
     bool m_bKeyPoints = false;
     CFVFLayout m_Layout;
     bool m_bLayoutValid = false;
+    bool m_bKeyLayoutStale = true; // the layout changed since the key was built
 
     // Matrices derived from the transforms, and the lights in view space.
     u64 m_u64DerivedTransforms = 0;
@@ -117,6 +125,11 @@ private:
     u64 m_u64SeenSamplers = 0;
     u64 m_u64SeenTextures = 0;
     u64 m_u64SeenStream = 0;
+    // The attributes the vertex array points at: the buffer by its serial.
+    u64 m_u64StreamSerial = 0;
+    u32 m_u32StreamOffset = 0;
+    u32 m_u32StreamStride = 0;
+    CFVFLayout m_StreamLayout;
     u32 m_u32VertexArray = 0;
     u32 m_u32Sampler = 0;
     u32 m_u32QuadIndices = 0;

@@ -36,8 +36,9 @@ enum EUniform : u32
 // The groups of uniforms that change together.
 enum EUniformGroup : u32
 {
-    GROUP_TRANSFORMS, // world-view, projection, normal matrix, blending's palette
-    GROUP_LIGHTS,     // the lights in view space
+    GROUP_TRANSFORMS, // world-view, normal matrix, blending's palette
+    GROUP_PROJECTION,
+    GROUP_LIGHTS, // the lights in view space
     GROUP_MATERIAL,
     GROUP_CONSTANTS, // ambient, texture factor, alpha reference, point parameters
     GROUP_COUNT,

@@ -263,7 +263,8 @@ void IDirect3DDevice9::ResetState()
                         m_PresentParameters.EnableAutoDepthStencil != FALSE);
     m_Lights = CD3D9Lights();
     const u64 u64Version = NextVersion();
-    m_Versions.m_u64Transforms = m_Versions.m_u64Lights = m_Versions.m_u64Material = u64Version;
+    m_Versions.m_u64Transforms = m_Versions.m_u64View = m_Versions.m_u64Projection = u64Version;
+    m_Versions.m_u64Lights = m_Versions.m_u64Material = u64Version;
     m_Versions.m_u64RenderStates = m_Versions.m_u64StageStates = m_Versions.m_u64Samplers = u64Version;
     m_Versions.m_u64Textures = m_Versions.m_u64Stream = m_Versions.m_u64Viewport = u64Version;
     m_pPipeline->Invalidate();

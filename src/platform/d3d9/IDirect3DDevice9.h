@@ -35,7 +35,9 @@ class IDirect3DVertexShader9;
 // whether anything depending on both changed.
 struct CD3D9StateVersions
 {
-    u64 m_u64Transforms = 1;
+    u64 m_u64Transforms = 1; // the world matrices or the view: what world-view matrices are made of
+    u64 m_u64View = 1;       // the view alone, which places the lights
+    u64 m_u64Projection = 1;
     u64 m_u64Lights = 1;
     u64 m_u64Material = 1;
     u64 m_u64RenderStates = 1;
@@ -251,6 +253,9 @@ private:
     u32 CountResetBlockers() const;
 
     u64 NextVersion() { return ++m_u64VersionCounter; }
+    // A new version for what a changed transform feeds: the projection, or
+    // the world-view matrices and, for the view, the lights' places.
+    void NoteTransformChange(bool bView, bool bProjection);
     // The checks and state of every draw: D3D_OK to draw, S_FALSE for a
     // draw that does nothing and succeeds, or the failure.
     HRESULT PrepareDraw(u64 u64FirstVertex, u64 u64Vertices, bool bPoints);

@@ -85,9 +85,24 @@ HRESULT IDirect3DDevice9::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMAT
     if (!SameBytes(*pSlot, *pMatrix))
     {
         *pSlot = *pMatrix;
-        m_Versions.m_u64Transforms = NextVersion();
+        NoteTransformChange(state == D3DTS_VIEW, state == D3DTS_PROJECTION);
     }
     return D3D_OK;
+}
+
+void IDirect3DDevice9::NoteTransformChange(bool bView, bool bProjection)
+{
+    const u64 u64Version = NextVersion();
+    if (bProjection)
+    {
+        m_Versions.m_u64Projection = u64Version;
+        return;
+    }
+    m_Versions.m_u64Transforms = u64Version;
+    if (bView)
+    {
+        m_Versions.m_u64View = u64Version;
+    }
 }
 
 HRESULT IDirect3DDevice9::GetTransform(D3DTRANSFORMSTATETYPE state, D3DMATRIX* pMatrix)
@@ -308,10 +323,14 @@ void IDirect3DDevice9::AssignState(const CD3D9StateRecord& state)
     {
         m_Versions.m_u64Samplers = NextVersion();
     }
-    if (!SameBytes(held.m_World, state.m_World) || !SameBytes(held.m_View, state.m_View) ||
-        !SameBytes(held.m_Projection, state.m_Projection))
+    const bool bView = !SameBytes(held.m_View, state.m_View);
+    if (bView || !SameBytes(held.m_World, state.m_World) || !SameBytes(held.m_BlendWorld, state.m_BlendWorld))
     {
-        m_Versions.m_u64Transforms = NextVersion();
+        NoteTransformChange(bView, false);
+    }
+    if (!SameBytes(held.m_Projection, state.m_Projection))
+    {
+        NoteTransformChange(false, true);
     }
     if (!SameBytes(held.m_Viewport, state.m_Viewport))
     {

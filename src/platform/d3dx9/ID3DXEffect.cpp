@@ -208,6 +208,7 @@ bool ID3DXEffect::Build(const std::string& defines, std::string& log)
                 return false;
             }
             glUseProgram(program.m_u32Program);
+            program.m_UploadedVersions.assign(m_Values.size(), 0);
             for (size_t i = 0; i < m_Values.size(); ++i)
             {
                 const s32 s32Location = glGetUniformLocation(program.m_u32Program, m_File.m_Parameters[i].m_Name.c_str());
@@ -275,9 +276,7 @@ HRESULT ID3DXEffect::SetMatrixArray(D3DXHANDLE hParameter, const D3DXMATRIX* pMa
     {
         return D3DXERR_INVALIDDATA;
     }
-    Value& value = m_Values[s32Index];
-    std::memcpy(value.m_Floats.data(), pMatrices, u32Count * sizeof(D3DXMATRIX));
-    value.m_bChanged = true;
+    Store(m_Values[s32Index], &pMatrices->_11, u32Count * 16);
     return D3D_OK;
 }
 
@@ -288,9 +287,7 @@ HRESULT ID3DXEffect::SetVector(D3DXHANDLE hParameter, const D3DXVECTOR4* pVector
     {
         return D3DXERR_INVALIDDATA;
     }
-    Value& value = m_Values[s32Index];
-    std::memcpy(value.m_Floats.data(), &pVector->x, FloatsOf(m_File.m_Parameters[s32Index].m_Type) * sizeof(float));
-    value.m_bChanged = true;
+    Store(m_Values[s32Index], &pVector->x, FloatsOf(m_File.m_Parameters[s32Index].m_Type));
     return D3D_OK;
 }
 
@@ -301,8 +298,7 @@ HRESULT ID3DXEffect::SetFloat(D3DXHANDLE hParameter, float f)
     {
         return D3DXERR_INVALIDDATA;
     }
-    m_Values[s32Index].m_Floats[0] = f;
-    m_Values[s32Index].m_bChanged = true;
+    Store(m_Values[s32Index], &f, 1);
     return D3D_OK;
 }
 
@@ -313,8 +309,12 @@ HRESULT ID3DXEffect::SetInt(D3DXHANDLE hParameter, INT s32Value)
     {
         return D3DXERR_INVALIDDATA;
     }
-    m_Values[s32Index].m_s32Int = s32Value;
-    m_Values[s32Index].m_bChanged = true;
+    Value& value = m_Values[s32Index];
+    if (value.m_s32Int != s32Value)
+    {
+        value.m_s32Int = s32Value;
+        ++value.m_u64Version;
+    }
     return D3D_OK;
 }
 
@@ -326,6 +326,10 @@ HRESULT ID3DXEffect::SetTexture(D3DXHANDLE hParameter, IDirect3DBaseTexture9* pT
         return D3DXERR_INVALIDDATA;
     }
     Value& value = m_Values[s32Index];
+    if (value.m_pTexture == pTexture)
+    {
+        return D3D_OK;
+    }
     if (pTexture)
     {
         pTexture->AddRef();
@@ -335,8 +339,17 @@ HRESULT ID3DXEffect::SetTexture(D3DXHANDLE hParameter, IDirect3DBaseTexture9* pT
         value.m_pTexture->Release();
     }
     value.m_pTexture = pTexture;
-    value.m_bChanged = true;
+    ++value.m_u64Version;
     return D3D_OK;
+}
+
+void ID3DXEffect::Store(Value& value, const float* pFloats, size_t floats)
+{
+    if (std::memcmp(value.m_Floats.data(), pFloats, floats * sizeof(float)) != 0)
+    {
+        std::memcpy(value.m_Floats.data(), pFloats, floats * sizeof(float));
+        ++value.m_u64Version;
+    }
 }
 
 // --- Techniques and passes ------------------------------------------------------
@@ -433,53 +446,66 @@ void ID3DXEffect::Unbind()
     }
 }
 
-void ID3DXEffect::Upload(bool bAll)
+void ID3DXEffect::Upload(bool bBindTextures)
 {
-    const Program& program = m_Passes[m_u32Technique][static_cast<size_t>(m_s32ActivePass)];
+    Program& program = m_Passes[m_u32Technique][static_cast<size_t>(m_s32ActivePass)];
     for (size_t i = 0; i < m_Values.size(); ++i)
     {
-        Value& value = m_Values[i];
-        const s32 s32Location = program.m_Locations[i];
-        if ((!bAll && !value.m_bChanged) || s32Location < 0)
+        const Value& value = m_Values[i];
+        if (program.m_Locations[i] < 0)
         {
             continue;
         }
-        value.m_bChanged = false;
-        const CEffectParameter& parameter = m_File.m_Parameters[i];
-        const GLsizei count = static_cast<GLsizei>(parameter.m_u32Count);
-        const float* pFloats = value.m_Floats.data();
-        switch (parameter.m_Type)
+        const bool bTexture = m_File.m_Parameters[i].m_Type == EFFECT_TEXTURE;
+        if (bTexture && (bBindTextures || program.m_UploadedVersions[i] != value.m_u64Version))
         {
-        case EFFECT_FLOAT:
-            glUniform1fv(s32Location, count, pFloats);
-            break;
-        case EFFECT_FLOAT2:
-            glUniform2fv(s32Location, count, pFloats);
-            break;
-        case EFFECT_FLOAT3:
-            glUniform3fv(s32Location, count, pFloats);
-            break;
-        case EFFECT_FLOAT4:
-            glUniform4fv(s32Location, count, pFloats);
-            break;
-        case EFFECT_MATRIX:
-            // Rows first, as the game sets them.
-            glUniformMatrix4fv(s32Location, count, GL_TRUE, pFloats);
-            break;
-        case EFFECT_INT:
-            glUniform1i(s32Location, value.m_s32Int);
-            break;
-        case EFFECT_TEXTURE:
             glActiveTexture(GL_TEXTURE0 + value.m_u32Unit);
             glBindTexture(GL_TEXTURE_2D, value.m_pTexture ? value.m_pTexture->GetGLTexture() : 0);
             glBindSampler(value.m_u32Unit, value.m_u32Sampler);
             glActiveTexture(GL_TEXTURE0);
-            if (program.m_BottomUpLocations[i] >= 0)
-            {
-                glUniform1i(program.m_BottomUpLocations[i], value.m_pTexture && value.m_pTexture->IsBottomUp() ? 1 : 0);
-            }
-            break;
         }
+        if (program.m_UploadedVersions[i] != value.m_u64Version)
+        {
+            UploadValue(program, i);
+            program.m_UploadedVersions[i] = value.m_u64Version;
+        }
+    }
+}
+
+void ID3DXEffect::UploadValue(const Program& program, size_t index)
+{
+    const Value& value = m_Values[index];
+    const s32 s32Location = program.m_Locations[index];
+    const CEffectParameter& parameter = m_File.m_Parameters[index];
+    const GLsizei count = static_cast<GLsizei>(parameter.m_u32Count);
+    const float* pFloats = value.m_Floats.data();
+    switch (parameter.m_Type)
+    {
+    case EFFECT_FLOAT:
+        glUniform1fv(s32Location, count, pFloats);
+        break;
+    case EFFECT_FLOAT2:
+        glUniform2fv(s32Location, count, pFloats);
+        break;
+    case EFFECT_FLOAT3:
+        glUniform3fv(s32Location, count, pFloats);
+        break;
+    case EFFECT_FLOAT4:
+        glUniform4fv(s32Location, count, pFloats);
+        break;
+    case EFFECT_MATRIX:
+        // Rows first, as the game sets them.
+        glUniformMatrix4fv(s32Location, count, GL_TRUE, pFloats);
+        break;
+    case EFFECT_INT:
+        glUniform1i(s32Location, value.m_s32Int);
+        break;
+    case EFFECT_TEXTURE:
+        if (program.m_BottomUpLocations[index] >= 0)
+        {
+            glUniform1i(program.m_BottomUpLocations[index], value.m_pTexture && value.m_pTexture->IsBottomUp() ? 1 : 0);
+        }
+        break;
     }
 }
 

@@ -3,7 +3,10 @@
 // program built from the effect file's GLSL (see EffectFile.h for the
 // format). While a pass is active the device draws with its program instead
 // of the generated fixed-function ones. Parameters set during a pass reach
-// the program at CommitChanges or at the next pass.
+// the program at CommitChanges or at the next pass. Each pass's program
+// keeps the values it was given, so a pass uploads only the parameters set
+// to other values since that program last received them (a skinned mesh
+// begins a pass for each of its subsets, with a palette of many matrices).
 //
 // Passes set no device state of their own, so Begin has nothing to save
 // and End nothing to restore, whatever the flags say.
@@ -79,7 +82,7 @@ private:
         IDirect3DBaseTexture9* m_pTexture = nullptr;
         u32 m_u32Unit = 0;    // texture unit of a texture
         u32 m_u32Sampler = 0; // its GL sampler
-        bool m_bChanged = true;
+        u64 m_u64Version = 1; // taken anew by a set that changes the value
     };
 
     struct Program
@@ -88,6 +91,8 @@ private:
         std::vector<s32> m_Locations; // per parameter
         // Per parameter: a texture's bottom-up flag, -1 for the others.
         std::vector<s32> m_BottomUpLocations;
+        // Per parameter: the version of the value the program holds.
+        std::vector<u64> m_UploadedVersions;
     };
 
     ID3DXEffect(IDirect3DDevice9* pDevice, const CEffectFile& file);
@@ -97,7 +102,13 @@ private:
     bool Build(const std::string& defines, std::string& log);
     // The parameter of that name and type, or -1.
     s32 Find(D3DXHANDLE hParameter, bool (*pAccepts)(EEffectParameterType)) const;
-    void Upload(bool bAll);
+    // A set's new value, copied in; a new version only when it differs.
+    void Store(Value& value, const float* pFloats, size_t floats);
+    // Values whose version the active pass's program has not received; the
+    // textures' units are shared by every program, so a new pass binds them
+    // all.
+    void Upload(bool bBindTextures);
+    void UploadValue(const Program& program, size_t index);
     void Unbind();
 
     CEffectFile m_File;

@@ -143,6 +143,71 @@ void DrawCounterClockwiseTriangle(IDirect3DDevice9* pDevice)
     Draw(pDevice, D3DPT_TRIANGLELIST, ColorVertex::FVF, triangle, 1);
 }
 
+// A 0.8 directional light slanted 45 degrees from the viewer's axis: the
+// quad facing the viewer receives 0.8 x cos 45 in any view, since its normal
+// and the light turn with the view alike. A draw under the identity view
+// comes first, so that a light left where that view put it would show: under
+// a view turned 30 degrees about y it would give 0.8 x cos 15 or cos 75.
+// turnView() brings the turned view in between the two draws.
+void DrawSlantLitQuadTwice(IDirect3DDevice9* pDevice, const std::function<void()>& turnView)
+{
+    D3DLIGHT9 light = Directional(0.8f);
+    light.Direction = {1.0f, 0.0f, 1.0f};
+    Light(pDevice, light);
+    DrawLitQuad(pDevice, 0.5f);
+    turnView();
+    DrawLitQuad(pDevice, 0.5f);
+}
+
+D3DXMATRIX TurnedView()
+{
+    D3DXMATRIX view;
+    D3DXMatrixRotationY(&view, D3DXToRadian(30.0f));
+    return view;
+}
+
+// A quad drawn from a buffer, then the buffer unset and freed between draws,
+// as meshes leave stream 0; the next buffer made may take the freed one's GL
+// name, and a red quad drawn from it must not show the freed one's blue.
+void DrawFromAFreedBuffersPlace(IDirect3DDevice9* pDevice)
+{
+    pDevice->SetRenderState(D3DRS_LIGHTING, FALSE);
+    const auto quadOf = [](D3DCOLOR color) {
+        return Quad<ColorVertex>(-1, -1, 1, 1, 0.5f,
+                                 [color](float x, float y, float z) { return ColorVertex{x, y, z, color}; });
+    };
+    Draw(pDevice, D3DPT_TRIANGLELIST, ColorVertex::FVF, quadOf(0xFF0000FFu), 2);
+    Draw(pDevice, D3DPT_TRIANGLELIST, ColorVertex::FVF, quadOf(0xFFFF0000u), 2);
+}
+
+// One buffer of two quads set again after each draw: a blue quad at the
+// first vertex, then the red one at an offset of six vertices.
+void DrawOneBufferAtTwoOffsets(IDirect3DDevice9* pDevice)
+{
+    pDevice->SetRenderState(D3DRS_LIGHTING, FALSE);
+    std::vector<ColorVertex> vertices =
+        Quad<ColorVertex>(-1, -1, 1, 1, 0.5f, [](float x, float y, float z) { return ColorVertex{x, y, z, 0xFF0000FFu}; });
+    const std::vector<ColorVertex> red =
+        Quad<ColorVertex>(-1, -1, 1, 1, 0.5f, [](float x, float y, float z) { return ColorVertex{x, y, z, 0xFFFF0000u}; });
+    vertices.insert(vertices.end(), red.begin(), red.end());
+    IDirect3DVertexBuffer9* pBuffer = nullptr;
+    const UINT u32Bytes = static_cast<UINT>(vertices.size() * sizeof(ColorVertex));
+    ASSERT_EQ(pDevice->CreateVertexBuffer(u32Bytes, 0, ColorVertex::FVF, D3DPOOL_MANAGED, &pBuffer, nullptr), D3D_OK);
+    void* pData = nullptr;
+    pBuffer->Lock(0, 0, &pData, 0);
+    std::memcpy(pData, vertices.data(), u32Bytes);
+    pBuffer->Unlock();
+    pDevice->SetFVF(ColorVertex::FVF);
+    pDevice->SetRenderState(D3DRS_ZFUNC, D3DCMP_ALWAYS);
+    for (UINT u32Offset : {0u, 6u * static_cast<UINT>(sizeof(ColorVertex))})
+    {
+        pDevice->SetStreamSource(0, pBuffer, u32Offset, sizeof(ColorVertex));
+        EXPECT_EQ(pDevice->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 2), D3D_OK);
+        pDevice->SetStreamSource(0, nullptr, 0, 0);
+    }
+    pBuffer->Release();
+}
+
 const float CORNER_COS = 1.0f / std::sqrt(3.0f);
 const float CORNER_DISTANCE = std::sqrt(3.0f);
 
@@ -326,6 +391,33 @@ const CPixelCase PIXEL_CASES[] = {
          DrawTexturedQuad(pDevice, 0xFF808080u);
      },
      96, 96, D3DCOLOR_ARGB(0x80, 0x80, 0x80, 0x80)},
+    {"LightsFollowANewView",
+     [](IDirect3DDevice9* pDevice) {
+         DrawSlantLitQuadTwice(pDevice, [pDevice] {
+             const D3DXMATRIX view = TurnedView();
+             pDevice->SetTransform(D3DTS_VIEW, &view);
+         });
+     },
+     64, 64, Grey(0.8f * std::sqrt(0.5f))},
+    {"LightsFollowAViewThatAStateBlockBrings",
+     [](IDirect3DDevice9* pDevice) {
+         // The block is taken before the first draw, so that only its apply
+         // tells that the view changed; it holds the material the light needs.
+         const D3DMATERIAL9 material = WhiteMaterial();
+         pDevice->SetMaterial(&material);
+         const D3DXMATRIX view = TurnedView();
+         pDevice->SetTransform(D3DTS_VIEW, &view);
+         IDirect3DStateBlock9* pBlock = nullptr;
+         ASSERT_EQ(pDevice->CreateStateBlock(D3DSBT_ALL, &pBlock), D3D_OK);
+         D3DXMATRIX identity;
+         D3DXMatrixIdentity(&identity);
+         pDevice->SetTransform(D3DTS_VIEW, &identity);
+         DrawSlantLitQuadTwice(pDevice, [pBlock] { pBlock->Apply(); });
+         pBlock->Release();
+     },
+     64, 64, Grey(0.8f * std::sqrt(0.5f))},
+    {"NewBufferInAFreedBuffersPlace", DrawFromAFreedBuffersPlace, 64, 64, 0xFFFF0000u},
+    {"OneBufferSetAgainAtAnotherOffset", DrawOneBufferAtTwoOffsets, 64, 64, 0xFFFF0000u},
 };
 
 class PipelinePixelTest : public testing::TestWithParam<CPixelCase>

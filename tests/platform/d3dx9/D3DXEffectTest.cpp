@@ -14,6 +14,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -229,6 +230,83 @@ TEST_F(D3DXEffectTest, ATextureParameterIsSampledThroughItsOwnUnit)
     DrawLeftQuadThroughEffect(D3DXFX_DONOTSAVESTATE);
     // The top-left texel of the 2 x 2 image, top row first.
     EXPECT_EQ(Left(), 0xFFFF0000u);
+}
+
+// Each pass draws with a program of its own, which keeps what it was given
+// last time: a value set while another pass drew must still reach it.
+TEST_F(D3DXEffectTest, EachPassTakesTheValuesSetSinceItsProgramLastDrew)
+{
+    std::string text = FLAT_EFFECT;
+    const std::string pass = "pass P0\n    {\n        VertexShader = VPlace;\n        PixelShader = PColor;\n    }";
+    const size_t at = text.find(pass);
+    ASSERT_NE(at, std::string::npos);
+    text.insert(at + pass.size(), "\n    pass P1 { VertexShader = VPlace; PixelShader = PColor; }");
+    ASSERT_EQ(Create(text), D3D_OK) << m_Errors;
+    D3DXMATRIX identity;
+    D3DXMatrixIdentity(&identity);
+    m_pEffect->SetMatrix("Transform", &identity);
+    const D3DXVECTOR4 green(0, 1, 0, 1);
+    const D3DXVECTOR4 blue(0, 0, 1, 1);
+    const auto drawPass = [this](UINT u32Pass) {
+        EXPECT_EQ(m_pEffect->BeginPass(u32Pass), D3D_OK);
+        Clear();
+        DrawLeftQuad();
+        m_pEffect->EndPass();
+        return Left();
+    };
+    UINT u32Passes = 0;
+    ASSERT_EQ(m_pEffect->Begin(&u32Passes, 0), D3D_OK);
+    ASSERT_EQ(u32Passes, 2u);
+    m_pEffect->SetVector("Tint", &green);
+    EXPECT_EQ(drawPass(0), 0xFF00FF00u);
+    m_pEffect->SetVector("Tint", &blue);
+    EXPECT_EQ(drawPass(1), 0xFF0000FFu);
+    EXPECT_EQ(drawPass(0), 0xFF0000FFu) << "pass 0 last drew green";
+    m_pEffect->SetVector("Tint", &green);
+    EXPECT_EQ(drawPass(1), 0xFF00FF00u) << "pass 1 last drew blue";
+    // The same value set again, then changed within the pass.
+    m_pEffect->SetVector("Tint", &green);
+    ASSERT_EQ(m_pEffect->BeginPass(0), D3D_OK);
+    m_pEffect->SetVector("Tint", &blue);
+    m_pEffect->CommitChanges();
+    Clear();
+    DrawLeftQuad();
+    EXPECT_EQ(Left(), 0xFF0000FFu);
+    m_pEffect->EndPass();
+    m_pEffect->End();
+}
+
+// Effects give their textures the same units: each pass binds its own again.
+TEST_F(D3DXEffectTest, EffectsSharingATextureUnitEachSampleTheirOwn)
+{
+    ASSERT_EQ(Create(FLAT_EFFECT), D3D_OK) << m_Errors;
+    ID3DXEffect* pOther = nullptr;
+    ASSERT_EQ(D3DXCreateEffectFromFileA(Device(), "Shaders\\test.fx", nullptr, nullptr, 0, nullptr, &pOther, nullptr),
+              D3D_OK);
+    IDirect3DTexture9* pRed = CreateTestTexture(Device(), 1, 1, {0xFFFF0000u});
+    IDirect3DTexture9* pGreen = CreateTestTexture(Device(), 1, 1, {0xFF00FF00u});
+    D3DXMATRIX identity;
+    D3DXMatrixIdentity(&identity);
+    for (auto [pEffect, pTexture] : {std::pair(m_pEffect, pRed), std::pair(pOther, pGreen)})
+    {
+        pEffect->SetMatrix("Transform", &identity);
+        pEffect->SetInt("Mode", 1);
+        pEffect->SetTexture("Image", pTexture);
+        pTexture->Release();
+    }
+    const auto drawThrough = [this](ID3DXEffect* pEffect) {
+        pEffect->Begin(nullptr, 0);
+        pEffect->BeginPass(0);
+        Clear();
+        DrawLeftQuad();
+        pEffect->EndPass();
+        pEffect->End();
+        return Left();
+    };
+    EXPECT_EQ(drawThrough(m_pEffect), 0xFFFF0000u);
+    EXPECT_EQ(drawThrough(pOther), 0xFF00FF00u);
+    EXPECT_EQ(drawThrough(m_pEffect), 0xFFFF0000u);
+    EXPECT_EQ(pOther->Release(), 0u);
 }
 
 TEST_F(D3DXEffectTest, ParametersAreCheckedByNameTypeAndSize)
