@@ -96,7 +96,7 @@ bool CDisplayObject3D::Clear()
 
 bool CDisplayObject3D::Release()
 {
-    PolygonList().swap(m_WorldPolygons);
+    m_WorldPolygons.Free();
     SetController(nullptr);
     return CStdInterface::Clear();
 }
@@ -239,6 +239,7 @@ bool CDisplayObject3D::Setup()
 
 void CDisplayObject3D::AppendWorldPolygons()
 {
+    PolygonList& worldPolygons = m_WorldPolygons.Edit();
     const auto end = m_pMesh->GetPolygonsEnd();
     for (auto it = m_pMesh->GetPolygonsBegin(); it != end; ++it)
     {
@@ -251,7 +252,7 @@ void CDisplayObject3D::AppendWorldPolygons()
         const D3DXVECTOR3 edge2 = polygon.m_Vertices[2] - polygon.m_Vertices[0];
         D3DXVec3Cross(&polygon.m_Normal, &edge1, &edge2);
         D3DXVec3Normalize(&polygon.m_Normal, &polygon.m_Normal);
-        m_WorldPolygons.push_back(polygon);
+        worldPolygons.push_back(polygon);
     }
 }
 

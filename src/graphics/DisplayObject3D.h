@@ -20,7 +20,7 @@
 #include "core/StdInterface.h"
 #include "core/Types.h"
 #include "graphics/BaseMeshAnimController.h"
-#include "graphics/Polygon.h"
+#include "graphics/SharedPolygonList.h"
 #include "platform/d3dx9/D3DX9Math.h"
 
 class CBaseMesh;
@@ -86,7 +86,7 @@ public:
     CBaseMesh* m_pMesh;                          // not owned
     ID3DXAnimationController* m_pAnimController; // one reference
     BaseMeshAnimController m_FrameAnim;
-    PolygonList m_WorldPolygons;
+    CSharedPolygonList m_WorldPolygons; // shared with copies until one changes its own
     float m_fScale;
     float m_fAlpha;
     D3DXCOLOR m_Tint; // (0, 0, 0, 1): no tint

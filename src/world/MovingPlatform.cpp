@@ -231,8 +231,9 @@ void CMovingPlatform::UpdateWorldPolygons()
         TurnPolygons();
     }
     const D3DXVECTOR3 translation(m_WorldMtx._41, m_WorldMtx._42, m_WorldMtx._43);
+    PolygonList& worldPolygons = m_WorldPolygons.Edit();
     auto itTurned = m_TurnedPolygons.begin();
-    for (auto itWorld = m_WorldPolygons.begin(); itWorld != m_WorldPolygons.end() && itTurned != m_TurnedPolygons.end();
+    for (auto itWorld = worldPolygons.begin(); itWorld != worldPolygons.end() && itTurned != m_TurnedPolygons.end();
          ++itWorld, ++itTurned)
     {
         for (int i = 0; i < 3; ++i)

@@ -227,6 +227,41 @@ TEST_F(DisplayObject3DTest, SetupAppendsTheMeshPolygonsInWorldSpace)
     EXPECT_EQ(world.m_Normal, D3DXVECTOR3(0, 0, -1));
 }
 
+// Pools hold many copies of one template: they read its polygons rather
+// than each holding a list of its own, until one of them places its own.
+TEST_F(DisplayObject3DTest, CopiesShareTheWorldPolygonsUntilOneChangesItsOwn)
+{
+    Polygon polygon;
+    polygon.m_Vertices[0] = D3DXVECTOR3(0, 0, 0);
+    polygon.m_Vertices[1] = D3DXVECTOR3(0, 1, 0);
+    polygon.m_Vertices[2] = D3DXVECTOR3(1, 0, 0);
+    m_pMesh->m_Polygons.push_back(polygon);
+    Load("DisplayObject3D shot { asset_type game GBoxMesh figure pos 1 2 3 }");
+    CDisplayObject3D* pTemplate = Find("shot");
+    pTemplate->m_pMesh = m_pMesh;
+    pTemplate->Setup();
+
+    CDisplayObject3D placed(*pTemplate);
+    CDisplayObject3D waiting;
+    waiting = *pTemplate;
+    EXPECT_TRUE(placed.m_WorldPolygons.SharesWith(pTemplate->m_WorldPolygons));
+    EXPECT_TRUE(waiting.m_WorldPolygons.SharesWith(pTemplate->m_WorldPolygons));
+
+    placed.SetPosition(D3DXVECTOR3(10, 0, 0));
+    placed.Setup();
+    ASSERT_EQ(placed.m_WorldPolygons.size(), 2u);
+    EXPECT_EQ(placed.m_WorldPolygons[1].m_Vertices[0], D3DXVECTOR3(10, 0, 0));
+    ASSERT_EQ(pTemplate->m_WorldPolygons.size(), 1u);
+    EXPECT_EQ(pTemplate->m_WorldPolygons[0].m_Vertices[0], D3DXVECTOR3(1, 2, 3));
+    EXPECT_TRUE(waiting.m_WorldPolygons.SharesWith(pTemplate->m_WorldPolygons));
+
+    // The last copy to let go frees the list.
+    pTemplate->Release();
+    EXPECT_TRUE(pTemplate->m_WorldPolygons.empty());
+    ASSERT_EQ(waiting.m_WorldPolygons.size(), 1u);
+    EXPECT_EQ(waiting.m_WorldPolygons[0].m_Vertices[0], D3DXVECTOR3(1, 2, 3));
+}
+
 TEST_F(DisplayObject3DTest, DrawHandsTheObjectsStateToItsMesh)
 {
     Load("DisplayObject3D look { asset_type game GBoxMesh figure pos 4 5 6 alpha 0.25 tint blue texture_set 2 }");
