@@ -131,7 +131,10 @@ void CLevel::DeleteObjects()
 {
     HudForgetBoss();
     DeleteItems();
-    m_Objects.clear();
+    // The list's nodes are kept for the objects of the next load, so that a
+    // level played again lists as many shots as it did before without
+    // allocating.
+    m_SpareNodes.splice(m_SpareNodes.end(), m_Objects);
     m_Platforms.clear();
     m_SpawnPoints.clear();
     m_DisplayObjects.clear();
