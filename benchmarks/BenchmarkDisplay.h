@@ -46,7 +46,7 @@ public:
     CBenchmarkDisplay(const CBenchmarkDisplay&) = delete;
     CBenchmarkDisplay& operator=(const CBenchmarkDisplay&) = delete;
 
-    bool Open()
+    bool Open(u16 u16Width = WIDTH, u16 u16Height = HEIGHT)
     {
         m_bVideo = InitBenchmarkVideo();
         if (!m_bVideo)
@@ -67,7 +67,7 @@ public:
         g_WindowFrameAdjust = {};
         AdjustWindowRect(&g_WindowFrameAdjust, MAIN_WINDOW_STYLE, FALSE);
         StoreWindowRect();
-        const DisplayMode mode = {WIDTH, HEIGHT, 0, 0, 32, 0};
+        const DisplayMode mode = {u16Width, u16Height, 0, 0, 32, 0};
         return g_Display.Init() && g_Display.SetDisplayMode(mode) && InitMatrices() && InitRenderStates();
     }
 

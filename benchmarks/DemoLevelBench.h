@@ -33,13 +33,13 @@
 class CDemoLevelBench
 {
 public:
-    bool Open()
+    bool Open(u16 u16Width = CBenchmarkDisplay::WIDTH, u16 u16Height = CBenchmarkDisplay::HEIGHT)
     {
         m_OldFolder = std::filesystem::current_path();
         std::filesystem::current_path(GAME_RUN_DIR);
         FlushPathCache();
-        if (!m_Display.Open() || !g_GraphicsPack.Open("Graphics.zip") || !g_MeshesPack.Open("Meshes.zip") ||
-            !g_SoundsPack.Open("Sounds.zip"))
+        if (!m_Display.Open(u16Width, u16Height) || !g_GraphicsPack.Open("Graphics.zip") ||
+            !g_MeshesPack.Open("Meshes.zip") || !g_SoundsPack.Open("Sounds.zip"))
         {
             return false;
         }

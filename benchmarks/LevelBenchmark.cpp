@@ -3,10 +3,11 @@
 // the same folder without its items, platforms, teleporter and spawn
 // points, and "tiny",
 // which makes its contour data anew; and a whole frame of the
-// demo level at 640 x 480 through the game's own update and draw, with the
-// share of the level's update in it and the allocations of the timed
-// frames. A trace of these frames replayed by glretrace is the anchor the
-// frame is measured against (see README).
+// demo level at 640 x 480 and at 1024 x 768 through the game's own update and
+// draw, with the share of the level's update in it and the allocations of
+// the timed frames. A trace of these frames replayed by glretrace is the
+// anchor the frame is measured against (see the README's "The demo frame
+// against its trace").
 
 #include "DemoLevelBench.h"
 #include "MeasureFrames.h"
@@ -140,12 +141,13 @@ void BM_LoadDemoWithoutItemsAndPlatforms(benchmark::State& state)
 }
 BENCHMARK(BM_LoadDemoWithoutItemsAndPlatforms)->Unit(benchmark::kMillisecond);
 
-// One frame of the demo level: the game's update, then its draw and
-// present. "logic_us" is the level's update alone.
+// One frame of the demo level in a window of the arguments' size: the
+// game's update, then its draw and present. "logic_us" is the level's update
+// alone.
 void BM_DemoLevelFrame(benchmark::State& state)
 {
     CDemoLevelBench bench;
-    if (!bench.Open())
+    if (!bench.Open(static_cast<u16>(state.range(0)), static_cast<u16>(state.range(1))))
     {
         state.SkipWithError("no display or run folder");
         return;
@@ -164,5 +166,5 @@ void BM_DemoLevelFrame(benchmark::State& state)
     state.counters["logic_us"] =
         benchmark::Counter(dLogicSeconds * 1e6, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_DemoLevelFrame)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+BENCHMARK(BM_DemoLevelFrame)->Args({640, 480})->Args({1024, 768})->Unit(benchmark::kMicrosecond)->Iterations(2000);
 } // namespace
