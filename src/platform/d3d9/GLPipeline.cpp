@@ -2,6 +2,7 @@
 
 #include "platform/d3d9/FixedFunctionShader.h"
 #include "platform/d3d9/IDirect3DBaseTexture9.h"
+#include "platform/d3d9/IDirect3DIndexBuffer9.h"
 #include "platform/d3d9/IDirect3DVertexBuffer9.h"
 #include "platform/d3d9/IDirect3DVertexDeclaration9.h"
 
@@ -14,6 +15,9 @@
 
 namespace
 {
+// Stands for the quad list's index buffer, which is no buffer of the game's.
+constexpr u64 QUAD_INDICES = ~0ull;
+
 GLenum BlendFactor(DWORD u32Blend)
 {
     switch (u32Blend)
@@ -279,6 +283,7 @@ void CGLPipeline::Invalidate()
     m_u64SeenTextures = 0;
     m_u64SeenStream = 0;
     m_u64StreamSerial = 0;
+    m_u64IndicesSerial = 0;
     m_bKeyLayoutStale = true;
     m_u64DerivedTransforms = 0;
     m_u64DerivedLights = 0;
@@ -384,10 +389,24 @@ bool CGLPipeline::UpdateLayout(const CD3D9StateRecord& state)
 
 void CGLPipeline::DrawQuads(u32 u32StartVertex, u32 u32Quads)
 {
-    // Bound on each draw, should anything else ever bind an element buffer.
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_u32QuadIndices);
+    if (m_u64IndicesSerial != QUAD_INDICES)
+    {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_u32QuadIndices);
+        m_u64IndicesSerial = QUAD_INDICES;
+    }
     glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(u32Quads * 6), GL_UNSIGNED_SHORT, nullptr,
                              static_cast<GLint>(u32StartVertex));
+}
+
+// Known by serial rather than by GL name: a freed buffer leaves the vertex
+// array, and a buffer made after it may take its name.
+void CGLPipeline::BindIndices(const IDirect3DIndexBuffer9& indices)
+{
+    if (m_u64IndicesSerial != indices.GetSerial())
+    {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices.GetGLBuffer());
+        m_u64IndicesSerial = indices.GetSerial();
+    }
 }
 
 bool CGLPipeline::UpdateProgram(const CD3D9StateRecord& state, const CD3D9StateVersions& versions,

@@ -66,6 +66,8 @@ public:
     // Quads of four corners from the vertex at u32StartVertex, through the
     // fixed index list made at Create; the state is prepared.
     void DrawQuads(u32 u32StartVertex, u32 u32Quads);
+    // The element buffer of an indexed draw, bound unless it already is.
+    void BindIndices(const IDirect3DIndexBuffer9& indices);
 
     // An effect pass's program, bound at once and used by every draw until
     // it is set back to 0, after which the next draw binds its own program.
@@ -127,6 +129,9 @@ private:
     u64 m_u64SeenStream = 0;
     // The attributes the vertex array points at: the buffer by its serial.
     u64 m_u64StreamSerial = 0;
+    // The element buffer the vertex array holds, by its serial (the quad
+    // list's own has none: QUAD_INDICES).
+    u64 m_u64IndicesSerial = 0;
     u32 m_u32StreamOffset = 0;
     u32 m_u32StreamStride = 0;
     CFVFLayout m_StreamLayout;

@@ -358,8 +358,8 @@ HRESULT IDirect3DDevice9::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, INT s32Bas
     {
         const void* pFirst = reinterpret_cast<const void*>(static_cast<std::uintptr_t>(u32StartIndex * u64IndexSize));
         const GLenum indexType = u64IndexSize == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
-        // Bound on each draw: quad lists bind their own index list.
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, pIndices->GetGLBuffer());
+        // Quad lists bind their own index list in between.
+        m_pPipeline->BindIndices(*pIndices);
         glDrawElementsBaseVertex(mode, static_cast<GLsizei>(u64Indices), indexType, pFirst, s32BaseVertexIndex);
         ++m_u32Draws;
     }

@@ -180,6 +180,36 @@ void DrawFromAFreedBuffersPlace(IDirect3DDevice9* pDevice)
     Draw(pDevice, D3DPT_TRIANGLELIST, ColorVertex::FVF, quadOf(0xFFFF0000u), 2);
 }
 
+// A quad of four corners drawn through an index buffer of its own, freed
+// after the draw with its vertex buffer.
+void DrawIndexedQuad(IDirect3DDevice9* pDevice, D3DCOLOR color)
+{
+    const ColorVertex corners[] = {{-1, 1, 0.5f, color}, {1, 1, 0.5f, color}, {1, -1, 0.5f, color},
+                                   {-1, -1, 0.5f, color}};
+    const u16 indices[] = {0, 1, 2, 0, 2, 3};
+    IDirect3DVertexBuffer9* pVertices = nullptr;
+    IDirect3DIndexBuffer9* pIndices = nullptr;
+    ASSERT_EQ(pDevice->CreateVertexBuffer(sizeof(corners), 0, ColorVertex::FVF, D3DPOOL_MANAGED, &pVertices, nullptr),
+              D3D_OK);
+    ASSERT_EQ(pDevice->CreateIndexBuffer(sizeof(indices), 0, D3DFMT_INDEX16, D3DPOOL_MANAGED, &pIndices, nullptr),
+              D3D_OK);
+    void* pData = nullptr;
+    pVertices->Lock(0, 0, &pData, 0);
+    std::memcpy(pData, corners, sizeof(corners));
+    pVertices->Unlock();
+    pIndices->Lock(0, 0, &pData, 0);
+    std::memcpy(pData, indices, sizeof(indices));
+    pIndices->Unlock();
+    pDevice->SetFVF(ColorVertex::FVF);
+    pDevice->SetStreamSource(0, pVertices, 0, sizeof(ColorVertex));
+    pDevice->SetIndices(pIndices);
+    EXPECT_EQ(pDevice->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 4, 0, 2), D3D_OK);
+    pDevice->SetStreamSource(0, nullptr, 0, 0);
+    pDevice->SetIndices(nullptr);
+    pVertices->Release();
+    pIndices->Release();
+}
+
 // One buffer of two quads set again after each draw: a blue quad at the
 // first vertex, then the red one at an offset of six vertices.
 void DrawOneBufferAtTwoOffsets(IDirect3DDevice9* pDevice)
@@ -418,6 +448,14 @@ const CPixelCase PIXEL_CASES[] = {
      64, 64, Grey(0.8f * std::sqrt(0.5f))},
     {"NewBufferInAFreedBuffersPlace", DrawFromAFreedBuffersPlace, 64, 64, 0xFFFF0000u},
     {"OneBufferSetAgainAtAnotherOffset", DrawOneBufferAtTwoOffsets, 64, 64, 0xFFFF0000u},
+    {"NewIndexBufferInAFreedIndexBuffersPlace",
+     [](IDirect3DDevice9* pDevice) {
+         pDevice->SetRenderState(D3DRS_LIGHTING, FALSE);
+         pDevice->SetRenderState(D3DRS_ZFUNC, D3DCMP_ALWAYS);
+         DrawIndexedQuad(pDevice, 0xFF0000FFu);
+         DrawIndexedQuad(pDevice, 0xFFFF0000u);
+     },
+     64, 64, 0xFFFF0000u},
 };
 
 class PipelinePixelTest : public testing::TestWithParam<CPixelCase>
