@@ -3,6 +3,8 @@
 #include "core/AssetRegistry.h"
 #include "core/DataBuffer.h"
 #include "core/FatalError.h"
+#include "ui/MenuOption.h"
+#include "ui/MenuOptionLookup.h"
 #include "ui/ScreenSpaceController.h"
 
 CEConfigSSCIMaker g_EConfigSSCIMaker;
@@ -49,6 +51,11 @@ bool CEConfigSSCI::ParseKeywords(CDataBuffer& buffer)
         CScreenSpaceController* pElement = nullptr;
         FindAsset<CScreenSpaceController>(g_AssetRegistry, buffer.GetString(), pElement, true);
         SetTarget(buffer, pElement);
+        return true;
+    }
+    if (buffer.IsToken("menu_option"))
+    {
+        SetTarget(buffer, &ReadMenuOption(buffer, "CEConfigSSC::ParseKeywords - Unable to find menu option:\n%s")->m_Element);
         return true;
     }
     return CEvent::ParseKeywords(buffer);

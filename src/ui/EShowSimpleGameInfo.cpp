@@ -4,6 +4,8 @@
 #include "core/AssetRegistry.h"
 #include "core/DataBuffer.h"
 #include "core/FatalError.h"
+#include "ui/MenuOption.h"
+#include "ui/MenuOptionLookup.h"
 #include "ui/ScreenSpaceController.h"
 #include "world/Level.h"
 
@@ -49,6 +51,12 @@ bool CEShowSimpleGameInfo::ParseKeywords(CDataBuffer& buffer)
     if (buffer.IsToken("ssc"))
     {
         FindAsset<CScreenSpaceController>(g_AssetRegistry, buffer.GetString(), m_pController, true);
+        return true;
+    }
+    if (buffer.IsToken("menu_option"))
+    {
+        // The message names the other class: both read the option alike.
+        m_pController = &ReadMenuOption(buffer, "CEConfigSSC::ParseKeywords - Unable to find menu option:\n%s")->m_Element;
         return true;
     }
     return CEvent::ParseKeywords(buffer);

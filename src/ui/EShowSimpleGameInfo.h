@@ -5,6 +5,9 @@
 //
 //     Event CEShowSimpleGameInfo { info_type lives  prefix "x "
 //         ssc LivesText  startTrigger CTTimer { length 0.5 loop true } }
+//
+// "menu_option" <menu name> <option name> names an option's element in
+// place of "ssc".
 
 #include "core/Types.h"
 #include "events/Event.h"

@@ -7,10 +7,12 @@
 #include "core/DataBuffer.h"
 #include "core/FrameTimer.h"
 #include "events/EventList.h"
+#include "support/ScriptAssets.h"
 #include "support/TempDir.h"
 #include "ui/EConfigSSCI.h"
 #include "ui/EShowSimpleGameInfo.h"
 #include "ui/EZoomSSC.h"
+#include "ui/Menu.h"
 #include "ui/ScreenSpaceController.h"
 #include "world/Level.h"
 
@@ -193,6 +195,21 @@ TEST_F(MenuEventsTest, GameInfoWithALoopingTriggerFollowsTheNumber)
     EXPECT_EQ(m_pPanel->m_Text, "70");
 }
 
+TEST_F(MenuEventsTest, AMenuOptionsElementIsATargetToo)
+{
+    LoadScript<CMenu>(m_Dir, "menus.qs", "Menu main { asset_type menu option { name Lives } escape { name Back } }");
+    CMenu& menu = *Find<CMenu>("main");
+    CPlayer player;
+    g_pPlayer = &player;
+    std::unique_ptr<CEventList> pList =
+        Read("Event CEConfigSSCI { var color_a menu_option main back speed 1 start 0 end 1" AT_ONCE "}"
+             "Event CEShowSimpleGameInfo { menu_option MAIN lives prefix x" AT_ONCE "}");
+    EXPECT_EQ(static_cast<const CEConfigSSCI*>(pList->m_Events[0])->m_pTarget,
+              &menu.m_EscapeOption.m_Element.GetInterpolator(SSC_COLOR_A));
+    RunFrames(*pList, 1, 0.0f);
+    EXPECT_EQ(menu.m_Options[0]->m_Element.m_Text, "x3");
+}
+
 struct EventFatalCase
 {
     const char* m_pName;
@@ -202,6 +219,12 @@ struct EventFatalCase
 
 class MenuEventsDeathTest : public MenuEventsTest, public testing::WithParamInterface<EventFatalCase>
 {
+protected:
+    void SetUp() override
+    {
+        MenuEventsTest::SetUp();
+        LoadScript<CMenu>(m_Dir, "menus.qs", "Menu main { asset_type menu option { name Lives } }");
+    }
 };
 
 TEST_P(MenuEventsDeathTest, EndsTheProgramWithTheMessage)
@@ -243,7 +266,13 @@ INSTANTIATE_TEST_SUITE_P(
         EventFatalCase{"GameInfoOfNoElement", "Event CEShowSimpleGameInfo { prefix x" AT_ONCE "}",
                        "^CEShowSimpleGameInfo::VerifyParseData - No Controller Specified." END_OF_LIST},
         EventFatalCase{"GameInfoOfAnUnknownElement", "Event CEShowSimpleGameInfo { ssc Nothing }",
-                       "^Unable to find asset \"Nothing\" of type <class CScreenSpaceController>\n$"}),
+                       "^Unable to find asset \"Nothing\" of type <class CScreenSpaceController>\n$"},
+        EventFatalCase{"ConfigOfAnUnknownOption", "Event CEConfigSSCI { var width menu_option main nothing }",
+                       "^CEConfigSSC::ParseKeywords - Unable to find menu option:" END_OF_LIST},
+        EventFatalCase{"ConfigOfAnUnknownMenu", "Event CEConfigSSCI { var width menu_option nothing lives }",
+                       "^Unable to find asset \"nothing\" of type <class CMenu>\n$"},
+        EventFatalCase{"GameInfoOfAnUnknownOption", "Event CEShowSimpleGameInfo { menu_option main nothing }",
+                       "^CEConfigSSC::ParseKeywords - Unable to find menu option:" END_OF_LIST}),
     [](const testing::TestParamInfo<EventFatalCase>& param) { return std::string(param.param.m_pName); });
 
 #undef END_OF_LIST
