@@ -10,6 +10,7 @@
 #include "world/LevelHudHooks.h"
 #include "world/LevelObject.h"
 
+#include <algorithm>
 #include <limits>
 
 CHud* g_pHud = nullptr;
@@ -39,20 +40,10 @@ void StartChannel(CScreenSpaceController& item, u32 u32Channel, f32 f32Speed, f3
 // The render states an item draws with: a mesh's, when it shows one (it
 // has no image and its mesh is set up), else the 2D ones of images, texts
 // and rectangles.
-constexpr u32 NO_STATES = SSC_NONE;
-
 u32 StatesOf(const CScreenSpaceController& item)
 {
     // Texts and rectangles draw with the images' sprite states.
     return item.GetDrawnKind() == SSC_MESH ? SSC_MESH : SSC_IMAGE;
-}
-
-void EndStates(u32 u32States)
-{
-    if (u32States != NO_STATES)
-    {
-        CScreenSpaceController::EndStates(u32States);
-    }
 }
 
 void ForgetBossFromLevel()
@@ -191,23 +182,58 @@ void CHud::Draw()
 {
     // Items in a row that draw with the same render states share one
     // setting of them: the HUD's 2D items are most of a frame's state
-    // changes otherwise. The picture is the same as with each item setting
-    // its own.
-    u32 u32RunStates = NO_STATES;
-    for (u32 i = 0; i < HUD_NUM_ITEMS; ++i)
+    // changes otherwise.
+    u32 u32First = NextShownItem(0);
+    while (u32First < HUD_NUM_ITEMS)
     {
-        if (!IsItemShown(i))
+        const u32 u32States = StatesOf(m_Items[u32First]);
+        const u32 u32End = RunEnd(u32First, u32States);
+        D3DRECT area;
+        const bool bArea = u32States == SSC_MESH && GetRunMeshArea(u32First, u32End, &area);
+        CScreenSpaceController::BeginStates(u32States, bArea ? &area : nullptr);
+        for (u32 i = u32First; i < u32End; i = NextShownItem(i + 1))
         {
-            continue;
+            m_Items[i].Draw(false);
         }
-        const u32 u32States = StatesOf(m_Items[i]);
-        if (u32States != u32RunStates)
-        {
-            EndStates(u32RunStates);
-            CScreenSpaceController::BeginStates(u32States);
-            u32RunStates = u32States;
-        }
-        m_Items[i].Draw(false);
+        CScreenSpaceController::EndStates(u32States);
+        u32First = u32End;
     }
-    EndStates(u32RunStates);
+}
+
+u32 CHud::NextShownItem(u32 u32From) const
+{
+    while (u32From < HUD_NUM_ITEMS && !IsItemShown(u32From))
+    {
+        ++u32From;
+    }
+    return u32From;
+}
+
+u32 CHud::RunEnd(u32 u32First, u32 u32States) const
+{
+    u32 i = NextShownItem(u32First + 1);
+    while (i < HUD_NUM_ITEMS && StatesOf(m_Items[i]) == u32States)
+    {
+        i = NextShownItem(i + 1);
+    }
+    return i;
+}
+
+bool CHud::GetRunMeshArea(u32 u32First, u32 u32End, D3DRECT* pArea) const
+{
+    // The run's one depth clear covers every mesh in it, as a clear of the
+    // whole target would.
+    *pArea = {std::numeric_limits<LONG>::max(), std::numeric_limits<LONG>::max(), std::numeric_limits<LONG>::min(),
+              std::numeric_limits<LONG>::min()};
+    for (u32 i = u32First; i < u32End; i = NextShownItem(i + 1))
+    {
+        D3DRECT item;
+        if (!m_Items[i].GetMeshArea(&item))
+        {
+            return false;
+        }
+        *pArea = {std::min(pArea->x1, item.x1), std::min(pArea->y1, item.y1), std::max(pArea->x2, item.x2),
+                  std::max(pArea->y2, item.y2)};
+    }
+    return true;
 }

@@ -108,6 +108,15 @@ private:
     void UpdateWeapons(const CPlayer& player);
     void UpdateShurikenIcon(const CProjectile* pPrototype);
 
+    // The first item from u32From on that is shown, or HUD_NUM_ITEMS.
+    u32 NextShownItem(u32 u32From) const;
+    // The shown item after u32First's run of items drawn with the same
+    // states, or HUD_NUM_ITEMS.
+    u32 RunEnd(u32 u32First, u32 u32States) const;
+    // The pixels the shown meshes of a run can cover; false when one of them
+    // does not know.
+    bool GetRunMeshArea(u32 u32First, u32 u32End, D3DRECT* pArea) const;
+
     // The prototype whose figure item 7 shows; each HUD copies its own.
     const CProjectile* m_pShurikenPrototype;
 };

@@ -112,9 +112,15 @@ public:
 
     // Render states for drawing elements of a kind: screen-space projection,
     // view and a cleared depth buffer for meshes, the begun sprite for the
-    // others. Failures are logged and drawing goes on.
-    static void BeginStates(u32 u32Kind);
+    // others. Failures are logged and drawing goes on. The depth buffer is
+    // cleared within pDepthArea when one is given (the meshes to be drawn
+    // cover nothing outside it), else whole.
+    static void BeginStates(u32 u32Kind, const D3DRECT* pDepthArea = nullptr);
     static void EndStates(u32 u32Kind);
+    // The back-buffer pixels this element's mesh can cover in any turn, at
+    // its position and size; false when it shows no mesh or its mesh does
+    // not know its bounds.
+    bool GetMeshArea(D3DRECT* pArea) const;
     // The kind Draw shows, by what is set: the states an owner begins for
     // it.
     u32 GetDrawnKind() const;

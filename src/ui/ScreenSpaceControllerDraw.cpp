@@ -7,12 +7,15 @@
 #include "core/Log.h"
 #include "display/Display.h"
 #include "display/RenderStates.h"
+#include "graphics/BaseMesh.h"
 #include "graphics/DisplayObject2D.h"
 #include "graphics/Font.h"
 #include "graphics/ShapeBuffer.h"
 #include "platform/d3d9/IDirect3DDevice9.h"
 #include "platform/d3dx9/ID3DXSprite.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace
@@ -73,7 +76,8 @@ void CScreenSpaceController::Draw(bool bSetStates)
     const u32 u32Kind = GetDrawnKind();
     if (bSetStates)
     {
-        BeginStates(u32Kind);
+        D3DRECT area;
+        BeginStates(u32Kind, GetMeshArea(&area) ? &area : nullptr);
     }
     const float fScaleX = ScaleX();
     const float fScaleY = ScaleY();
@@ -147,7 +151,44 @@ void CScreenSpaceController::DrawMesh(float fScaleX, float fScaleY)
     RestoreLights();
 }
 
-void CScreenSpaceController::BeginStates(u32 u32Kind)
+bool CScreenSpaceController::GetMeshArea(D3DRECT* pArea) const
+{
+    D3DXVECTOR3 min;
+    D3DXVECTOR3 max;
+    if (GetDrawnKind() != SSC_MESH || !m_Mesh.m_pMesh || !m_Mesh.m_pMesh->GetDrawnBounds(&min, &max))
+    {
+        return false;
+    }
+    // The farthest the figure reaches from its origin, the element's centre:
+    // its farthest corner, stretched at most by the Frobenius norm of its
+    // orientation (the square root of 3 for a pure rotation), whichever way
+    // it has turned.
+    const D3DXVECTOR3 corner(std::max(-min.x, max.x), std::max(-min.y, max.y), std::max(-min.z, max.z));
+    float fStretch = 0.0f;
+    for (int row = 0; row < 3; ++row)
+    {
+        for (int column = 0; column < 3; ++column)
+        {
+            fStretch += m_Mesh.m_RotationMtx.m[row][column] * m_Mesh.m_RotationMtx.m[row][column];
+        }
+    }
+    const float fScaleX = ScaleX();
+    const float fScaleY = ScaleY();
+    const float fReach = D3DXVec3Length(&corner) * std::sqrt(fStretch) * std::fabs(m_fWidth * fScaleX);
+    // A pixel more on every side, and the area kept on the back buffer.
+    const float fWidth = static_cast<float>(g_Display.GetPresentParms()->BackBufferWidth);
+    const float fHeight = static_cast<float>(g_Display.GetPresentParms()->BackBufferHeight);
+    const auto edge = [](float fPixel, float fLimit) {
+        return static_cast<LONG>(std::clamp(fPixel, 0.0f, fLimit));
+    };
+    const float fX = m_fX * fScaleX;
+    const float fY = m_fY * fScaleY;
+    *pArea = {edge(std::floor(fX - fReach) - 1.0f, fWidth), edge(std::floor(fY - fReach) - 1.0f, fHeight),
+              edge(std::ceil(fX + fReach) + 1.0f, fWidth), edge(std::ceil(fY + fReach) + 1.0f, fHeight)};
+    return true;
+}
+
+void CScreenSpaceController::BeginStates(u32 u32Kind, const D3DRECT* pDepthArea)
 {
     if (u32Kind != SSC_MESH)
     {
@@ -168,10 +209,13 @@ void CScreenSpaceController::BeginStates(u32 u32Kind)
     D3DXMATRIX view;
     D3DXMatrixLookAtLH(&view, &eye, &at, &up);
     pDevice->SetTransform(D3DTS_VIEW, &view);
-    // Screen-space meshes lie in front of whatever the frame holds.
+    // Screen-space meshes lie in front of whatever the frame holds. Only
+    // where they can draw need the depth be cleared: elsewhere nothing of
+    // theirs tests it, and the 2D kinds draw at the nearest depth, passing
+    // whatever it holds. A whole clear is a pass over every pixel.
     g_Log.WriteIfFailed("CScreenSpaceController::SetStates",
                         "Error in g_Display.GetD3DDevice( )->Clear( 0, NULL, D3DCLEAR_ZBUFFER, 0, 1.0f, 0 )",
-                        pDevice->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1.0f, 0));
+                        pDevice->Clear(pDepthArea ? 1 : 0, pDepthArea, D3DCLEAR_ZBUFFER, 0, 1.0f, 0));
 }
 
 void CScreenSpaceController::EndStates(u32 u32Kind)

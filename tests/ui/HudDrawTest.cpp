@@ -5,6 +5,7 @@
 
 #include "actors/Enemy.h"
 #include "actors/Player.h"
+#include "graphics/DisplayObject3D.h"
 #include "graphics/ShapeBuffer.h"
 #include "ui/Hud.h"
 #include "world/Level.h"
@@ -108,5 +109,33 @@ TEST_F(HudDrawTest, ItemsDrawInIndexOrderAndTheBossBarOnlyWithABoss)
     g_pHud->m_Items[HUD_PLAYER_HEALTH_BAR].m_Color.a = -0.1f;
     DrawHud();
     EXPECT_EQ(DrawnAt(128.0f, 128.0f), RED);
+}
+// Two meshes in a row share one setting of the 3D states and one depth
+// clear, which reaches both: drawn over depth that the frame left at the
+// near plane, they show as over a cleared one.
+TEST_F(HudDrawTest, MeshesInARowBothShowOverDepthTheFrameLeftNearer)
+{
+    AddTexture("quad", {"rg", "bw"});
+    LoadMeshes("GBoxMesh quad Texture quad PixelWidth 10 PixelHeight 10 Depth 10");
+    LoadScript<CDisplayObject3D>("DisplayObject3D figure { asset_type game GBoxMesh quad "
+                                 "base_orientation -1.5707964 1 0 0 orientation 1.5707964 0 1 0 }");
+    m_Folder.WriteFile("Scripts/hud/hud.qs", "item effect 0 mesh figure pos 200 384 dim 3.2 3.2 }\n"
+                                             "item effect 1 mesh figure pos 800 384 dim 3.2 3.2 }\n");
+    CHud::Destroy();
+    CHud::Get()->Load("scripts/hud");
+    DrawHud();
+    const std::vector<D3DCOLOR> overFarDepth = m_Pixels;
+    // The figure stands on its origin: its middle is 30 pixels up and 10 to
+    // the left of the item's position, 40 pixels across.
+    const auto shows = [this](u32 u32X) { return (m_Pixels[210 * 640 + u32X] & 0xFFFFFFu) != BACKGROUND; };
+    EXPECT_TRUE(shows(115));
+    EXPECT_TRUE(shows(490));
+
+    ASSERT_TRUE(g_Display.ClearTo(50, 50, 100));
+    ASSERT_TRUE(g_Display.BeginScene());
+    ASSERT_EQ(Device()->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 0.0f, 0), D3D_OK);
+    g_pHud->Draw();
+    ASSERT_TRUE(g_Display.EndScene());
+    EXPECT_TRUE(BackBuffer() == overFarDepth);
 }
 } // namespace

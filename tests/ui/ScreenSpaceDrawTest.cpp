@@ -394,6 +394,49 @@ TEST_F(ScreenSpaceMeshTest, AMeshTurnsAboutItsAxisByItsSpeedEachFrame)
     EXPECT_NEAR(turned.left, 640 - upright.right, 1);
     EXPECT_NEAR(turned.top, 480 - upright.bottom, 1);
 }
+// The depth buffer is cleared only where the mesh can reach, in whatever
+// turn it has: drawn over depth that the frame left at the near plane, it
+// shows exactly as over a cleared one. Turned, near an edge of the screen,
+// or larger than it.
+TEST_F(ScreenSpaceMeshTest, AMeshShowsWholeOverDepthTheFrameLeftNearer)
+{
+    CDisplayObject3D* pFigure = LoadFigure();
+    ASSERT_NE(pFigure, nullptr);
+    const struct
+    {
+        const char* m_pName;
+        float m_fX;
+        float m_fY;
+        float m_fWidth;
+        D3DXVECTOR3 m_Axis;
+        float m_fAngle;
+    } cases[] = {
+        {"square on", 512.0f, 384.0f, 3.2f, {0.0f, 0.0f, 1.0f}, 0.0f},
+        {"turned about the view axis", 512.0f, 384.0f, 3.2f, {0.0f, 0.0f, 1.0f}, 0.7853982f},
+        {"turned about a slant", 300.0f, 200.0f, 4.0f, {1.0f, 1.0f, 0.5f}, 1.1f},
+        {"at the right edge", 1010.0f, 384.0f, 3.2f, {0.0f, 1.0f, 0.0f}, 0.5f},
+        {"larger than the screen", 512.0f, 384.0f, 60.0f, {0.0f, 0.0f, 1.0f}, 0.3f},
+    };
+    for (const auto& entry : cases)
+    {
+        CScreenSpaceController element;
+        element.InitMesh(*pFigure, entry.m_fX, entry.m_fY, 0xFFFFFFFFu, entry.m_fWidth, entry.m_fWidth);
+        element.m_fRotSpeed = 0.0f;
+        element.m_Mesh.RotateAxis(entry.m_fAngle, entry.m_Axis);
+        DrawAlone(element);
+        const std::vector<D3DCOLOR> overFarDepth = m_Pixels;
+        const RECT covered = Covered();
+        EXPECT_LT(covered.left, covered.right) << entry.m_pName;
+
+        ASSERT_TRUE(g_Display.ClearTo(50, 50, 100));
+        ASSERT_TRUE(g_Display.BeginScene());
+        ASSERT_EQ(Device()->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 0.0f, 0), D3D_OK);
+        element.Draw(true);
+        ASSERT_TRUE(g_Display.EndScene());
+        EXPECT_TRUE(BackBuffer() == overFarDepth) << entry.m_pName;
+    }
+}
+
 TEST_F(ScreenSpaceMeshTest, AFrameOfEveryKindAllocatesNothing)
 {
     CDisplayObject3D* pFigure = LoadFigure();
