@@ -30,11 +30,12 @@ GBoxMesh crate
 	Depth 4
 	CenterPivot True
 
-; The colour-keyed gem: the magenta around it makes no boxes.
+; The colour-keyed gem: the magenta around it makes no boxes. Its 16 x 16
+; pixels of two units make the 32-unit figure.
 GBoxMesh gem
-	Texture gem
-	PixelWidth 1
-	PixelHeight 1
+	Texture hud-gem
+	PixelWidth 2
+	PixelHeight 2
 	Depth 2
 	CenterPivot True
 

@@ -17,6 +17,14 @@ Texture gem
 	ColorKey True
 }
 
+; The same gem at half the resolution, for the HUD's G-box figure.
+Texture hud-gem
+{
+	asset_type game
+	ImageFilename "sprites/hud-gem-keyed.png"
+	ColorKey True
+}
+
 ; Sixteen grey bands in an indexed image, and the same bands recoloured by a
 ; palette file.
 Texture bands

@@ -305,12 +305,12 @@ TEST_F(GameAssetsTest, TheDemoFiguresAndTheirDisplayObjectsLoad)
     CGBoxMesh* pGem = Find<CGBoxMesh>("gem");
     ASSERT_NE(pGem, nullptr);
     size_t uOpaque = 0;
-    for (u32 u32Pixel : Pixels(Find<CTexture>("gem")->GetTexture()))
+    for (u32 u32Pixel : Pixels(Find<CTexture>("hud-gem")->GetTexture()))
     {
         uOpaque += (u32Pixel >> 24) != 0 ? 1 : 0;
     }
     EXPECT_EQ(pGem->m_Effect.m_Boxes.size(), uOpaque);
-    EXPECT_LT(uOpaque, 32u * 32u);
+    EXPECT_LT(uOpaque, 16u * 16u);
     ASSERT_NE(Find<CDisplayObject3D>("crate"), nullptr);
 
     g_Game.Release();

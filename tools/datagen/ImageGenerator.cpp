@@ -154,6 +154,21 @@ CPicture KeyedGem()
     return picture;
 }
 
+// The HUD's turning gem, a G-box figure at half the sprite's resolution:
+// drawn about 20 pixels across, its boxes of two units show the same
+// diamond and light centre as one-unit boxes, with a quarter of the faces.
+CPicture KeyedHudGem()
+{
+    CPicture picture(16, 16, 0xFFFF00FF);
+    for (int y = 0; y < 16; ++y)
+    {
+        const int nHalf = y < 8 ? y : 15 - y;
+        picture.Fill(8 - nHalf - 1, y, 8 + nHalf + 1, y + 1, 0xFF1E9E3C);
+    }
+    picture.Fill(6, 6, 10, 10, 0xFFB4F0C8);
+    return picture;
+}
+
 // Soft-edged round light for particles and the HUD.
 CPicture Orb()
 {
@@ -590,6 +605,7 @@ bool GenerateImages(const std::filesystem::path& outDir)
     std::filesystem::create_directories(graphics / "particles", error);
     std::filesystem::create_directories(graphics / "gbox", error);
     const bool bWritten = WriteRgbaPng(graphics / "sprites" / "gem-keyed.png", KeyedGem(), false) &&
+                          WriteRgbaPng(graphics / "sprites" / "hud-gem-keyed.png", KeyedHudGem(), false) &&
                           WriteRgbaPng(graphics / "sprites" / "orb.png", Orb(), true) &&
                           WriteRgbaPng(graphics / "particles" / "dot.png", ParticleDot(), true) &&
                           WriteRgbaPng(graphics / "sprites" / "arrow.png", Arrow(), true) &&
