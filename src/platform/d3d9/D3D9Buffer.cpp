@@ -4,6 +4,7 @@
 
 #include <epoxy/gl.h>
 
+#include <cstring>
 #include <new>
 
 namespace
@@ -61,6 +62,7 @@ HRESULT CD3D9Buffer::Lock(UINT u32OffsetToLock, UINT u32SizeToLock, void** ppbDa
     m_bLocked = true;
     m_bReadOnlyLock = (u32Flags & D3DLOCK_READONLY) != 0;
     m_bDiscardLock = (u32Flags & D3DLOCK_DISCARD) != 0;
+    m_bNoOverwriteLock = (u32Flags & D3DLOCK_NOOVERWRITE) != 0;
     m_u32LockOffset = u32OffsetToLock;
     m_u32LockSize = u32Size;
     *ppbData = m_pData.get() + u32OffsetToLock;
@@ -89,7 +91,24 @@ HRESULT CD3D9Buffer::Unlock()
             glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(m_u32Size), nullptr, GL_DYNAMIC_DRAW);
             m_bStored = true;
         }
+        else if (m_bNoOverwriteLock && WriteUnsynchronized())
+        {
+            return D3D_OK;
+        }
         glBufferSubData(GL_COPY_WRITE_BUFFER, m_u32LockOffset, m_u32LockSize, m_pData.get() + m_u32LockOffset);
     }
     return D3D_OK;
+}
+
+bool CD3D9Buffer::WriteUnsynchronized()
+{
+    void* pStore = glMapBufferRange(GL_COPY_WRITE_BUFFER, m_u32LockOffset, m_u32LockSize,
+                                    GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
+    if (!pStore)
+    {
+        return false;
+    }
+    std::memcpy(pStore, m_pData.get() + m_u32LockOffset, m_u32LockSize);
+    // A store whose contents were lost while mapped is written again.
+    return glUnmapBuffer(GL_COPY_WRITE_BUFFER) == GL_TRUE;
 }

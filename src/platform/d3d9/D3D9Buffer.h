@@ -7,7 +7,9 @@
 // A lock with D3DLOCK_DISCARD gives the GL buffer a fresh store on Unlock,
 // so that refilling a buffer every frame never waits for the draws that
 // read its old contents; what lies outside the locked range is then
-// undefined to GL, as on the device it stands in for.
+// undefined to GL, as on the device it stands in for. A lock with
+// D3DLOCK_NOOVERWRITE promises that no draw still to be done reads the
+// range: Unlock writes it into the store as it is, without waiting.
 
 #include "core/Types.h"
 #include "platform/d3d9/D3D9DeviceChild.h"
@@ -41,6 +43,10 @@ protected:
     const u8* Data() const { return m_pData.get(); }
 
 private:
+    // The locked range into the GL store, mapped unsynchronized; false when
+    // the driver would not map it.
+    bool WriteUnsynchronized();
+
     struct FreeBytes
     {
         void operator()(u8* p) const { std::free(p); }
@@ -58,6 +64,7 @@ private:
     bool m_bLocked = false;
     bool m_bReadOnlyLock = false;
     bool m_bDiscardLock = false;
+    bool m_bNoOverwriteLock = false;
     UINT m_u32LockOffset = 0;
     UINT m_u32LockSize = 0;
 };

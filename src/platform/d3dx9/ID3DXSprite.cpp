@@ -172,9 +172,20 @@ HRESULT ID3DXSprite::DrawQueue()
     {
         return D3D_OK;
     }
+    // The queue goes after the ones drawn before it, which no draw of it
+    // overwrites; only a queue that no longer fits starts the buffer again,
+    // discarding it. A fresh store for every flush would cost the driver a
+    // buffer's worth of memory each time.
+    DWORD u32Lock = D3DLOCK_NOOVERWRITE;
+    if (m_u32Quads > QUEUE_QUADS - m_u32BufferQuad)
+    {
+        m_u32BufferQuad = 0;
+        u32Lock = D3DLOCK_DISCARD;
+    }
+    const UINT u32Offset = m_u32BufferQuad * VERTICES_PER_QUAD * sizeof(CSpriteVertex);
     const UINT u32Bytes = m_u32Quads * VERTICES_PER_QUAD * sizeof(CSpriteVertex);
     void* pData = nullptr;
-    HRESULT hr = m_pVertexBuffer->Lock(0, u32Bytes, &pData, D3DLOCK_DISCARD);
+    HRESULT hr = m_pVertexBuffer->Lock(u32Offset, u32Bytes, &pData, u32Lock);
     if (SUCCEEDED(hr))
     {
         std::memcpy(pData, m_Vertices.data(), u32Bytes);
@@ -184,9 +195,11 @@ HRESULT ID3DXSprite::DrawQueue()
         for (const CRun& run : m_Runs)
         {
             m_pDevice->SetTexture(0, run.m_pTexture);
-            const HRESULT hrRun = m_pDevice->DrawQuadList(run.m_u32First * VERTICES_PER_QUAD, run.m_u32Count);
+            const HRESULT hrRun =
+                m_pDevice->DrawQuadList((m_u32BufferQuad + run.m_u32First) * VERTICES_PER_QUAD, run.m_u32Count);
             hr = FAILED(hr) ? hr : hrRun;
         }
+        m_u32BufferQuad += m_u32Quads;
     }
     EmptyQueue();
     return hr;

@@ -79,8 +79,10 @@ private:
     // The device's state at Begin; a state block, so a sprite counts against
     // the device's Reset and is made again after it.
     IDirect3DStateBlock9* m_pSavedState = nullptr;
-    // Room for a full queue, in the managed pool.
+    // Room for a full queue, in the managed pool. Flushed queues follow one
+    // another in it from m_u32BufferQuad on, until one no longer fits.
     IDirect3DVertexBuffer9* m_pVertexBuffer = nullptr;
+    u32 m_u32BufferQuad = 0;
     std::vector<CSpriteVertex> m_Vertices; // four a quad, reserved whole
     std::vector<CRun> m_Runs;              // reserved whole
     u32 m_u32Quads = 0;

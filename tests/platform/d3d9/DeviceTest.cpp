@@ -355,6 +355,45 @@ TEST_F(DeviceTest, VertexBufferLocksStayInsideTheBuffer)
     pBuffer->Release();
 }
 
+// A no-overwrite lock writes its range into the store as it stands: what
+// the buffer held elsewhere is still drawn from afterwards.
+TEST_F(DeviceTest, ANoOverwriteLockAddsToWhatTheBufferHolds)
+{
+    const auto half = [](float x0, float x1, D3DCOLOR color) {
+        return std::vector<ColorVertex>{{x0, 1, 0.5f, color}, {x1, 1, 0.5f, color},  {x1, -1, 0.5f, color},
+                                        {x0, 1, 0.5f, color}, {x1, -1, 0.5f, color}, {x0, -1, 0.5f, color}};
+    };
+    const UINT u32Half = 6 * sizeof(ColorVertex);
+    IDirect3DVertexBuffer9* pBuffer = nullptr;
+    ASSERT_EQ(Device()->CreateVertexBuffer(2 * u32Half, 0, ColorVertex::FVF, D3DPOOL_MANAGED, &pBuffer, nullptr),
+              D3D_OK);
+    const auto write = [&](UINT u32Offset, const std::vector<ColorVertex>& vertices, DWORD u32Flags) {
+        void* pData = nullptr;
+        ASSERT_EQ(pBuffer->Lock(u32Offset, u32Half, &pData, u32Flags), D3D_OK);
+        std::memcpy(pData, vertices.data(), u32Half);
+        ASSERT_EQ(pBuffer->Unlock(), D3D_OK);
+    };
+    const auto draw = [&](UINT u32StartVertex) {
+        Device()->SetRenderState(D3DRS_LIGHTING, FALSE);
+        Device()->SetFVF(ColorVertex::FVF);
+        Device()->SetStreamSource(0, pBuffer, 0, sizeof(ColorVertex));
+        EXPECT_EQ(Device()->DrawPrimitive(D3DPT_TRIANGLELIST, u32StartVertex, 2), D3D_OK);
+    };
+    Device()->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+    write(0, half(-1.0f, 0.0f, 0xFFFF0000u), D3DLOCK_DISCARD);
+    draw(0);
+    write(u32Half, half(0.0f, 1.0f, 0xFF0000FFu), D3DLOCK_NOOVERWRITE);
+    draw(6);
+    EXPECT_EQ(m_Device.Pixel(WIDTH / 4, HEIGHT / 2), 0xFFFF0000u);
+    EXPECT_EQ(m_Device.Pixel(3 * WIDTH / 4, HEIGHT / 2), 0xFF0000FFu);
+
+    Device()->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+    draw(0);
+    EXPECT_EQ(m_Device.Pixel(WIDTH / 4, HEIGHT / 2), 0xFFFF0000u) << "the first half is still in the store";
+    Device()->SetStreamSource(0, nullptr, 0, 0);
+    pBuffer->Release();
+}
+
 TEST_F(DeviceTest, CapsOfferPerVertexPointSizeUnlessSimulatedAway)
 {
     D3DCAPS9 caps;

@@ -158,4 +158,35 @@ TEST_F(SpriteDrawTest, ARunOfOneTextureIsOneDrawAndTheQueueKeepsItsTextures)
     EXPECT_EQ(m_pSprite->Draw(pRed, nullptr, nullptr, nullptr, 0), D3DERR_INVALIDCALL) << "not begun";
     EXPECT_EQ(m_pSprite->Flush(), D3DERR_INVALIDCALL);
 }
+// Flushed queues follow one another in the sprite's vertex buffer until one
+// no longer fits and the buffer starts again: each flush draws its own
+// quads, before and after that.
+TEST_F(SpriteDrawTest, EachFlushDrawsItsOwnQuadsAlsoOnceTheBufferStartsAgain)
+{
+    IDirect3DTexture9* pWhite = CreateTestTexture(Device(), 1, 1, {0xFFFFFFFFu});
+    // Five queues of 1000 one-pixel quads, each its own colour: the fifth
+    // does not fit after the first four.
+    constexpr UINT QUEUES = 5;
+    constexpr UINT QUADS = 1000;
+    const D3DCOLOR colours[QUEUES] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFF00u, 0xFF00FFFFu};
+    ASSERT_EQ(m_pSprite->Begin(D3DXSPRITE_ALPHABLEND), D3D_OK);
+    for (UINT u32Queue = 0; u32Queue < QUEUES; ++u32Queue)
+    {
+        for (UINT i = u32Queue * QUADS; i < (u32Queue + 1) * QUADS; ++i)
+        {
+            const D3DXVECTOR3 position(static_cast<float>(i % WIDTH), static_cast<float>(i / WIDTH), 0.0f);
+            ASSERT_EQ(m_pSprite->Draw(pWhite, nullptr, nullptr, &position, colours[u32Queue]), D3D_OK);
+        }
+        ASSERT_EQ(m_pSprite->Flush(), D3D_OK);
+    }
+    ASSERT_EQ(m_pSprite->End(), D3D_OK);
+    const std::vector<D3DCOLOR> pixels = m_Device.ReadBack();
+    UINT u32Wrong = 0;
+    for (UINT i = 0; i < QUEUES * QUADS; ++i)
+    {
+        u32Wrong += pixels[(i / WIDTH) * WIDTH + i % WIDTH] == colours[i / QUADS] ? 0 : 1;
+    }
+    EXPECT_EQ(u32Wrong, 0u);
+    pWhite->Release();
+}
 } // namespace
