@@ -1,8 +1,9 @@
 #pragma once
-// The two things of the running game that code below the game itself reads:
-// the game clock's step of this frame and the level being played. The game
-// (app) owns both and defines these; the layers below it read them here and
-// know nothing else of the game object.
+// What code below the game itself reads of the running game (the game
+// clock's step of this frame and the level being played) and the few things
+// it asks of it (a menu, a pause, a level switch). The game (app) owns all of
+// them and defines these; the layers below it reach them here and know
+// nothing else of the game object.
 
 class CLevel;
 
@@ -16,3 +17,12 @@ CLevel* GetCurrentLevel();
 // Asks the game for the menu of that name next (the player's death asks for
 // one); the game acts on it at the start of its next frame.
 void SetPendingMenu(const char* pName);
+
+// Pauses or resumes the game for the reason that the Pause key and scripted
+// events share; the window's own reason is left alone.
+void SetScriptedPause(bool bPaused);
+
+// Switches to the level of that name at once, inside the call; a switch
+// asked for during a switch is dropped. With bShowLoading the loading
+// screen shows while it runs.
+void SwitchToLevel(const char* pName, bool bShowLoading);
