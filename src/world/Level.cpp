@@ -7,6 +7,7 @@
 #include "world/Item.h"
 #include "world/LevelHudHooks.h"
 #include "world/LevelObject.h"
+#include "world/PixelCollision.h"
 
 namespace
 {
@@ -130,6 +131,10 @@ void CLevel::DeleteItems()
 void CLevel::DeleteObjects()
 {
     HudForgetBoss();
+    // The pixel test answers for a pass drawn frames ago, about objects of
+    // this level that go now: the next level's first update must not read
+    // that answer.
+    g_PixelCollision.Restart();
     DeleteItems();
     // The list's nodes are kept for the objects of the next load, so that a
     // level played again lists as many shots as it did before without
