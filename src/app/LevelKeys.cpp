@@ -1,6 +1,7 @@
 #include "app/LevelKeys.h"
 
 #include "actors/Player.h"
+#include "actors/PlayerCamera.h"
 #include "app/Game.h"
 #include "core/AssetRegistry.h"
 #include "core/FrameTimer.h"
@@ -57,6 +58,11 @@ void ReloadLevel()
     {
         g_pCamera->SetLocked(false);
     }
+    // A fly-by's paths were the level's assets: the camera follows again
+    // until the level read anew starts one of its own.
+    g_PlayerCamera.m_u32Mode = PLAYER_CAMERA_FOLLOW;
+    g_PlayerCamera.m_pLookPath = nullptr;
+    g_PlayerCamera.m_pFollowPath = nullptr;
     level.Load();
     if (CPlayer* pPlayer = GetPlayer())
     {
