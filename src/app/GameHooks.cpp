@@ -16,8 +16,3 @@ void SetScriptedPause(bool bPaused)
         g_Game.Resume(PAUSE_REASON_GAME);
     }
 }
-
-void SwitchToLevel(const char* pName, bool bShowLoading)
-{
-    g_Game.LoadLevel(pName, bShowLoading);
-}

@@ -1,14 +1,15 @@
-// The menus sit below the game object and reach it through these hooks,
-// installed before the entry point runs, as the makers register themselves.
+// The menus and the level events sit below the game object and reach it
+// through these hooks, installed before the entry point runs, as the makers
+// register themselves.
 
 #include "app/Game.h"
 #include "ui/MenuGameHooks.h"
 
 namespace
 {
-void LoadLevelBehindLoadingScreen(const char* pName)
+void LoadLevel(const char* pName, bool bShowLoading)
 {
-    g_Game.LoadLevel(pName, true);
+    g_Game.LoadLevel(pName, bShowLoading);
 }
 
 void ChangeDisplayMode(const DisplayMode& mode)
@@ -20,7 +21,7 @@ struct CMenuGameHooksInstaller
 {
     CMenuGameHooksInstaller()
     {
-        g_MenuGameHooks.m_pLoadLevel = LoadLevelBehindLoadingScreen;
+        g_MenuGameHooks.m_pLoadLevel = LoadLevel;
         g_MenuGameHooks.m_pChangeDisplayMode = ChangeDisplayMode;
     }
 };

@@ -1,9 +1,9 @@
 #pragma once
 // What code below the game itself reads of the running game (the game
 // clock's step of this frame and the level being played) and the few things
-// it asks of it (a menu, a pause, a level switch). The game (app) owns all of
-// them and defines these; the layers below it reach them here and know
-// nothing else of the game object.
+// it asks of it (a menu, a pause). The game (app) owns all of them and
+// defines these; the layers below it reach them here and know nothing else
+// of the game object.
 
 class CLevel;
 
@@ -21,8 +21,3 @@ void SetPendingMenu(const char* pName);
 // Pauses or resumes the game for the reason that the Pause key and scripted
 // events share; the window's own reason is left alone.
 void SetScriptedPause(bool bPaused);
-
-// Switches to the level of that name at once, inside the call; a switch
-// asked for during a switch is dropped. With bShowLoading the loading
-// screen shows while it runs.
-void SwitchToLevel(const char* pName, bool bShowLoading);

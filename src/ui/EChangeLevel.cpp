@@ -3,6 +3,7 @@
 #include "core/CurrentGame.h"
 #include "core/DataBuffer.h"
 #include "core/FatalError.h"
+#include "ui/MenuGameHooks.h"
 #include "world/Level.h"
 
 CEChangeLevelMaker g_EChangeLevelMaker;
@@ -46,9 +47,13 @@ bool CEChangeLevel::VerifyParseData(CDataBuffer& buffer)
 
 void CEChangeLevel::Start()
 {
+    if (!g_MenuGameHooks.m_pLoadLevel)
+    {
+        return;
+    }
     if (!m_bReload)
     {
-        SwitchToLevel(m_LevelName.c_str(), m_bEyeCatch);
+        g_MenuGameHooks.m_pLoadLevel(m_LevelName.c_str(), m_bEyeCatch);
         return;
     }
     const CLevel* pLevel = GetCurrentLevel();
@@ -58,5 +63,5 @@ void CEChangeLevel::Start()
     }
     // The switch copies the name before it lets go of anything; the level
     // asset itself outlives the switch.
-    SwitchToLevel(pLevel->m_Name.c_str(), m_bEyeCatch);
+    g_MenuGameHooks.m_pLoadLevel(pLevel->m_Name.c_str(), m_bEyeCatch);
 }

@@ -1,14 +1,17 @@
 #pragma once
-// What the menu commands ask of the game object, which sits above the
-// menus: a level switch and a display-mode change. The game installs both
-// before the entry point runs; without them the commands do nothing.
+// What the menu commands and the level events ask of the game object, which
+// sits above them: a level switch and a display-mode change. The game
+// installs both before the entry point runs; without them the commands and
+// events do nothing.
 
 #include "core/DisplayMode.h"
 
 struct MenuGameHooks
 {
-    // Switches to the named level behind the loading screen.
-    void (*m_pLoadLevel)(const char* pName) = nullptr;
+    // Switches to the named level at once, inside the call; a switch asked
+    // for during a switch is dropped. With bShowLoading the loading screen
+    // shows while it runs.
+    void (*m_pLoadLevel)(const char* pName, bool bShowLoading) = nullptr;
     void (*m_pChangeDisplayMode)(const DisplayMode& mode) = nullptr;
 };
 

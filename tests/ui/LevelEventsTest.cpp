@@ -19,6 +19,7 @@
 #include "ui/ELevelAdjuster.h"
 #include "ui/ELockCamera.h"
 #include "ui/ELockPlayer.h"
+#include "ui/MenuGameHooks.h"
 #include "ui/TFallDeath.h"
 #include "ui/TPlayerPos.h"
 #include "ui/TSpawnPoint.h"
@@ -417,6 +418,37 @@ TEST_F(LevelEventsTest, FallDeathEmptiesThePlayersHealth)
     std::unique_ptr<CEventList> pList = Read("{ Event CEFallDeath { startTrigger CTTimer { } } }");
     pList->Update();
     EXPECT_EQ(m_Player.m_f32Health, 0.0f);
+}
+
+std::vector<std::string> s_Switches;
+
+// The switch itself is the game's; the event only names the level and
+// whether the loading screen shows.
+TEST_F(LevelEventsTest, ChangeLevelAsksForItsLevelOrReloadsTheCurrentOne)
+{
+    const MenuGameHooks saved = g_MenuGameHooks;
+    g_MenuGameHooks.m_pLoadLevel = [](const char* pName, bool bShowLoading) {
+        s_Switches.push_back(std::string(pName) + (bShowLoading ? " loading" : ""));
+    };
+    CLevel level;
+    level.m_Name = "demo";
+    g_Game.m_pCurrentLevel = &level;
+    const std::pair<const char*, const char*> cases[] = {
+        {"level tiny", "tiny loading"},
+        {"level tiny eye_catch False", "tiny"},
+        {"reload True", "demo loading"},
+        {"level tiny reload True eye_catch False", "demo"},
+    };
+    for (const auto& [pWords, pExpected] : cases)
+    {
+        s_Switches.clear();
+        std::unique_ptr<CEventList> pList =
+            Read(std::string("{ Event CEChangeLevel { ") + pWords + " startTrigger CTTimer { } } }");
+        pList->Update();
+        EXPECT_EQ(s_Switches, std::vector<std::string>{pExpected}) << pWords;
+    }
+    g_Game.m_pCurrentLevel = nullptr;
+    g_MenuGameHooks = saved;
 }
 
 // While paused, the game runs only the level's list: the game clock stands

@@ -208,7 +208,9 @@ std::vector<std::string> s_Calls;
 TEST_F(MenuCommandsTest, ApplyAndLoadLevelReachTheGameOnlyWhenSelected)
 {
     s_Calls.clear();
-    g_MenuGameHooks.m_pLoadLevel = [](const char* pName) { s_Calls.push_back(std::string("level ") + pName); };
+    g_MenuGameHooks.m_pLoadLevel = [](const char* pName, bool bShowLoading) {
+        s_Calls.push_back(std::string("level ") + pName + (bShowLoading ? " loading" : ""));
+    };
     g_MenuGameHooks.m_pChangeDisplayMode = [](const DisplayMode& mode) {
         s_Calls.push_back("mode " + std::to_string(mode.Width) + " " + std::to_string(mode.FullScreen));
     };
@@ -249,7 +251,7 @@ TEST_F(MenuCommandsTest, ApplyAndLoadLevelReachTheGameOnlyWhenSelected)
     Press(menu, KEY_ENTER);
     EXPECT_EQ(s_Calls, (std::vector<std::string>{"mode " + std::to_string(next.m_u32Width) + " " +
                                                      std::to_string(current.FullScreen ? 0 : 1),
-                                                 "level tiny"}));
+                                                 "level tiny loading"}));
 }
 
 TEST_F(MenuCommandsTest, GoToMenuMakesTheNamedMenuPending)
