@@ -123,6 +123,11 @@ HRESULT IDirect3DDevice9::SetLight(DWORD u32Index, const D3DLIGHT9* pLight)
     {
         return D3DERR_INVALIDCALL;
     }
+    // The game sets its lights every frame, mostly as they were.
+    if (m_Lights.m_bSet[u32Index] && SameBytes(m_Lights.m_Lights[u32Index], *pLight))
+    {
+        return D3D_OK;
+    }
     m_Lights.m_Lights[u32Index] = *pLight;
     m_Lights.m_bSet[u32Index] = true;
     m_Versions.m_u64Lights = NextVersion();

@@ -446,6 +446,15 @@ const CPixelCase PIXEL_CASES[] = {
          pBlock->Release();
      },
      64, 64, Grey(0.8f * std::sqrt(0.5f))},
+    {"ALightSetAgainBetweenDrawsShinesAsSetLast",
+     [](IDirect3DDevice9* pDevice) {
+         Light(pDevice, Directional(0.3f));
+         DrawLitQuad(pDevice);
+         Light(pDevice, Directional(0.3f));
+         Light(pDevice, Directional(0.8f));
+         DrawLitQuad(pDevice);
+     },
+     64, 64, Grey(0.8f)},
     {"NewBufferInAFreedBuffersPlace", DrawFromAFreedBuffersPlace, 64, 64, 0xFFFF0000u},
     {"OneBufferSetAgainAtAnotherOffset", DrawOneBufferAtTwoOffsets, 64, 64, 0xFFFF0000u},
     {"NewIndexBufferInAFreedIndexBuffersPlace",
