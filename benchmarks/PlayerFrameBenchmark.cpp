@@ -13,6 +13,7 @@
 // projectiles, which "pool_bytes" counts in place.
 
 #include "BenchmarkDisplay.h"
+#include "DemoLevelBench.h"
 #include "FrameCounters.h"
 
 #include "actors/Player.h"
@@ -208,7 +209,8 @@ BENCHMARK(BM_PlayerRunningWithShotsAgainstStanding)->Unit(benchmark::kMillisecon
 // untimed; the names they look up resolve in the global registry, which
 // holds a first reading. "pool_bytes" is what the 240 copies of the
 // emitters hold in place, "player_bytes" the player with its own;
-// "allocations" is what one round allocates.
+// "allocations" is what one round allocates and "heap_kb" what one round's
+// registry holds on the heap once read (the copies' world polygons among it).
 void BM_ReadShotsEmittersAndPlayer(benchmark::State& state)
 {
     const std::filesystem::path oldFolder = std::filesystem::current_path();
@@ -233,8 +235,12 @@ void BM_ReadShotsEmittersAndPlayer(benchmark::State& state)
         LoadAssetFile<CProjectile>("Scripts/projectiles.qs", g_AssetRegistry);
         LoadAssetFile<CProjectileEmitter>("Scripts/ProjectileEmitters.qs", g_AssetRegistry);
         u64 u64Allocations = 0;
+        double dHeapBytes = 0.0;
         for (auto _ : state)
         {
+            state.PauseTiming();
+            const double dHeapBefore = HeapInUse();
+            state.ResumeTiming();
             auto* pRound = new CAssetRegistry;
             const u64 u64Before = AllocationsOnThisThread();
             LoadAssetFile<CProjectile>("Scripts/projectiles.qs", *pRound);
@@ -242,12 +248,15 @@ void BM_ReadShotsEmittersAndPlayer(benchmark::State& state)
             LoadAssetFile<CPlayer>("Scripts/Players.qs", *pRound);
             u64Allocations += AllocationsOnThisThread() - u64Before;
             state.PauseTiming();
+            dHeapBytes += HeapInUse() - dHeapBefore;
             delete pRound;
             state.ResumeTiming();
         }
         state.counters["pool_bytes"] =
             static_cast<double>(8 * CProjectileEmitter::POOL_SIZE * sizeof(CProjectile));
         state.counters["player_bytes"] = static_cast<double>(sizeof(CPlayer));
+        state.counters["heap_kb"] =
+            benchmark::Counter(dHeapBytes / 1024.0, benchmark::Counter::kAvgIterations);
         state.counters["allocations"] =
             benchmark::Counter(static_cast<double>(u64Allocations), benchmark::Counter::kAvgIterations);
         g_AssetRegistry.Clear();
