@@ -10,6 +10,7 @@
 // places, firing the same shells along the same aims in the same frames.
 
 #include "BenchmarkDisplay.h"
+#include "DemoLevelBench.h"
 #include "DemoCourse.h"
 #include "FrameCounters.h"
 
@@ -54,7 +55,7 @@ public:
         {
             return false;
         }
-        for (const char* pSound : {"hit", "die", "spawn"})
+        for (const char* pSound : {"hit", "die", "spawn", "reflect"})
         {
             CSound3D* pSilent = new CSound3D;
             pSilent->m_Name = pSound;
@@ -160,8 +161,9 @@ u64 UpdateAllocations(std::vector<CEnemy>& enemies, CLevel& level)
 
 // One frame of each level in turn: "enemies_us" the level with the 100
 // enemies, "plain_us" the one with the 100 plain objects, "ratio" the first
-// over the second, the allocations of each per frame, and "open_contacts"
-// the enemies' contacts under way at the end.
+// over the second, the allocations of each per frame, "open_contacts" the
+// enemies' contacts under way at the end, and "copy_kb" the heap one
+// enemy's copy takes.
 void BM_EnemiesAgainstPlainObjects(benchmark::State& state)
 {
     DemoCourse& course = Course();
@@ -175,7 +177,9 @@ void BM_EnemiesAgainstPlainObjects(benchmark::State& state)
     DemoLevel plainLevel;
     g_Game.m_f32GameDelta = FRAME;
     std::vector<CEnemy> enemies(ENEMIES);
+    const double dHeapBefore = HeapInUse();
     SpawnEnemies(enemies, assets.m_Templates, course.m_Path, enemyLevel.m_Level);
+    state.counters["copy_kb"] = (HeapInUse() - dHeapBefore) / 1024.0 / ENEMIES;
     std::vector<CLevelObject> plain(ENEMIES);
     PlacePlain(plain, enemies, plainLevel.m_Level);
     // Both settle on the course and the enemies grow in first.

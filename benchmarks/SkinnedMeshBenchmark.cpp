@@ -7,6 +7,7 @@
 // archives and "Shaders/" the game reads.
 
 #include "BenchmarkDisplay.h"
+#include "DemoLevelBench.h"
 #include "MeasureFrames.h"
 
 #include "core/AssetRegistry.h"
@@ -140,4 +141,55 @@ void BM_TwentySkinnedPlayers(benchmark::State& state)
     g_Timer.Clear();
 }
 BENCHMARK(BM_TwentySkinnedPlayers)->Unit(benchmark::kMicrosecond);
+
+// Copies of a display object on the demo course's mesh, which lists its
+// triangles for the level to stand on, made as pools of shots and enemies
+// make theirs: "copy_kb" is the heap that one copy takes.
+void BM_CopiesOfADisplayObjectOnTheCourse(benchmark::State& state)
+{
+    constexpr size_t COPIES = 100;
+    g_Timer.Init();
+    {
+        CPlayerCrowd crowd;
+        if (!crowd.Open())
+        {
+            state.SkipWithError("no X display, staged run folder or skinning effect");
+            return;
+        }
+        CAnimatedMesh* pCourse = nullptr;
+        FindAsset<CAnimatedMesh>(g_AssetRegistry, "course", pCourse, false);
+        if (!pCourse)
+        {
+            state.SkipWithError("no course mesh");
+            return;
+        }
+        CDisplayObject3D source;
+        source.m_pMesh = pCourse;
+        source.Setup();
+        std::vector<CDisplayObject3D> copies;
+        copies.reserve(COPIES);
+        double dHeapBytes = 0.0;
+        for (auto _ : state)
+        {
+            state.PauseTiming();
+            copies.clear();
+            const double dBefore = HeapInUse();
+            state.ResumeTiming();
+            for (size_t i = 0; i < COPIES; ++i)
+            {
+                copies.emplace_back(source);
+            }
+            state.PauseTiming();
+            dHeapBytes += HeapInUse() - dBefore;
+            state.ResumeTiming();
+        }
+        copies.clear();
+        state.counters["triangles"] = static_cast<double>(source.m_WorldPolygons.size());
+        state.counters["copy_kb"] =
+            benchmark::Counter(dHeapBytes / 1024.0 / COPIES, benchmark::Counter::kAvgIterations);
+    }
+    g_Timer.Release();
+    g_Timer.Clear();
+}
+BENCHMARK(BM_CopiesOfADisplayObjectOnTheCourse)->Unit(benchmark::kMicrosecond);
 } // namespace
