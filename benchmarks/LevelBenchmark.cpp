@@ -1,13 +1,13 @@
 // The demo levels on the X display (Xvfb with Mesa's llvmpipe under the test
 // command), in the staged run folder: loading "demo" with its contour cache,
 // the same folder without its items, platforms, teleporter and spawn
-// points, and "tiny",
-// which makes its contour data anew; and a whole frame of the
-// demo level at 640 x 480 and at 1024 x 768 through the game's own update and
-// draw, with the share of the level's update in it and the allocations of
-// the timed frames. A trace of these frames replayed by glretrace is the
-// anchor the frame is measured against (see the README's "The demo frame
-// against its trace").
+// points, "tiny", which makes its contour data anew, and "heights" and
+// "fortress" with their caches and their own ground meshes; and a whole
+// frame of the demo level at 640 x 480 and at 1024 x 768 through the game's
+// own update and draw, with the share of the level's update in it and the
+// allocations of the timed frames. A trace of these frames replayed by
+// glretrace is the anchor the frame is measured against (see the README's
+// "The demo frame against its trace").
 
 #include "DemoLevelBench.h"
 #include "MeasureFrames.h"
@@ -84,6 +84,8 @@ void BM_LoadLevel(benchmark::State& state, const char* pName)
 }
 BENCHMARK_CAPTURE(BM_LoadLevel, demo_with_cache, "demo")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LoadLevel, tiny_making_contours, "tiny")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadLevel, heights_with_cache, "heights")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadLevel, fortress_with_cache, "fortress")->Unit(benchmark::kMillisecond);
 
 // The demo's level script without the blocks of these directives: each runs
 // up to the next empty line.
