@@ -42,7 +42,10 @@ bool CInput::Clear()
 {
     m_pDI = nullptr;
     std::memset(m_u16Bindings, 0, sizeof(m_u16Bindings));
-    std::memset(m_u8Actions, 0, sizeof(m_u8Actions));
+    // The devices' last states too: Init clears first, and a device that
+    // then fails to start must not leave a wheel notch or key of an earlier
+    // run reading as held.
+    ClearState();
     m_bHoldOff = false;
     m_u32JoystickCount = 0;
     m_s32SelectedJoystick = -1;

@@ -70,7 +70,7 @@ public:
     u16 m_u16Bindings[NUM_ACTIONS];
     u8 m_u8Actions[NUM_ACTIONS];
     bool m_bHoldOff;
-    u32 m_u32JoystickCount;
+    u32 m_u32JoystickCount = 0;
     s32 m_s32SelectedJoystick;
 
 private:

@@ -29,13 +29,6 @@ protected:
         InstallEnemyHooks();
     }
 
-    void TearDown() override
-    {
-        g_EnemyHooks = EnemyHooks();
-        g_PlayerHooks = PlayerHooks();
-        ProjectileFixture::TearDown();
-    }
-
     void LoadEnemies(const std::string& text) { LoadScript<CEnemy>(m_Folder, "Scripts/Enemies.qs", text); }
 
     // A template of that body on the figure, read alone.
@@ -56,4 +49,7 @@ protected:
         copy.UpdateWorldMatrix();
         m_Level.AddObject(&copy);
     }
+
+    SavedValue<EnemyHooks> m_SavedEnemyHooks{g_EnemyHooks};
+    SavedValue<PlayerHooks> m_SavedPlayerHooks{g_PlayerHooks};
 };

@@ -5,6 +5,7 @@
 #include "ArmedPlayerFixture.h"
 
 #include "actors/ItemHooksInstaller.h"
+#include "support/SavedValue.h"
 #include "world/Item.h"
 
 #include <gtest/gtest.h>
@@ -27,12 +28,6 @@ protected:
         InstallItemHooks();
     }
 
-    void TearDown() override
-    {
-        g_ItemHooks = ItemHooks();
-        ArmedPlayerFixture::TearDown();
-    }
-
     // An item at the player's feet, in the level.
     CItem& Item(u32 u32Type, float f32Value, u32 u32Points = 0)
     {
@@ -47,6 +42,7 @@ protected:
     }
 
     std::vector<std::unique_ptr<CItem>> m_Items;
+    SavedValue<ItemHooks> m_SavedItemHooks{g_ItemHooks};
 };
 
 TEST_F(ItemPickUpTest, OneTouchGivesWhatTheTypeGivesAndTheItemsPoints)

@@ -12,6 +12,7 @@
 #include "actors/ProjectileHooks.h"
 #include "core/Timer.h"
 #include "support/FakeTicks.h"
+#include "support/SavedValue.h"
 #include "support/ScriptAssets.h"
 
 #include <string>
@@ -32,7 +33,6 @@ protected:
     void TearDown() override
     {
         g_pPlayer = nullptr;
-        g_ProjectileHooks = ProjectileHooks();
         g_Timer.Release();
         g_Timer.Clear();
         LevelObjectFixtureOn<ParticleFixture>::TearDown();
@@ -91,4 +91,6 @@ protected:
     }
 
     CFakeTicks m_Ticks{1000};
+    // Tests swap fakes into the table; the game's own come back after.
+    SavedValue<ProjectileHooks> m_SavedProjectileHooks{g_ProjectileHooks};
 };

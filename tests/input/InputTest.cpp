@@ -170,6 +170,22 @@ TEST_F(InputTest, ClearStateForgetsEveryState)
     EXPECT_EQ(g_Input.m_Joysticks[0].m_u8State[0], STATE_UP);
 }
 
+TEST_F(InputTest, ReleasedAndClearedItKeepsNoStateOfItsDevices)
+{
+    ASSERT_TRUE(Init());
+    BindAll();
+    ASSERT_TRUE(g_Input.Update());
+    m_Window.PushKey(SDL_SCANCODE_UP, SDLK_UP, true);
+    m_Window.PushWheel(-1);
+    ASSERT_TRUE(g_Input.Update());
+    ASSERT_EQ(g_Input.m_Mouse.m_u8State[MOUSE_WHEEL_DOWN], STATE_PRESSED);
+    g_Input.Release();
+    g_Input.Clear();
+    EXPECT_EQ(Action(ACTION_MOVE_UP), STATE_UP);
+    EXPECT_EQ(g_Input.m_Keyboard.m_u8State[0xC8], STATE_UP);
+    EXPECT_EQ(g_Input.m_Mouse.m_u8State[MOUSE_WHEEL_DOWN], STATE_UP);
+}
+
 TEST(InputLifeTest, AFreshInputIsClearAndNotReady)
 {
     CInput input;

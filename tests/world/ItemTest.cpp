@@ -8,6 +8,7 @@
 #include "core/Timer.h"
 #include "graphics/AnimatedMesh.h"
 #include "graphics/GBoxMesh.h"
+#include "support/SavedValue.h"
 #include "support/TestMesh.h"
 #include "world/Item.h"
 
@@ -35,7 +36,6 @@ protected:
     void TearDown() override
     {
         g_ItemRing = nullptr;
-        g_ItemHooks = ItemHooks();
         g_Timer.Release();
         g_Timer.Clear();
         LevelObjectFixtureOn<ParticleFixture>::TearDown();
@@ -51,6 +51,8 @@ protected:
 
     CTestMesh m_Ring;
     CDataBuffer m_Buffer;
+    // A test puts a fake of its own in the table; the game's comes back after.
+    SavedValue<ItemHooks> m_SavedItemHooks{g_ItemHooks};
 };
 
 TEST_F(ItemTest, AnItemReadsItsTypeValueAndTheLevelObjectsWordsAndStaysPut)
