@@ -282,7 +282,13 @@ void CGLPipeline::Invalidate()
     m_u64SeenSamplers = 0;
     m_u64SeenTextures = 0;
     m_u64SeenStream = 0;
-    m_u64StreamSerial = 0;
+    // No buffer has serial 0: every attribute is pointed again.
+    for (CGLAttribute& attribute : m_Attributes)
+    {
+        attribute = CGLAttribute();
+    }
+    m_bAttributesValid = false;
+    m_u64ArrayBuffer = 0;
     m_u64IndicesSerial = 0;
     m_bKeyLayoutStale = true;
     m_u64DerivedTransforms = 0;
@@ -713,52 +719,69 @@ void CGLPipeline::ApplyStream(const CD3D9StateRecord& state)
 {
     const u32 u32Stride = state.m_u32StreamStride;
     const u32 u32Base = state.m_u32StreamOffset;
-    const u64 u64Serial = state.m_pStreamBuffer->GetSerial();
-    if (u64Serial == m_u64StreamSerial && u32Base == m_u32StreamOffset && u32Stride == m_u32StreamStride &&
-        m_Layout == m_StreamLayout)
+    const u64 u64Buffer = state.m_pStreamBuffer->GetSerial();
+    const auto attribute = [&](bool bPresent, s32 s32Size, u32 u32Type, bool bNormalized, u32 u32Offset) {
+        CGLAttribute wanted;
+        if (bPresent)
+        {
+            wanted = {true, u64Buffer, s32Size, u32Type, bNormalized, u32Stride, u32Base + u32Offset};
+        }
+        return wanted;
+    };
+    const CFVFLayout& layout = m_Layout;
+    // A D3DCOLOR's bytes in memory are blue, green, red, alpha. Bone indices
+    // as whole numbers come as 0 to 255 in memory order; as a colour,
+    // normalised and in the colour's order, as a shader written for Direct3D
+    // expects them.
+    const CGLAttribute wanted[GL_ATTRIBUTE_COUNT] = {
+        attribute(true, 3, GL_FLOAT, false, 0),
+        attribute(layout.m_bNormal, 3, GL_FLOAT, false, layout.m_u32NormalOffset),
+        attribute(layout.m_bPointSize, 1, GL_FLOAT, false, layout.m_u32PointSizeOffset),
+        attribute(layout.m_bDiffuse, GL_BGRA, GL_UNSIGNED_BYTE, true, layout.m_u32DiffuseOffset),
+        attribute(layout.m_bSpecular, GL_BGRA, GL_UNSIGNED_BYTE, true, layout.m_u32SpecularOffset),
+        attribute(layout.m_u8TexCoordSize != 0, layout.m_u8TexCoordSize, GL_FLOAT, false, layout.m_u32TexCoordOffset),
+        attribute(layout.m_u8BlendWeights != 0, layout.m_u8BlendWeights, GL_FLOAT, false,
+                  layout.m_u32BlendWeightOffset),
+        layout.m_bBlendIndicesColor
+            ? attribute(true, GL_BGRA, GL_UNSIGNED_BYTE, true, layout.m_u32BlendIndicesOffset)
+            : attribute(layout.m_bBlendIndices, 4, GL_UNSIGNED_BYTE, false, layout.m_u32BlendIndicesOffset),
+    };
+    static_assert(ATTRIBUTE_BLENDINDICES + 1 == GL_ATTRIBUTE_COUNT, "one wanted attribute per location");
+    for (u32 u32Location = 0; u32Location < GL_ATTRIBUTE_COUNT; ++u32Location)
+    {
+        SetAttribute(u32Location, wanted[u32Location], *state.m_pStreamBuffer);
+    }
+    m_bAttributesValid = true;
+    // Indexed draws bind their element buffer themselves.
+}
+
+// A disabled attribute keeps its pointer in GL: enabled again with the same
+// one, only the enable is sent.
+void CGLPipeline::SetAttribute(u32 u32Location, const CGLAttribute& wanted, const IDirect3DVertexBuffer9& buffer)
+{
+    CGLAttribute& held = m_Attributes[u32Location];
+    if (!m_bAttributesValid || wanted.m_bEnabled != held.m_bEnabled)
+    {
+        if (wanted.m_bEnabled)
+        {
+            glEnableVertexAttribArray(u32Location);
+        }
+        else
+        {
+            glDisableVertexAttribArray(u32Location);
+        }
+        held.m_bEnabled = wanted.m_bEnabled;
+    }
+    if (!wanted.m_bEnabled || wanted == held)
     {
         return;
     }
-    m_u64StreamSerial = u64Serial;
-    m_u32StreamOffset = u32Base;
-    m_u32StreamStride = u32Stride;
-    m_StreamLayout = m_Layout;
-    glBindBuffer(GL_ARRAY_BUFFER, state.m_pStreamBuffer->GetGLBuffer());
-
-    glEnableVertexAttribArray(ATTRIBUTE_POSITION);
-    glVertexAttribPointer(ATTRIBUTE_POSITION, 3, GL_FLOAT, GL_FALSE, u32Stride, BufferOffset(u32Base));
-
-    auto attribute = [&](u32 u32Location, bool bPresent, GLint s32Size, GLenum type, GLboolean bNormalized,
-                         u32 u32Offset) {
-        if (!bPresent)
-        {
-            glDisableVertexAttribArray(u32Location);
-            return;
-        }
-        glEnableVertexAttribArray(u32Location);
-        glVertexAttribPointer(u32Location, s32Size, type, bNormalized, u32Stride, BufferOffset(u32Base + u32Offset));
-    };
-    const CFVFLayout& layout = m_Layout;
-    attribute(ATTRIBUTE_NORMAL, layout.m_bNormal, 3, GL_FLOAT, GL_FALSE, layout.m_u32NormalOffset);
-    attribute(ATTRIBUTE_POINT_SIZE, layout.m_bPointSize, 1, GL_FLOAT, GL_FALSE, layout.m_u32PointSizeOffset);
-    // A D3DCOLOR's bytes in memory are blue, green, red, alpha.
-    attribute(ATTRIBUTE_DIFFUSE, layout.m_bDiffuse, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, layout.m_u32DiffuseOffset);
-    attribute(ATTRIBUTE_SPECULAR, layout.m_bSpecular, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, layout.m_u32SpecularOffset);
-    attribute(ATTRIBUTE_TEXCOORD, layout.m_u8TexCoordSize != 0, layout.m_u8TexCoordSize, GL_FLOAT, GL_FALSE,
-              layout.m_u32TexCoordOffset);
-    // Bone indices as whole numbers come as 0 to 255 in memory order; as a
-    // colour, normalised and in the colour's order, as a shader written for
-    // Direct3D expects them.
-    attribute(ATTRIBUTE_BLENDWEIGHT, layout.m_u8BlendWeights != 0, layout.m_u8BlendWeights, GL_FLOAT, GL_FALSE,
-              layout.m_u32BlendWeightOffset);
-    if (layout.m_bBlendIndicesColor)
+    if (m_u64ArrayBuffer != wanted.m_u64Buffer)
     {
-        attribute(ATTRIBUTE_BLENDINDICES, true, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, layout.m_u32BlendIndicesOffset);
+        glBindBuffer(GL_ARRAY_BUFFER, buffer.GetGLBuffer());
+        m_u64ArrayBuffer = wanted.m_u64Buffer;
     }
-    else
-    {
-        attribute(ATTRIBUTE_BLENDINDICES, layout.m_bBlendIndices, 4, GL_UNSIGNED_BYTE, GL_FALSE,
-                  layout.m_u32BlendIndicesOffset);
-    }
-    // Indexed draws bind their element buffer themselves.
+    glVertexAttribPointer(u32Location, wanted.m_s32Size, wanted.m_u32Type, wanted.m_bNormalized ? GL_TRUE : GL_FALSE,
+                          static_cast<GLsizei>(wanted.m_u32Stride), BufferOffset(wanted.m_u32Offset));
+    held = wanted;
 }

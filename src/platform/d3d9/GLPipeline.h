@@ -33,6 +33,22 @@ struct CGLRasterState
     float m_fDepthRange[2] = {};
 };
 
+// One vertex attribute as GL holds it: the buffer by its serial.
+struct CGLAttribute
+{
+    bool m_bEnabled = false;
+    u64 m_u64Buffer = 0;
+    s32 m_s32Size = 0;
+    u32 m_u32Type = 0;
+    bool m_bNormalized = false;
+    u32 m_u32Stride = 0;
+    u32 m_u32Offset = 0;
+
+    bool operator==(const CGLAttribute& other) const = default;
+};
+
+constexpr u32 GL_ATTRIBUTE_COUNT = 8;
+
 class CGLPipeline
 {
 public:
@@ -90,6 +106,8 @@ private:
     // than the held one asks for the program's key to be built again.
     bool UpdateLayout(const CD3D9StateRecord& state);
     void ApplyStream(const CD3D9StateRecord& state);
+    // Sends what of the attribute differs from what GL holds.
+    void SetAttribute(u32 u32Location, const CGLAttribute& wanted, const IDirect3DVertexBuffer9& buffer);
     void UseProgram(u32 u32Program);
 
     CGLProgramCache m_Programs;
@@ -127,14 +145,13 @@ private:
     u64 m_u64SeenSamplers = 0;
     u64 m_u64SeenTextures = 0;
     u64 m_u64SeenStream = 0;
-    // The attributes the vertex array points at: the buffer by its serial.
-    u64 m_u64StreamSerial = 0;
+    // The attributes the vertex array points at, and the array buffer bound.
+    CGLAttribute m_Attributes[GL_ATTRIBUTE_COUNT];
+    bool m_bAttributesValid = false;
+    u64 m_u64ArrayBuffer = 0;
     // The element buffer the vertex array holds, by its serial (the quad
     // list's own has none: QUAD_INDICES).
     u64 m_u64IndicesSerial = 0;
-    u32 m_u32StreamOffset = 0;
-    u32 m_u32StreamStride = 0;
-    CFVFLayout m_StreamLayout;
     u32 m_u32VertexArray = 0;
     u32 m_u32Sampler = 0;
     u32 m_u32QuadIndices = 0;

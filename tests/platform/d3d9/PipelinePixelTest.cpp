@@ -180,6 +180,31 @@ void DrawFromAFreedBuffersPlace(IDirect3DDevice9* pDevice)
     Draw(pDevice, D3DPT_TRIANGLELIST, ColorVertex::FVF, quadOf(0xFFFF0000u), 2);
 }
 
+// One buffer of blue vertices drawn with its colour, without it (white,
+// the colour left out) and with it again: the colour must come back.
+void DrawWithTheColourLeftOutInBetween(IDirect3DDevice9* pDevice)
+{
+    pDevice->SetRenderState(D3DRS_LIGHTING, FALSE);
+    pDevice->SetRenderState(D3DRS_ZFUNC, D3DCMP_ALWAYS);
+    const std::vector<ColorVertex> vertices =
+        Quad<ColorVertex>(-1, -1, 1, 1, 0.5f, [](float x, float y, float z) { return ColorVertex{x, y, z, 0xFF0000FFu}; });
+    IDirect3DVertexBuffer9* pBuffer = nullptr;
+    const UINT u32Bytes = static_cast<UINT>(vertices.size() * sizeof(ColorVertex));
+    ASSERT_EQ(pDevice->CreateVertexBuffer(u32Bytes, 0, ColorVertex::FVF, D3DPOOL_MANAGED, &pBuffer, nullptr), D3D_OK);
+    void* pData = nullptr;
+    pBuffer->Lock(0, 0, &pData, 0);
+    std::memcpy(pData, vertices.data(), u32Bytes);
+    pBuffer->Unlock();
+    pDevice->SetStreamSource(0, pBuffer, 0, sizeof(ColorVertex));
+    for (DWORD u32FVF : {ColorVertex::FVF, static_cast<DWORD>(D3DFVF_XYZ), ColorVertex::FVF})
+    {
+        pDevice->SetFVF(u32FVF);
+        EXPECT_EQ(pDevice->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 2), D3D_OK);
+    }
+    pDevice->SetStreamSource(0, nullptr, 0, 0);
+    pBuffer->Release();
+}
+
 // A quad of four corners drawn through an index buffer of its own, freed
 // after the draw with its vertex buffer.
 void DrawIndexedQuad(IDirect3DDevice9* pDevice, D3DCOLOR color)
@@ -457,6 +482,7 @@ const CPixelCase PIXEL_CASES[] = {
      64, 64, Grey(0.8f)},
     {"NewBufferInAFreedBuffersPlace", DrawFromAFreedBuffersPlace, 64, 64, 0xFFFF0000u},
     {"OneBufferSetAgainAtAnotherOffset", DrawOneBufferAtTwoOffsets, 64, 64, 0xFFFF0000u},
+    {"AVertexColourLeftOutAndTakenBack", DrawWithTheColourLeftOutInBetween, 64, 64, 0xFF0000FFu},
     {"NewIndexBufferInAFreedIndexBuffersPlace",
      [](IDirect3DDevice9* pDevice) {
          pDevice->SetRenderState(D3DRS_LIGHTING, FALSE);
