@@ -3,13 +3,17 @@
 // start: nothing fails and nothing is logged. Then the player is carried
 // through "heights" and "fortress" from stop to stop, kept alive, and every
 // spawn point of the level brings its enemy out once the player comes to
-// it. The pictures at the start and at each stop are kept to be looked at.
+// it; and the two levels' events lead the camera and the player as their
+// scripts mean to. The pictures at the start and at each stop are kept to
+// be looked at.
 
 #include "DemoGameFixture.h"
 
 #include "actors/Player.h"
+#include "actors/PlayerCamera.h"
 #include "actors/SpawnPoint.h"
 #include "app/Game.h"
+#include "core/AssetRegistry.h"
 #include "world/Level.h"
 
 #include <gtest/gtest.h>
@@ -66,7 +70,7 @@ TEST_F(LevelFramesTest, EveryLevelRuns600FramesWithoutAWordInTheLog)
         EXPECT_EQ(GetPlayer()->m_pPath, Level().m_pPath);
         EXPECT_FALSE(Level().m_pPath->m_FloorRecords.empty()) << "the level has its floors";
         RunFrames(600);
-        SavePicture(BackBuffer(), std::string("level-") + pLevel + "-start");
+        SavePicture(BackBuffer(), std::string("level-") + pLevel + "-after-600-frames");
         EXPECT_EQ(Log(), header);
         // The player stands where it started, on the floor.
         EXPECT_NEAR(GetPlayer()->m_PathPos.x, Level().m_StartingPoint.x, 1.0f);
@@ -95,7 +99,8 @@ const Tour TOURS[] = {
     {"heights",
      {
          {"foot", 200, 0, 120, {"foot-cactus"}},
-         {"steps", 600, 30, 240, {"step-jumpers"}},
+         // On the first step, where the camera starts to follow the player.
+         {"steps", 480, 30, 240, {"step-jumpers"}},
          {"shelf", 1250, 140, 240, {"shelf-gorilla", "shelf-turret"}},
          {"ridge", 1760, 200, 360, {"ridge-snake", "ridge-birds"}},
          {"summit", 2080, 280, 300, {"summit-grabber", "summit-crate", "summit-thrower"}},
@@ -121,7 +126,8 @@ TEST_P(LevelTourTest, EverySpawnPointBringsItsEnemyOutWhenThePlayerComes)
 {
     g_Game.LoadLevel(GetParam().m_pLevel, false);
     std::map<std::string, bool> spawned;
-    RunAlive(60, spawned);
+    // Past the heights' opening fly-by.
+    RunAlive(420, spawned);
     for (const Stop& stop : GetParam().m_Stops)
     {
         SCOPED_TRACE(stop.m_pName);
@@ -141,4 +147,59 @@ TEST_P(LevelTourTest, EverySpawnPointBringsItsEnemyOutWhenThePlayerComes)
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelTourTest, testing::ValuesIn(TOURS),
                          [](const testing::TestParamInfo<Tour>& tour) { return tour.param.m_pLevel; });
+
+// The heights' events: a fly-by with the player held still, then the camera
+// scrolling on its own with the player kept in view, following it from the
+// first step on, and the end of the summit leading on to the fortress.
+TEST_F(LevelFramesTest, TheHeightsOpenWithAFlyByScrollThenFollowAndLeadOnToTheFortress)
+{
+    g_Game.LoadLevel("heights", false);
+    RunFrames(60);
+    EXPECT_EQ(g_PlayerCamera.m_u32Mode, PLAYER_CAMERA_FLY);
+    EXPECT_TRUE(Level().m_bSpectate);
+    SavePicture(BackBuffer(), "level-heights-fly-by");
+    RunFrames(340); // past six seconds
+    EXPECT_EQ(g_PlayerCamera.m_u32Mode, PLAYER_CAMERA_SCROLL);
+    EXPECT_FALSE(Level().m_bSpectate);
+    EXPECT_TRUE(GetPlayer()->m_bKeepOnScreen);
+
+    GetPlayer()->m_PathPos = D3DXVECTOR3(480.0f, 35.0f, 0.0f);
+    RunFrames(10);
+    EXPECT_EQ(g_PlayerCamera.m_u32Mode, PLAYER_CAMERA_FOLLOW);
+    EXPECT_FALSE(GetPlayer()->m_bKeepOnScreen);
+
+    GetPlayer()->m_PathPos = D3DXVECTOR3(2450.0f, 285.0f, 0.0f);
+    RunFrames(10);
+    ASSERT_NE(g_Game.m_pCurrentLevel, nullptr);
+    EXPECT_EQ(Level().m_Name, "fortress");
+    EXPECT_EQ(GetPlayer()->m_PathPos, Level().m_StartingPoint);
+}
+
+// The fortress's keep: past the moat the camera keeps within the court and
+// a player who dies there comes back outside it, until the boss is beaten.
+TEST_F(LevelFramesTest, TheFortressLocksTheCourtUntilTheBossIsBeaten)
+{
+    g_Game.LoadLevel("fortress", false);
+    std::map<std::string, bool> spawned;
+    RunAlive(120, spawned);
+    const f32 f32LevelLockMin = g_PlayerCamera.m_f32LockMin;
+    GetPlayer()->m_PathPos = D3DXVECTOR3(680.0f, 65.0f, 0.0f);
+    RunAlive(60, spawned);
+    EXPECT_EQ(g_PlayerCamera.m_f32LockMin, 700.0f);
+    EXPECT_TRUE(Level().m_bRespawnOutside);
+    CSpawnPoint* pBoss = nullptr;
+    FindAsset<CSpawnPoint>(g_AssetRegistry, "keep-boss", pBoss, true);
+    ASSERT_EQ(pBoss->m_Alive.size(), 1u);
+    CEnemy& boss = *pBoss->m_Alive.front();
+    EXPECT_TRUE(boss.m_bBoss);
+    EXPECT_TRUE(boss.m_bDeflectProjectiles);
+
+    boss.m_f32StatHealth = 0.0f;
+    for (int nFrame = 0; nFrame < 600 && g_PlayerCamera.m_f32LockMin == 700.0f; ++nFrame)
+    {
+        RunAlive(1, spawned);
+    }
+    EXPECT_EQ(g_PlayerCamera.m_f32LockMin, f32LevelLockMin) << "the court lets the camera go";
+    EXPECT_FALSE(Level().m_bRespawnOutside);
+}
 } // namespace

@@ -4,8 +4,9 @@
 ; fights as a gorilla and spits as a snake head; here it also glows with a
 ; light of its own, turns back what can be deflected with a clang, and is
 ; marked as the boss: its first hit shows its bar. It stays on screen, does
-; not fall behind, and once beaten does not come back at a respawn.
-spawn_point single_enemy boss at 650 on fortress_path _XY 1000 60 re_parse effect aura magic deflect_projectiles True reflect_sound reflect
+; not fall behind, and once beaten does not come back at a respawn. The
+; court's lock waits for this point to be spent.
+spawn_point keep-boss single_enemy boss at 650 on fortress_path _XY 1000 60 re_parse effect aura magic deflect_projectiles True reflect_sound reflect
 	mark_boss True
 	clamp_to_screen True
 	no_scroll_death True

@@ -2,6 +2,10 @@
 ; player starts and comes back, the level's forces, its lights and fog, and
 ; what it draws and moves.
 
+; The paths of the opening fly-by: where the eye goes and what it looks at.
+extra_path flyby_eye.qs
+extra_path flyby_look.qs
+
 starting_point 40 0 0
 respawn_point 700 60 0
 respawn_point 1150 140 0

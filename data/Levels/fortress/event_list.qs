@@ -1,0 +1,24 @@
+; The fortress's events: the player's greeting at the gate, and the keep's
+; court locked around the player until the boss is beaten.
+EventList fortress-events
+
+; At the gate the player throws a star and slashes.
+Event CELevelAdjuster
+	name greeting-throw
+	action player_shuriken
+	startTrigger CTTimer length 1 time_source game
+
+Event CELevelAdjuster
+	name greeting-slash
+	action player_slash
+	startTrigger CTTimer length 1.6 time_source game
+
+; Past the moat the camera stays within the court, and a player who dies
+; there comes back outside it, until the boss's point is spent.
+Event CELockCamera
+	name keep-court
+	lock True
+	extents 700 1340
+	respawn_outside True
+	startTrigger CTPlayerPos pos 640
+	endTrigger CTSpawnPoint spawn_point keep-boss
