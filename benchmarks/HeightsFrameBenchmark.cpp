@@ -1,7 +1,9 @@
 // The heights with its enemies out against the demo at its start, in one
 // run of the game as the program runs it, in a copy of the run folder. Each
 // round times frames of the demo with the player standing at its start;
-// then it carries the player through the heights from stop to stop, kept
+// then it lets the heights' opening fly-by run out, puts the player on the
+// first step, where the camera starts to follow it, and carries the player
+// through the heights from stop to stop, kept
 // alive, and at each stop, once the stop's spawn points have brought their
 // enemies out and those have grown in, times frames with the enemies active
 // around the player. Each figure is the least of the rounds', so that a
@@ -48,6 +50,10 @@ struct Stop
     int m_nWait;
 };
 
+// Where the camera starts to follow the player.
+constexpr float FIRST_STEP = 480.0f;
+constexpr float FIRST_STEP_HEIGHT = 30.0f;
+
 const Stop STOPS[] = {
     {"foot", 200, 0, 120},     {"steps", 600, 30, 240},   {"shelf", 1250, 140, 240},
     {"ridge", 1760, 200, 360}, {"summit", 2080, 280, 300},
@@ -81,6 +87,19 @@ double TimedFrames(int nFrames)
         dSeconds += TimedFrame();
     }
     return dSeconds / nFrames;
+}
+
+// The heights open with a fly-by, the player held, and then scroll until
+// the player reaches the first step: the fly-by is let run out on its own
+// clock, and the player is put on the step, from where the camera follows.
+void SeeTheOpeningThrough()
+{
+    for (int i = 0; i < 100000 && g_Game.m_pCurrentLevel->m_bSpectate; ++i)
+    {
+        TimedFrame();
+    }
+    GetPlayer()->m_PathPos = D3DXVECTOR3(FIRST_STEP, FIRST_STEP_HEIGHT + 5.0f, 0.0f);
+    TimedFrames(30);
 }
 
 // The lesser of the two, where 0 is none yet.
@@ -123,6 +142,7 @@ void BM_HeightsWithItsEnemiesAgainstDemoStart(benchmark::State& state)
         dDemo = Least(dDemo, TimedFrames(FRAMES));
 
         g_Game.LoadLevel("heights", false);
+        SeeTheOpeningThrough();
         TimedFrames(WARM_UP_FRAMES);
         for (size_t i = 0; i < std::size(STOPS); ++i)
         {

@@ -373,13 +373,14 @@ TEST_F(PlayerProcessTest, TheLevelKeysInBothLevelsAndTenModeChangesMidSlashWhile
     Keys("alt+r");
     Wait(1500ms);
     EXPECT_GT(ShirtNearCentre(Shot("tiny-alt-r")), 40u);
-    // On through the other two levels, each with the player at its start.
-    for (const char* pLevel : {"heights", "fortress"})
-    {
-        Keys("alt+n");
-        Wait(2000ms);
-        EXPECT_GT(ShirtNearCentre(Shot(pLevel)), 40u) << pLevel;
-    }
+    // On through the other two levels: the heights open with a fly-by, the
+    // fortress with the player at its start.
+    Keys("alt+n");
+    Wait(2000ms);
+    EXPECT_GT(Changed(tiny, Shot("heights")), 20000u) << "another level";
+    Keys("alt+n");
+    Wait(2000ms);
+    EXPECT_GT(ShirtNearCentre(Shot("fortress")), 40u);
     Keys("alt+n");
     Wait(2000ms);
     const CPng back = Shot("demo-again");
