@@ -150,8 +150,9 @@ void CMenuOption::ReadData(CDataBuffer& buffer)
     }
     else if (buffer.IsToken("bool"))
     {
-        // The whole value, so that a bool reads back the same as any type.
-        data.m_u32Value = buffer.GetBool() ? 1 : 0;
+        // The whole value, so that a bool reads back the same as any type;
+        // the word is consumed like the other types' values.
+        data.m_u32Value = buffer.ReadBool() ? 1 : 0;
     }
     else if (buffer.IsToken("string"))
     {

@@ -250,13 +250,19 @@ TEST_F(MenuTest, FindOptionLooksAtTheOptionsThenTheEscapeOption)
 TEST_F(MenuTest, OptionBlocksReadTheirDataSlots)
 {
     CMenu& menu = LoadMenu("option { name slots data 0 u32 7 data 1 s32 -3 data 2 f32 0.5 data 3 string levels "
-                           "info_text \"more\" }");
+                           "info_text \"more\" } option { name flags data 0 bool true data 1 bool false pos 1 2 }");
     const CMenuOption& slots = *menu.m_Options[0];
     EXPECT_EQ(slots.m_Data[0].m_u32Value, 7u);
     EXPECT_EQ(slots.m_Data[1].m_s32Value, -3);
     EXPECT_EQ(slots.m_Data[2].m_f32Value, 0.5f);
     EXPECT_EQ(slots.m_Data[3].m_String, "levels");
     EXPECT_EQ(slots.m_InfoText, "more");
+    // A bool takes its word, and the block reads on after it.
+    ASSERT_EQ(menu.m_Options.size(), 2u);
+    const CMenuOption& flags = *menu.m_Options[1];
+    EXPECT_EQ(flags.m_Data[0].m_u32Value, 1u);
+    EXPECT_EQ(flags.m_Data[1].m_u32Value, 0u);
+    EXPECT_EQ(flags.m_vPosition, D3DXVECTOR2(1.0f, 2.0f));
 }
 
 TEST_F(MenuTest, AnUnknownCommandIsLeftUnreadAndEndsTheScript)
