@@ -1,20 +1,23 @@
 #pragma once
-// The display and the global assets that the demo levels need, in the staged
-// run folder, as start-up leaves them; everything is let go again when the
-// object goes.
+// The display and the global assets that the demo levels need, with the
+// menus that a level start shows, in the staged run folder, as start-up
+// leaves them; everything is let go again when the object goes.
 
 #include "BenchmarkDisplay.h"
 
 #include "actors/Enemy.h"
 #include "actors/Projectile.h"
 #include "actors/ProjectileEmitter.h"
+#include "app/AssetList.h"
 #include "app/Game.h"
 #include "core/AssetRegistry.h"
 #include "core/PackedFile.h"
 #include "core/Timer.h"
 #include "graphics/AnimatedMesh.h"
 #include "graphics/CelShader.h"
+#include "graphics/DisplayObject2D.h"
 #include "graphics/DisplayObject3D.h"
+#include "graphics/Font.h"
 #include "graphics/GBoxMesh.h"
 #include "graphics/Texture.h"
 #include "particles/Effect.h"
@@ -22,6 +25,8 @@
 #include "platform/win32/PathResolver.h"
 #include "sound/Sound3D.h"
 #include "sound/SoundFile.h"
+#include "ui/EyeCatch.h"
+#include "ui/Menu.h"
 #include "world/Item.h"
 #include "world/Level.h"
 
@@ -61,6 +66,10 @@ public:
         LoadAssetFile<CProjectile>("Scripts/projectiles.qs", g_AssetRegistry);
         LoadAssetFile<CProjectileEmitter>("Scripts/ProjectileEmitters.qs", g_AssetRegistry);
         LoadAssetFile<CEnemy>("Scripts/Enemies.qs", g_AssetRegistry);
+        LoadAssetFile<CFont>("Scripts/Fonts.qs", g_AssetRegistry);
+        LoadAssetFile<CDisplayObject2D>("Scripts/DisplayObject2Ds.qs", g_AssetRegistry);
+        LoadListedAssetFiles<CMenu>("scripts/Menus/menus.txt", "scripts/menus/", g_AssetRegistry);
+        LoadListedAssetFiles<CEyeCatch>("scripts/Menus/eyeCatch.txt", "scripts/menus/", g_AssetRegistry);
         CAnimatedMesh::Shader(CAnimatedMesh::SHADER_CREATE);
         g_Game.m_bReady = true;
         return true;

@@ -84,6 +84,8 @@ void BM_HudOverTheDemoLevel(benchmark::State& state)
         state.SkipWithError(game.Failure().c_str());
         return;
     }
+    // The game opens on its main menu; the demo is entered as Start enters it.
+    CStartedGame::EnterLevel("demo");
     if (!g_pHud || !g_Game.m_pCurrentLevel)
     {
         state.SkipWithError("the game started without its HUD or level");

@@ -131,6 +131,8 @@ void BM_PlayerRunningWithShotsAgainstStanding(benchmark::State& state)
         state.SkipWithError(game.Failure().c_str());
         return;
     }
+    // The game opens on its main menu; the demo is entered as Start enters it.
+    CStartedGame::EnterLevel("demo");
     CPlayer* pPlayer = GetPlayer();
     if (!pPlayer || !g_Game.m_pCurrentLevel)
     {

@@ -71,11 +71,16 @@ public:
     bool ChangeDisplayMode(const DisplayMode& mode);
 
     // Switches to the level asset of that name (its absence ends the
-    // program): one frame is drawn, the previous level is unloaded with the
-    // "level" assets, the new one is read from its folder and started. A
-    // switch asked for during a switch is dropped. With a null name, starts
-    // the current level from its beginning.
+    // program): one frame is drawn, over the loading screen when asked for,
+    // the previous level is unloaded with the "level" assets, the new one is
+    // read from its folder and started, and the in-game menu is pending. A
+    // switch asked for during a switch is dropped. One asked for by a menu
+    // of the level during its frame runs once that frame is over, since the
+    // switch deletes that menu. With a null name, starts the current level
+    // from its beginning.
     void LoadLevel(const char* pName, bool bShowLoading);
+    // The switch that a level's menu asked for in this frame's menu update.
+    void RunWaitingLevelChange();
     // Lets go of the current level's objects.
     void ReleaseLevel();
 
@@ -100,12 +105,11 @@ private:
     // Starts the current level: the player reset and placed at its start,
     // the camera following it.
     void StartLevel();
-    void EnterFirstLevel();
-    // Until there are menus, the game plays the menus that the player's
-    // death asks for itself, once the player has gone: another try from the
-    // respawn point, or a new game from the first level.
-    void ActOnDeathMenu();
-    void StartNewGame();
+    // The eye-catch "loading" becomes the current menu at once, and runs.
+    void ShowLoadingScreen();
+    // A level change that would delete the menu running its frame waits
+    // until that frame is over.
+    bool MustWaitForMenuFrame() const;
     // A level is current and no switch is under way: it runs and is drawn.
     bool IsLevelRunning() const;
     // Light 0 falls from behind the camera's eye.

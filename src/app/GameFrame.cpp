@@ -34,6 +34,7 @@ void CGame::Update()
 {
     // Menus run in every frame, also while the game is paused or loading.
     CMenuManager::Get()->Update();
+    RunWaitingLevelChange();
     if (m_u8PauseReasons)
     {
         std::this_thread::sleep_for(PAUSED_FRAME_SLEEP);
@@ -49,7 +50,6 @@ void CGame::Update()
     {
         return;
     }
-    ActOnDeathMenu();
     UpdateGameTime();
     // Both cameras move every frame, whichever of them is active, so that
     // switching back to the player camera finds it where the player is.

@@ -23,11 +23,11 @@
 #include "input/Input.h"
 #include "sound/SoundSystem.h"
 #include "ui/Hud.h"
+#include "ui/MenuManager.h"
 #include "world/Level.h"
 
 #include <cstdio>
 #include <thread>
-#include <vector>
 
 namespace
 {
@@ -58,7 +58,9 @@ bool CGame::Init()
     CAnimatedMesh::Shader(CAnimatedMesh::SHADER_CREATE);
     m_bInit = true;
     m_bReady = true;
-    EnterFirstLevel();
+    // The game opens on its main menu, shown at the top of the first frame;
+    // no level runs until the menus start one.
+    CMenuManager::Get()->ShowMenu(MENU_MAIN);
     return true;
 }
 
@@ -71,18 +73,6 @@ void CGame::InitPlayer()
     // From the viewer's side, 200 units from the path, a little behind the
     // player and above it.
     g_PlayerCamera.Follow(pPlayer, D3DXVECTOR3(-10.0f, 50.0f, 5.0f), 200.0f);
-}
-
-void CGame::EnterFirstLevel()
-{
-    // With no main menu to start a game, the game enters the first level of
-    // "Scripts/Levels.qs" itself, through the level switch.
-    std::vector<CLevel*> levels;
-    CollectAssets<CLevel>(g_AssetRegistry, levels, false);
-    if (!levels.empty())
-    {
-        LoadLevel(levels.back()->m_Name.c_str(), false);
-    }
 }
 
 bool CGame::InitDisplay()

@@ -9,12 +9,26 @@
 #include "core/AssetRegistry.h"
 #include "core/FrameTimer.h"
 #include "core/Timer.h"
+#include "ui/EyeCatch.h"
+#include "ui/MenuManager.h"
 #include "world/BSpline.h"
 #include "world/Level.h"
 #include "world/LevelObject.h"
 
 PendingLevel g_PendingLevel;
 u8 g_bLoadingLevel = 0;
+
+namespace
+{
+// A switch that waits for the end of the menu frame that asked for it.
+struct WaitingLevelChange
+{
+    std::string m_Name;
+    bool m_bShowLoading = false;
+    bool m_bWaiting = false;
+};
+WaitingLevelChange s_WaitingLevelChange;
+} // namespace
 
 void CGame::LoadLevel(const char* pName, bool bShowLoading)
 {
@@ -28,15 +42,22 @@ void CGame::LoadLevel(const char* pName, bool bShowLoading)
     {
         return;
     }
+    if (MustWaitForMenuFrame())
+    {
+        s_WaitingLevelChange = {pName, bShowLoading, true};
+        return;
+    }
     // The extents the last level locked the camera to are not this one's.
     g_PlayerCamera.m_bLocked = false;
     g_PlayerCamera.m_LockStack.clear();
     g_bLoadingLevel = 1;
     g_PendingLevel.m_Name = pName;
     g_PendingLevel.m_pPrevious = m_pCurrentLevel;
-    // The one frame of the switch shows the clear colour: there is no
-    // loading screen for bShowLoading to ask for.
-    static_cast<void>(bShowLoading);
+    if (bShowLoading)
+    {
+        ShowLoadingScreen();
+    }
+    // The one frame of the switch: the clear colour and the current menu.
     Draw();
     FindAsset<CLevel>(g_AssetRegistry, g_PendingLevel.m_Name, m_pCurrentLevel, true);
     ChangeLevel(g_PendingLevel);
@@ -80,8 +101,8 @@ void CGame::StartLevel()
         pPlayer->SetOrientation(tangent, D3DXVECTOR3(0.0f, 1.0f, 0.0f));
     }
     g_PlayerCamera.m_u32Mode = 0;
-    // The in-game menu, which takes over from the loading screen at the top
-    // of the next frame, is asked for here once there are menus.
+    // It takes over from the loading screen at the top of the next frame.
+    CMenuManager::Get()->ShowMenu(MENU_MAIN_INGAME);
 
     // Only a game that let go of its level has no active camera.
     if (!g_pCamera)
@@ -89,6 +110,33 @@ void CGame::StartLevel()
         g_pCamera = &g_PlayerCamera;
     }
     ResetFrameTimer();
+}
+
+bool CGame::MustWaitForMenuFrame() const
+{
+    // The switch releases the "level" assets, among them the menus that a
+    // level files.
+    const CMenu* pMenu = CMenuManager::Get()->UpdatingMenu();
+    return pMenu && (pMenu->m_eAssetType & ASSET_TYPE_LEVEL);
+}
+
+void CGame::RunWaitingLevelChange()
+{
+    if (s_WaitingLevelChange.m_bWaiting)
+    {
+        s_WaitingLevelChange.m_bWaiting = false;
+        LoadLevel(s_WaitingLevelChange.m_Name.c_str(), s_WaitingLevelChange.m_bShowLoading);
+    }
+}
+
+void CGame::ShowLoadingScreen()
+{
+    CEyeCatch* pLoading = nullptr;
+    FindAsset<CEyeCatch>(g_AssetRegistry, EYE_CATCH_LOADING, pLoading, true);
+    CMenuManager& manager = *CMenuManager::Get();
+    manager.SetNextMenu(pLoading);
+    // At once, not at the top of the next frame: the switch draws one frame.
+    manager.Update();
 }
 
 void CGame::ReleaseLevel()

@@ -7,6 +7,8 @@
 //
 // The switch runs at once, inside Start: when the event sits in the level's
 // own list, that list is let go under it and stops its walk (CEventList).
+// In the list of a menu that the level filed, it runs once the menu's frame
+// is over, since it deletes the menu.
 // A reload with no level loaded does nothing.
 
 #include "events/Event.h"

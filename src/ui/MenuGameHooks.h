@@ -9,8 +9,9 @@
 struct MenuGameHooks
 {
     // Switches to the named level at once, inside the call; a switch asked
-    // for during a switch is dropped. With bShowLoading the loading screen
-    // shows while it runs.
+    // for during a switch is dropped, and one asked for by a menu of the
+    // level during its frame runs when that frame is over. With
+    // bShowLoading the loading screen shows while it runs.
     void (*m_pLoadLevel)(const char* pName, bool bShowLoading) = nullptr;
     void (*m_pChangeDisplayMode)(const DisplayMode& mode) = nullptr;
 };

@@ -16,19 +16,14 @@ CMenuManager* CMenuManager::Get()
 
 void CMenuManager::Update()
 {
-    // Nested calls happen: the loading screen is switched to and run from
-    // inside a menu's frame.
-    const bool bWasUpdating = m_bUpdating;
-    m_bUpdating = true;
     if (m_pPending)
     {
         SwitchToPending();
     }
     if (m_pCurrent)
     {
-        m_pCurrent->Update();
+        Run(*m_pCurrent, &CMenu::Update);
     }
-    m_bUpdating = bWasUpdating;
 }
 
 void CMenuManager::SwitchToPending()
@@ -41,7 +36,17 @@ void CMenuManager::SwitchToPending()
     m_pCurrent = m_pPending;
     m_pPending = nullptr;
     // Showing runs the menu's first update.
-    m_pCurrent->OnShow();
+    Run(*m_pCurrent, &CMenu::OnShow);
+}
+
+void CMenuManager::Run(CMenu& menu, void (CMenu::*pFrame)())
+{
+    // Nested calls happen: the loading screen is switched to and run from
+    // inside a menu's frame.
+    CMenu* const pWasUpdating = m_pUpdating;
+    m_pUpdating = &menu;
+    (menu.*pFrame)();
+    m_pUpdating = pWasUpdating;
 }
 
 void CMenuManager::Draw()

@@ -9,6 +9,11 @@
 
 class CMenu;
 
+// The menus that the game shows itself; the player's death names its own.
+constexpr const char* MENU_MAIN = "main";               // at start-up
+constexpr const char* MENU_MAIN_INGAME = "main-ingame"; // once a level has started
+constexpr const char* EYE_CATCH_LOADING = "loading";    // while a level loads
+
 class CMenuManager : public CStdInterface
 {
 public:
@@ -26,9 +31,9 @@ public:
 
     // A menu being deleted is neither kept current nor pending.
     void Forget(const CMenu* pMenu);
-    // True while the current menu runs its frame: whatever it starts that
-    // would delete menus has to wait until it returns.
-    bool IsUpdating() const { return m_bUpdating; }
+    // The menu running its frame, null between frames: whatever it starts
+    // that would delete it has to wait until it returns.
+    const CMenu* UpdatingMenu() const { return m_pUpdating; }
 
     CMenu* m_pCurrent = nullptr;
     CMenu* m_pPending = nullptr;
@@ -36,8 +41,11 @@ public:
 private:
     CMenuManager() = default;
     void SwitchToPending();
+    // One of the menu's frame steps, with the menu known as the one
+    // updating.
+    void Run(CMenu& menu, void (CMenu::*pFrame)());
 
-    bool m_bUpdating = false;
+    CMenu* m_pUpdating = nullptr;
 };
 
 extern CMenuManager* g_pMenuManager;

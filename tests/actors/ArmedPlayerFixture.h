@@ -1,11 +1,11 @@
 #pragma once
 // The player of the player fixture, loaded and standing, with the weapon
-// globals and the pending menu afresh for each test; the player's hooks
-// are given back as they were after it.
+// globals and the menu manager afresh for each test and the menus its death
+// asks for; the player's hooks are given back as they were after it.
 
 #include "PlayerFixture.h"
 
-#include "app/PendingMenu.h"
+#include "support/MenuAssets.h"
 
 #include <string>
 
@@ -20,6 +20,7 @@ protected:
         m_SavedHooks = g_PlayerHooks;
         ResetGlobals();
         LoadPlayer();
+        FileEmptyMenus({"player-death", "continue", "main"});
         // Past any emitter's delay since the clock started.
         m_Ticks.Advance(5000);
     }
@@ -35,7 +36,7 @@ protected:
     {
         g_ShurikenCooldownScale = 1.0f;
         g_WaveThrowCounter = 0;
-        ClearPendingMenu();
+        ForgetMenus();
     }
 
     // The emitter of the current star kind.

@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -312,14 +310,10 @@ TEST_F(PlayerLifeTest, SixteenDeathsSpendLivesThenContinuesThenGoToTheMainMenu)
         m_pPlayer->Reset();
         m_pPlayer->Die();
         EXPECT_TRUE(m_pPlayer->m_bDead) << "death " << i + 1;
-        EXPECT_EQ(GetPendingMenu(), deaths[i].m_pMenu) << "death " << i + 1;
+        EXPECT_EQ(PendingMenuName(), deaths[i].m_pMenu) << "death " << i + 1;
         EXPECT_EQ(m_pPlayer->m_u32Lives, deaths[i].m_u32Lives) << "death " << i + 1;
         EXPECT_EQ(m_pPlayer->m_u32Continues, deaths[i].m_u32Continues) << "death " << i + 1;
     }
-    std::ifstream log("log.txt");
-    std::stringstream text;
-    text << log.rdbuf();
-    EXPECT_NE(text.str().find("<CPlayer::Die> menu \"main\" (stand-in)"), std::string::npos) << text.str();
 }
 
 TEST_F(PlayerLifeTest, DeathStartsTheDestroyEffectOnceAndFadesTheMoveAndAuraEffects)
@@ -445,7 +439,7 @@ TEST_F(PlayerLifeTest, InItsFramesAHitPlayerFlashesForTheHurtTimeAndAPlayerOutOf
     Frames(10);
     EXPECT_EQ(m_pPlayer->m_f32HurtTimer, 0.0f);
     EXPECT_EQ(m_pPlayer->m_Tint, D3DXCOLOR(0.0f, 0.0f, 0.0f, 0.0f));
-    EXPECT_EQ(GetPendingMenu(), "");
+    EXPECT_EQ(PendingMenuName(), "");
 
     // Brief effects only, so that the death's end can be seen.
     m_pPlayer->m_Effects[EVENT_DAMAGE] = *Find<CEffect>("puff");
@@ -454,7 +448,7 @@ TEST_F(PlayerLifeTest, InItsFramesAHitPlayerFlashesForTheHurtTimeAndAPlayerOutOf
     Frame();
     EXPECT_TRUE(m_pPlayer->m_bDead);
     EXPECT_EQ(m_pPlayer->m_u32Lives, 2u);
-    EXPECT_EQ(GetPendingMenu(), "player-death");
+    EXPECT_EQ(PendingMenuName(), "player-death");
     EXPECT_TRUE(m_pPlayer->m_Effects[EVENT_DESTROY].m_bPlaying);
     EXPECT_FALSE(m_pPlayer->m_bRemove) << "while its effect plays";
     for (int i = 0; i < 50 && !m_pPlayer->m_bRemove; ++i)

@@ -8,7 +8,6 @@
 #include "actors/DebugCamera.h"
 #include "actors/Player.h"
 #include "actors/PlayerCamera.h"
-#include "app/PendingMenu.h"
 #include "actors/Projectile.h"
 #include "actors/ProjectileEmitter.h"
 #include "app/Game.h"
@@ -19,11 +18,14 @@
 #include "graphics/Camera.h"
 #include "graphics/CelShader.h"
 #include "input/Input.h"
+#include "input/StateByte.h"
 #include "particles/Effect.h"
 #include "particles/ParticleSystem.h"
 #include "platform/d3d9/IDirect3DSurface9.h"
 #include "platform/d3dx9/D3DX9.h"
 #include "support/FakeTicks.h"
+#include "ui/Menu.h"
+#include "ui/MenuManager.h"
 #include "world/LevelObject.h"
 
 #include <gtest/gtest.h>
@@ -267,12 +269,12 @@ TEST_F(DemoCourseJumpTest, UnderTheBlockADoubleJumpMeetsItsCeiling)
     EXPECT_NEAR(player.m_PathPos.y, 20.0f, 0.1f) << "back on floor C";
 }
 
-// Until there are menus, the game itself plays the menu that the death asks
-// for, once the player's burst has played out: a lost life or a spent
-// continue starts again at the last respawn point behind the player, with
-// the score and the star kind kept; the last death starts a new game from
-// the first level. The player falls into the demo's gap from floor C, past
-// the platform that waits at its other side.
+// The menu that the death asks for leads back into the game: a lost life or
+// a spent continue starts again, two seconds later, at the last respawn
+// point behind the player, with the score and the star kind kept; after the
+// last death the main menu's Start begins a new game in the demo. The
+// player falls into the demo's gap from floor C, past the platform that
+// waits at its other side.
 struct DeathCase
 {
     const char* m_pName;
@@ -287,9 +289,35 @@ struct DeathCase
 
 class DeathTest : public DemoLevelFrameTest, public testing::WithParamInterface<DeathCase>
 {
+protected:
+    static std::string CurrentMenu()
+    {
+        const CMenu* pMenu = CMenuManager::Get()->m_pCurrent;
+        return pMenu ? pMenu->m_Name : std::string();
+    }
+
+    // Frames until the menu is the current one, at most u32Limit.
+    void RunFramesUntilMenu(const char* pName, u32 u32Limit)
+    {
+        for (u32 i = 0; i < u32Limit && CurrentMenu() != pName; ++i)
+        {
+            RunFrames(1);
+        }
+    }
+
+    // Enter freshly pressed in one frame, held in the next, then let go.
+    void PressEnter()
+    {
+        u8& enter = g_Input.m_Keyboard.m_u8State[MENU_KEY_ENTER];
+        enter = STATE_PRESSED;
+        RunFrames(1);
+        enter = STATE_HELD;
+        RunFrames(1);
+        enter = STATE_UP;
+    }
 };
 
-TEST_P(DeathTest, TheDeathsMenuIsPlayedOnceThePlayerHasGone)
+TEST_P(DeathTest, TheDeathsMenuLeadsBackIntoTheGame)
 {
     const DeathCase& param = GetParam();
     g_Game.LoadLevel("demo", false);
@@ -301,22 +329,25 @@ TEST_P(DeathTest, TheDeathsMenuIsPlayedOnceThePlayerHasGone)
     player.m_PathPos = D3DXVECTOR3(1000.0f, 20.0f, 0.0f);
     RunFrames(30);
     ASSERT_FALSE(player.m_bAirborne) << "on floor C";
+    EXPECT_EQ(CurrentMenu(), "main-ingame");
     player.m_PathPos.x = 978.0f; // over the gap
-    bool bDied = false;
-    for (int nFrame = 0; nFrame < 600 && !(bDied && !player.m_bDead); ++nFrame)
+    RunFramesUntilMenu(param.m_pMenu, 600);
+    ASSERT_EQ(CurrentMenu(), param.m_pMenu);
+    EXPECT_TRUE(player.m_bDead);
+    if (param.m_bNewGame)
     {
-        RunFrames(1);
-        bDied = bDied || player.m_bDead;
+        RunFrames(30);
+        EXPECT_TRUE(player.m_bDead) << "until Start is chosen";
+        PressEnter();
     }
-    ASSERT_TRUE(bDied);
+    RunFramesUntilMenu("main-ingame", 600);
+    EXPECT_EQ(CurrentMenu(), "main-ingame");
     EXPECT_FALSE(player.m_bDead) << "standing again";
-    EXPECT_NE(Log().find(std::string("menu \"") + param.m_pMenu + "\" (stand-in)"), std::string::npos) << Log();
-    EXPECT_EQ(GetPendingMenu(), "");
     EXPECT_EQ(player.m_PathPos.x, param.m_fPathX);
     EXPECT_EQ(player.m_u32Lives, param.m_u32LivesAfter);
     EXPECT_EQ(player.m_u32Continues, param.m_u32ContinuesAfter);
     EXPECT_EQ(player.m_u32Score, param.m_bNewGame ? 0u : 500u);
-    EXPECT_EQ(player.m_u32ShurikenKind, param.m_bNewGame ? SHURIKEN_WAVE : SHURIKEN_HOMING);
+    EXPECT_EQ(player.m_u32ShurikenKind, SHURIKEN_HOMING);
     RunFrames(30);
     EXPECT_FALSE(player.m_bDead);
     EXPECT_FALSE(player.m_bAirborne) << "on the ground it came back to";

@@ -27,6 +27,13 @@ constexpr int KEY_ATTEMPTS = 3;
 // The player camera eases onto the player for about a second after the
 // level starts.
 constexpr auto CAMERA_SETTLE_TIME = std::chrono::milliseconds(1500);
+// The main menu's panel fades in at every showing.
+constexpr auto PANEL_FADE_TIME = std::chrono::milliseconds(800);
+// Start's exit sequence (0.6 s) and the loading of the demo level, with room
+// for a loaded machine.
+constexpr auto START_TIME = std::chrono::milliseconds(2000);
+// Start-up to the first frames, with room for a loaded machine.
+constexpr auto FULL_SCREEN_START_TIME = std::chrono::milliseconds(5000);
 
 struct Mode
 {
@@ -105,6 +112,18 @@ protected:
         ASSERT_TRUE(display.WaitForFrame(m_Window, 50, 50, 100)) << m_Dir.ReadFile("stderr.txt");
     }
 
+    // A game that starts in full screen shows its frames in a window of its
+    // own, whose pixels cannot be read through the one the process made:
+    // the time a start takes instead.
+    void StartInFullScreen(const CVirtualDisplay& display)
+    {
+        ASSERT_NO_FATAL_FAILURE(Launch(display));
+        m_Window = display.WaitForWindow(m_Game.Pid());
+        ASSERT_NE(m_Window, 0u) << m_Dir.ReadFile("stderr.txt");
+        std::this_thread::sleep_for(FULL_SCREEN_START_TIME);
+        ASSERT_TRUE(display.Focus(m_Window));
+    }
+
     // Waits for the screenshot to be written whole.
     CPng Screenshot(const char* fileName, std::chrono::seconds timeout = FILE_TIMEOUT)
     {
@@ -133,15 +152,39 @@ protected:
         return pixels;
     }
 
+    // Enter on the main menu's first option, Start, and the time its exit
+    // sequence and the demo level's loading take, then the camera's easing
+    // onto the player: from the course's left end, with nothing beside it.
+    static void StartTheDemo(const CVirtualDisplay& display)
+    {
+        // The menu has come up and its panel faded in.
+        std::this_thread::sleep_for(PANEL_FADE_TIME);
+        // Held long enough for a slow frame to see it down.
+        ASSERT_TRUE(display.HoldKeys("Return", std::chrono::milliseconds(200)));
+        std::this_thread::sleep_for(START_TIME + CAMERA_SETTLE_TIME);
+    }
+
     int CloseAndWait(const CVirtualDisplay& display)
     {
         EXPECT_TRUE(display.RequestClose(m_Window));
         return m_Game.Wait(EXIT_TIMEOUT);
     }
 
-    // The game starts in the demo level: its sky, course and figures fill
-    // the upper part of the frame, and the clear colour shows only below the
-    // course.
+    // The main menu: its frame of tiles round the edges, the clear colour
+    // inside it, and the panel in the middle.
+    static void ExpectMainMenuShown(const CPng& pixels)
+    {
+        ASSERT_EQ(pixels.m_u32Width, 640u);
+        const auto at = [&pixels](u32 x, u32 y) { return pixels.m_Argb[y * pixels.m_u32Width + x] & 0x00FFFFFF; };
+        const u32 u32Clear = 0x323264;
+        EXPECT_NE(at(4, 4), u32Clear) << "the frame";
+        EXPECT_NE(at(635, 475), u32Clear) << "the frame";
+        EXPECT_EQ(at(60, 240), u32Clear) << "inside the frame";
+        EXPECT_NE(at(320, 400), u32Clear) << "the panel";
+    }
+
+    // The demo level: its sky, course and figures fill the upper part of
+    // the frame, and the clear colour shows only below the course.
     static void ExpectDemoLevelShown(const CPng& pixels)
     {
         const u32 u32Clear = 0x323264;
@@ -161,18 +204,22 @@ protected:
     unsigned long m_Window = 0;
 };
 
-TEST_F(GameProcessTest, ShowsTheDemoLevelTakesAScreenshotAndRewritesTheConfigurationOnClose)
+TEST_F(GameProcessTest, OpensOnTheMainMenuStartsTheDemoTakesScreenshotsAndRewritesTheConfigurationOnClose)
 {
     m_Dir.WriteFile("config.ini", HAND_WRITTEN_WINDOWED_CONFIG);
     CVirtualDisplay display(1024, 768);
     ASSERT_NO_FATAL_FAILURE(Start(display));
 
-    // The player camera eases onto the player at the start from where the
-    // player was when the level named the camera: it first looks at the
-    // course's left end, with nothing beside it.
-    std::this_thread::sleep_for(CAMERA_SETTLE_TIME);
+    // The panel has faded in.
+    std::this_thread::sleep_for(PANEL_FADE_TIME);
     ASSERT_TRUE(display.SendKeys("alt+s"));
-    const CPng shot = Screenshot("shot000.png");
+    const CPng menu = Screenshot("shot000.png");
+    EXPECT_EQ(menu.m_u32Height, 480u);
+    ExpectMainMenuShown(menu);
+
+    StartTheDemo(display);
+    ASSERT_TRUE(display.SendKeys("alt+s"));
+    const CPng shot = Screenshot("shot001.png");
     EXPECT_EQ(shot.m_u32Width, 640u);
     EXPECT_EQ(shot.m_u32Height, 480u);
     ExpectDemoLevelShown(shot);
@@ -194,6 +241,7 @@ struct AltEnterCase
     int m_nScreenHeight;
     u32 m_u32ShotWidth;
     u32 m_u32ShotHeight;
+    bool m_bStartsInFullScreen;
     bool m_bShotWhole; // the screenshot shows the level, not a frame caught in the switch
     std::string m_SavedConfig;
 };
@@ -207,10 +255,15 @@ TEST_P(GameProcessAltEnterTest, SwitchesTheDisplayModeAndTheConfigurationKeepsIt
     const AltEnterCase& param = GetParam();
     m_Dir.WriteFile("config.ini", param.m_StartConfig);
     CVirtualDisplay display(param.m_nScreenWidth, param.m_nScreenHeight);
-    ASSERT_NO_FATAL_FAILURE(Start(display));
-    // The camera first eases onto the player from the course's left end,
-    // where the sky does not reach the frame's corner.
-    std::this_thread::sleep_for(CAMERA_SETTLE_TIME);
+    if (param.m_bStartsInFullScreen)
+    {
+        ASSERT_NO_FATAL_FAILURE(StartInFullScreen(display));
+    }
+    else
+    {
+        ASSERT_NO_FATAL_FAILURE(Start(display));
+    }
+    StartTheDemo(display);
 
     ASSERT_TRUE(display.SendKeys("alt+Return"));
     const CPng shot = ScreenshotByKeys(display);
@@ -228,14 +281,14 @@ TEST_P(GameProcessAltEnterTest, SwitchesTheDisplayModeAndTheConfigurationKeepsIt
 INSTANTIATE_TEST_SUITE_P(
     AltEnter, GameProcessAltEnterTest,
     testing::Values(AltEnterCase{"SwitchesToFullScreenAndTheConfigurationKeepsIt",
-                                 FixedConfig(false, DEFAULT_FULL_SCREEN, WINDOW_640), 1024, 768, 1024u, 768u, true,
-                                 FixedConfig(true, TOGGLED_FULL_SCREEN, WINDOW_640)},
+                                 FixedConfig(false, DEFAULT_FULL_SCREEN, WINDOW_640), 1024, 768, 1024u, 768u, false,
+                                 true, FixedConfig(true, TOGGLED_FULL_SCREEN, WINDOW_640)},
                     AltEnterCase{"LeavesFullScreenForA640By480WindowWhateverTheConfigurationSays",
-                                 FixedConfig(true, {1024, 768, 0}, {800, 600, 0}), 1024, 768, 640u, 480u, false,
-                                 FixedConfig(false, {1024, 768, 0}, WINDOW_640)},
+                                 FixedConfig(true, {1024, 768, 0}, {800, 600, 0}), 1024, 768, 640u, 480u, true,
+                                 false, FixedConfig(false, {1024, 768, 0}, WINDOW_640)},
                     AltEnterCase{"WithoutA1024By768ModeKeepsTheGameRunningInItsWindow",
-                                 FixedConfig(false, DEFAULT_FULL_SCREEN, WINDOW_640), 800, 600, 640u, 480u, true,
-                                 FixedConfig(false, DEFAULT_FULL_SCREEN, WINDOW_640)}),
+                                 FixedConfig(false, DEFAULT_FULL_SCREEN, WINDOW_640), 800, 600, 640u, 480u, false,
+                                 true, FixedConfig(false, DEFAULT_FULL_SCREEN, WINDOW_640)}),
     [](const testing::TestParamInfo<AltEnterCase>& caseInfo) { return std::string(caseInfo.param.m_pName); });
 
 // In full screen the window first shrinks out of the message box's way.

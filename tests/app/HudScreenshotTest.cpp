@@ -47,6 +47,7 @@ protected:
         {
             GTEST_SKIP() << m_Game.Failure();
         }
+        CStartedGame::EnterLevel("demo");
         m_pPlayer = GetPlayer();
         ASSERT_NE(m_pPlayer, nullptr);
         ASSERT_NE(g_pHud, nullptr);

@@ -48,6 +48,7 @@ TEST(LevelKeysTest, AltNStepsThroughEveryLevelAndAltRAndAltYReadTheLevelAgain)
 {
     CStartedGame game;
     SKIP_WITHOUT_GAME(game);
+    CStartedGame::EnterLevel("demo");
     ASSERT_EQ(CurrentLevel().m_Name, "demo");
     CStartedGame::Frame();
 
@@ -100,7 +101,7 @@ TEST(LevelKeysTest, KeysThatArriveWhileALevelIsReadAreDropped)
 {
     CStartedGame game;
     SKIP_WITHOUT_GAME(game);
-    CStartedGame::Frame();
+    CStartedGame::EnterLevel("demo");
     const DisplayMode before = g_Display.GetCurrentMode();
     PostMessageA(g_hWnd, WM_SYSCHAR, 'r', 0);
     PostMessageA(g_hWnd, WM_SYSKEYDOWN, VK_RETURN, 0);

@@ -10,13 +10,17 @@
 #include "graphics/AnimatedMesh.h"
 #include "graphics/DisplayObject3D.h"
 #include "input/Input.h"
+#include "input/StateByte.h"
 #include "platform/d3dx9/ID3DXAnimationController.h"
+#include "ui/Menu.h"
+#include "ui/MenuManager.h"
 #include "world/Level.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <utility>
 
 namespace
@@ -161,6 +165,43 @@ TEST_F(LevelSwitchTest, TheGameDeltaAfterAChangeLeavesOutTheTimeItTook)
         change();
         RunFrames(1);
         EXPECT_EQ(g_Game.m_u32GameDeltaMs, FRAME_MS) << pName;
+    }
+}
+
+// A menu of the level that changes the level from its own frame, by its
+// command or by its event list: the change deletes the menu, so it waits
+// until the menu's frame is over, and runs in that frame.
+TEST_F(LevelSwitchTest, ALevelsOwnMenuChangesTheLevelOnceItsFrameIsOver)
+{
+    m_Folder.WriteFile("go.qs", "EventList go { Event CEChangeLevel { level tiny"
+                                " startTrigger CTOptionActive { option here by-list } } }");
+    u8* pKeys = g_Input.m_Keyboard.m_u8State;
+    for (const bool bByList : {false, true})
+    {
+        SCOPED_TRACE(bByList ? "by its list" : "by its command");
+        g_Game.LoadLevel("demo", false);
+        ::LoadScript<CMenu>(m_Folder, "menus.qs",
+                            "Menu here { asset_type level"
+                            " option { name by-command action LoadLevel data 0 string tiny }"
+                            " option { name by-list } event_list go.qs }\n");
+        CMenuManager::Get()->SetNextMenu(Find<CMenu>("here"));
+        RunFrames(1);
+        if (bByList)
+        {
+            pKeys[MENU_KEY_DOWN] = STATE_PRESSED;
+            RunFrames(1);
+            pKeys[MENU_KEY_DOWN] = STATE_UP;
+        }
+        pKeys[MENU_KEY_ENTER] = STATE_PRESSED;
+        RunFrames(1);
+        pKeys[MENU_KEY_ENTER] = STATE_HELD;
+        RunFrames(1);
+        pKeys[MENU_KEY_ENTER] = STATE_UP;
+        EXPECT_EQ(g_Game.m_pCurrentLevel->m_Name, "tiny");
+        EXPECT_EQ(Find<CMenu>("here"), nullptr) << "deleted with the level";
+        RunFrames(1);
+        ASSERT_NE(CMenuManager::Get()->m_pCurrent, nullptr);
+        EXPECT_EQ(CMenuManager::Get()->m_pCurrent->m_Name, "main-ingame");
     }
 }
 } // namespace

@@ -28,7 +28,6 @@ using namespace std::chrono_literals;
 
 constexpr auto FILE_TIMEOUT = 20s;
 constexpr auto EXIT_TIMEOUT = 60s;
-constexpr auto LOG_TIMEOUT = 10s;
 constexpr u32 WIDTH = 640;
 constexpr u32 HEIGHT = 480;
 
@@ -48,6 +47,13 @@ bool IsShirt(u32 u32Argb)
 {
     const Rgb c = Channels(u32Argb);
     return c.b > 120 && c.b > c.r + 80 && c.b > c.g + 30;
+}
+
+// The menus' white letters.
+bool IsWhite(u32 u32Argb)
+{
+    const Rgb c = Channels(u32Argb);
+    return c.r > 230 && c.g > 230 && c.b > 230;
 }
 
 // Pixels of the rectangle [left, right) x [top, bottom) that pass the test.
@@ -103,28 +109,57 @@ protected:
         }
         CopyRunFolder(m_Dir.Path());
         ASSERT_TRUE(m_Display.IsRunning());
-        ASSERT_TRUE(m_Game.Start({GAME_EXECUTABLE}, EnvironmentWith("DISPLAY", m_Display.Name()), m_Dir.Path(),
-                                 m_Dir.Path() + "/stdout.txt", m_Dir.Path() + "/stderr.txt"));
-        m_Window = m_Display.WaitForWindow(m_Game.Pid());
-        ASSERT_NE(m_Window, 0u) << m_Dir.ReadFile("stderr.txt");
-        ASSERT_TRUE(m_Display.Focus(m_Window));
-        // The frame settles: the camera eases onto the player.
-        std::this_thread::sleep_for(1500ms);
+        ASSERT_NO_FATAL_FAILURE(Launch());
+        if (EntersTheDemo())
+        {
+            ASSERT_NO_FATAL_FAILURE(StartTheDemo());
+        }
     }
 
     void TearDown() override
     {
         if (m_Window)
         {
-            EXPECT_TRUE(m_Display.RequestClose(m_Window));
-            EXPECT_EQ(m_Game.Wait(EXIT_TIMEOUT), 0) << m_Dir.ReadFile("stderr.txt");
+            Close();
         }
+    }
+
+    // The tests of the menus stay in the main menu the game opens on.
+    virtual bool EntersTheDemo() const { return true; }
+
+    // The game started in the folder, its main menu up and its window
+    // focused.
+    void Launch()
+    {
+        ASSERT_TRUE(m_Game.Start({GAME_EXECUTABLE}, EnvironmentWith("DISPLAY", m_Display.Name()), m_Dir.Path(),
+                                 m_Dir.Path() + "/stdout.txt", m_Dir.Path() + "/stderr.txt"));
+        m_Window = m_Display.WaitForWindow(m_Game.Pid());
+        ASSERT_NE(m_Window, 0u) << m_Dir.ReadFile("stderr.txt");
+        ASSERT_TRUE(m_Display.WaitForFrame(m_Window, 50, 50, 100)) << m_Dir.ReadFile("stderr.txt");
+        // The main menu's panel fades in.
+        Wait(800ms);
+    }
+
+    // Enter on Start plays the main menu's exit sequence and loads the demo
+    // level; then the frame settles: the camera eases onto the player.
+    void StartTheDemo()
+    {
+        Hold("Return", 200ms);
+        Wait(2000ms + 1500ms);
+    }
+
+    // The window closed as the window manager closes it; the game ends well.
+    void Close()
+    {
+        EXPECT_TRUE(m_Display.RequestClose(m_Window));
+        EXPECT_EQ(m_Game.Wait(EXIT_TIMEOUT), 0) << m_Dir.ReadFile("stderr.txt");
+        m_Window = 0;
     }
 
     // Alt+S, and the picture once the game has written it whole, kept in
     // the screenshot folder under the test's prefix, its number and the
     // name.
-    CPng Shot(const std::string& name)
+    CPng Shot(const std::string& name, u32 u32Width = WIDTH)
     {
         char fileName[16];
         std::snprintf(fileName, sizeof(fileName), "shot%03u.png", m_u32Shots);
@@ -138,7 +173,7 @@ protected:
         {
             std::this_thread::sleep_for(50ms);
         }
-        EXPECT_EQ(picture.m_u32Width, WIDTH) << name << "\n" << m_Dir.ReadFile("stderr.txt");
+        EXPECT_EQ(picture.m_u32Width, u32Width) << name << "\n" << m_Dir.ReadFile("stderr.txt");
         const std::filesystem::path folder = std::filesystem::path(GAME_RUN_DIR).parent_path() / "screenshots";
         std::filesystem::create_directories(folder);
         std::error_code error;
@@ -151,24 +186,18 @@ protected:
     // A press long enough for the game to see it down in a frame or two,
     // however slow its frames are.
     void Press(const std::string& keys) { Hold(keys, 100ms); }
+    // Presses with a moment after each for a menu to act on it.
+    void PressInMenu(const std::string& keys, int nTimes = 1)
+    {
+        for (int i = 0; i < nTimes; ++i)
+        {
+            Hold(keys, 150ms);
+            Wait(150ms);
+        }
+    }
     void Hold(const std::string& keys, std::chrono::milliseconds duration)
     {
         EXPECT_TRUE(m_Display.HoldKeys(keys, duration)) << keys;
-    }
-
-    // Waits until the log holds the text.
-    bool LogShows(const std::string& text) const
-    {
-        const auto deadline = std::chrono::steady_clock::now() + LOG_TIMEOUT;
-        while (m_Dir.ReadFile("log.txt").find(text) == std::string::npos)
-        {
-            if (std::chrono::steady_clock::now() > deadline)
-            {
-                return false;
-            }
-            std::this_thread::sleep_for(50ms);
-        }
-        return true;
     }
 
     static void Wait(std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); }
@@ -323,17 +352,39 @@ TEST_F(PlayerProcessTest, TheWheelSkipsAlongThePathAndAFallIntoTheGapStartsAgain
     // One more notch crosses the gap to floor C, at 1060. A platform waits
     // at the gap's near side to ferry the player across; running back left
     // off floor C drops through the stretch it leaves open, below the
-    // course, which costs a life. Once its burst has played the player
-    // stands again at the respawn point at 650, on floor B.
+    // course, which costs a life: the death's menu shows "Ouch!" and the
+    // lives left over the course, and two seconds later the player stands
+    // again at the respawn point at 650, on floor B.
     ASSERT_TRUE(m_Display.TurnWheel(m_Window, 1));
     Wait(1200ms);
     const CPng beforeGap = Shot("floor-c");
+    // The HUD's third head, which the lost life takes away.
+    const auto thirdLife = [](const CPng& picture) {
+        return CountIn(picture, 55, 8, 80, 30, [](u32 c) {
+            const Rgb rgb = Channels(c);
+            return rgb.g > 150 && rgb.r < 120 && rgb.b < 120;
+        });
+    };
+    ASSERT_GT(thirdLife(beforeGap), 20u);
     ASSERT_TRUE(m_Display.KeyDown("Left"));
-    const bool bDied = LogShows("menu \"player-death\" (stand-in)");
+    bool bDied = false;
+    for (int nShot = 0; nShot < 20 && !bDied; ++nShot)
+    {
+        Wait(200ms);
+        bDied = thirdLife(Shot("death")) == 0u;
+    }
     ASSERT_TRUE(m_Display.KeyUp("Left"));
-    EXPECT_TRUE(bDied) << m_Dir.ReadFile("log.txt");
-    Wait(2500ms);
-    const CPng respawned = Shot("respawned");
+    ASSERT_TRUE(bDied);
+    EXPECT_GT(CountIn(Shot("death-menu"), 250, 170, 400, 220, IsWhite), 150u) << "\"Ouch!\"";
+    // The menu's two seconds are the game's frame time, which runs slow on
+    // a busy machine: look until the player stands in the middle again.
+    Wait(3000ms);
+    CPng respawned = Shot("respawned");
+    for (int nLook = 0; nLook < 20 && ShirtNearCentre(respawned) <= 40u; ++nLook)
+    {
+        Wait(500ms);
+        respawned = Shot("respawned");
+    }
     EXPECT_GT(ShirtNearCentre(respawned), 40u);
     EXPECT_GT(Changed(beforeGap, respawned, 0, 240, 200, 320), 20u) << "another position";
 }
@@ -411,14 +462,15 @@ TEST_F(PlayerProcessTest, TheLevelKeysInBothLevelsAndTenModeChangesMidSlashWhile
 // spawn point and one shot down, hoppers popping out on floor B, the ferry
 // across the gap, boxes dropping and the gorilla at the wall, the lift up
 // to floor D, the rider on the upper path, and the teleporter at the end
-// wall, which sends the player back to the start. The wheel skips the
-// player along the path (60, 260, 460, ...) to keep the walk short.
-TEST_F(PlayerProcessTest, WalkingTheDemoTakesItsItemsMeetsItsEnemiesRidesItsPlatformsAndIsSentBackToTheStart)
+// wall, which ends the level under its menu; "Again" starts it anew. The
+// wheel skips the player along the path (60, 260, 460, ...) to keep the
+// walk short.
+TEST_F(PlayerProcessTest, WalkingTheDemoTakesItsItemsMeetsItsEnemiesRidesItsPlatformsAndEndsAtTheTeleporter)
 {
     m_Prefix = "demo-walk-";
     Keys("alt+d"); // the position lines; the player jumps
     Wait(1200ms);
-    const CPng items = Shot("items-in-the-first-view");
+    Shot("items-in-the-first-view");
     // Short steps right: one item taken at each.
     for (int nStep = 1; nStep <= 6; ++nStep)
     {
@@ -477,9 +529,7 @@ TEST_F(PlayerProcessTest, WalkingTheDemoTakesItsItemsMeetsItsEnemiesRidesItsPlat
     }
     ASSERT_TRUE(m_Display.KeyUp("Right"));
 
-    // Floor D, past the gorilla: the rider comes round on the upper path;
-    // at the end wall the teleporter sends the player back to the start,
-    // where the items are gone.
+    // Floor D, past the gorilla: the rider comes round on the upper path.
     ASSERT_TRUE(m_Display.TurnWheel(m_Window, 1));
     Wait(1000ms);
     Shot("floor-d");
@@ -490,8 +540,24 @@ TEST_F(PlayerProcessTest, WalkingTheDemoTakesItsItemsMeetsItsEnemiesRidesItsPlat
         Shot("floor-d-" + std::to_string(nShot));
     }
     ASSERT_TRUE(m_Display.KeyUp("Right"));
-    // On a busy machine the walk reaches the end wall later, and the camera
-    // then eases back onto the player: look until it stands in the middle.
+    // The teleporter at the end wall ends the level: the game holds under
+    // "Well done!" and its three choices. On a busy machine the walk
+    // reaches the wall later: look until the menu is there.
+    const auto wellDone = [](const CPng& picture) { return CountIn(picture, 220, 140, 420, 180, IsWhite) > 150u; };
+    Wait(1000ms);
+    CPng done = Shot("level-done");
+    for (int nLook = 0; nLook < 8 && !wellDone(done); ++nLook)
+    {
+        Wait(500ms);
+        done = Shot("level-done");
+    }
+    EXPECT_TRUE(wellDone(done));
+    Wait(1000ms);
+    // Below the HUD, whose icons turn on app time, nothing moves.
+    EXPECT_EQ(Changed(done, Shot("level-done-held"), 0, HEIGHT / 6, WIDTH, HEIGHT), 0u) << "the game holds";
+    // "Again" starts the demo anew; the player is back at the start.
+    Press("Down");
+    Press("Return");
     Wait(1500ms);
     CPng back = Shot("back-at-the-start");
     for (int nLook = 0; nLook < 8 && ShirtNearCentre(back) <= 40u; ++nLook)
@@ -500,7 +566,6 @@ TEST_F(PlayerProcessTest, WalkingTheDemoTakesItsItemsMeetsItsEnemiesRidesItsPlat
         back = Shot("back-at-the-start");
     }
     EXPECT_GT(ShirtNearCentre(back), 40u);
-    EXPECT_GT(Changed(items, back, WIDTH / 2, HEIGHT / 2, WIDTH, HEIGHT * 2 / 3), 100u) << "the items are gone";
 
     // Alt+R reads the level again: the items, the spawn points and the
     // platforms as they were at the start.
@@ -508,5 +573,157 @@ TEST_F(PlayerProcessTest, WalkingTheDemoTakesItsItemsMeetsItsEnemiesRidesItsPlat
     Wait(2000ms);
     Shot("after-alt-r");
     EXPECT_EQ(m_Dir.ReadFile("log.txt").find("Error"), std::string::npos) << m_Dir.ReadFile("log.txt");
+}
+
+// The demo's menus, walked by keys from the main menu the game opens on:
+// Start(0), Levels(1), Options(2), Credits(3), Quit(4); in "options"
+// resolution(0), full screen(1), vertical sync(2), Apply(3), input
+// device(4), Controls(5), Back(6); in "controls" the seven actions in their
+// order, then Back; "levels" and "pause" lie side by side.
+class MenuProcessTest : public PlayerProcessTest
+{
+protected:
+    bool EntersTheDemo() const override { return false; }
+
+    std::string Config() const { return m_Dir.ReadFile("config.ini"); }
+};
+
+TEST_F(MenuProcessTest, ApplyingEightHundredBySixHundredShowsItAndTheNextStartKeepsIt)
+{
+    m_Prefix = "menu-display-";
+    const CPng menu = Shot("main-menu");
+    EXPECT_EQ(menu.m_u32Width, WIDTH);
+    PressInMenu("Down", 2);
+    PressInMenu("Return");
+    Shot("options-640x480");
+    PressInMenu("Right");
+    Shot("options-800x600-chosen");
+    PressInMenu("Down", 3);
+    PressInMenu("Return");
+    Wait(1000ms);
+    const CPng applied = Shot("options-800x600-applied", 800u);
+    EXPECT_EQ(applied.m_u32Height, 600u);
+    Close();
+    EXPECT_NE(Config().find("[Display_Windowed]\nVSync: 0\nWidth: 800\nHeight: 600\n"), std::string::npos)
+        << Config();
+    EXPECT_NE(Config().find("Start_Full_Screen: 0\n"), std::string::npos) << Config();
+
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    const CPng again = Shot("next-start", 800u);
+    EXPECT_EQ(again.m_u32Height, 600u);
+}
+
+// What changes in the middle of the frame, where the camera keeps the
+// player, while it stands, and then from a press of the key on.
+struct Change
+{
+    size_t m_Standing;
+    size_t m_Pressed;
+};
+
+TEST_F(MenuProcessTest, JumpReboundToFJumpsWithFAndTheNextStartKeepsIt)
+{
+    m_Prefix = "menu-rebind-";
+    // Alt+S, the screenshot, also presses S, the star's key: a star thrown
+    // across the frame would hide the jump.
+    Close();
+    std::string config = Config();
+    const std::string shuriken = "ATTACK_SHURIKEN: \"s\"";
+    ASSERT_NE(config.find(shuriken), std::string::npos) << config;
+    config.replace(config.find(shuriken), shuriken.size(), "ATTACK_SHURIKEN: \"F12\"");
+    m_Dir.WriteFile("config.ini", config);
+    ASSERT_NO_FATAL_FAILURE(Launch());
+
+    PressInMenu("Down", 2);
+    PressInMenu("Return");
+    PressInMenu("Down", 5);
+    PressInMenu("Return");
+    Shot("controls");
+    PressInMenu("Down", 4);
+    // No screenshot while it waits: Alt would be bound.
+    PressInMenu("Return");
+    PressInMenu("f");
+    Shot("jump-bound-to-f");
+    // Escape leads back to the options, then to the main menu.
+    PressInMenu("Escape", 2);
+    ASSERT_NO_FATAL_FAILURE(StartTheDemo());
+
+    const auto JumpAt = [this](const std::string& key, const std::string& name) {
+        const CPng first = Shot(name + "-standing");
+        Wait(250ms);
+        const CPng second = Shot(name + "-still-standing");
+        Press(key);
+        const CPng after = Shot(name + "-" + key);
+        return Change{Changed(first, second, WIDTH / 3, 0, WIDTH * 2 / 3, HEIGHT),
+                      Changed(second, after, WIDTH / 3, 0, WIDTH * 2 / 3, HEIGHT)};
+    };
+    const Change d = JumpAt("d", "demo");
+    EXPECT_LT(d.m_Pressed, 2 * d.m_Standing + 300) << "D no longer jumps";
+    Wait(1000ms);
+    const Change f = JumpAt("f", "demo");
+    EXPECT_GT(f.m_Pressed, 2 * f.m_Standing + 300) << f.m_Standing;
+    Close();
+    EXPECT_NE(Config().find("JUMP: \"f\"\n"), std::string::npos) << Config();
+
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    ASSERT_NO_FATAL_FAILURE(StartTheDemo());
+    const Change next = JumpAt("f", "next-start");
+    EXPECT_GT(next.m_Pressed, 2 * next.m_Standing + 300) << next.m_Standing;
+}
+
+// Levels, then the second level side by side: "tiny", a green and brown
+// slab on the clear colour with the player on it.
+TEST_F(MenuProcessTest, TheLevelsMenuLoadsTiny)
+{
+    m_Prefix = "menu-levels-";
+    PressInMenu("Down");
+    PressInMenu("Return");
+    Shot("levels");
+    PressInMenu("Right");
+    PressInMenu("Return");
+    Wait(2000ms + 1500ms);
+    const CPng tiny = Shot("tiny");
+    const auto isSoil = [](u32 c) {
+        const Rgb rgb = Channels(c);
+        return rgb.r > rgb.g + 20 && rgb.g > rgb.b + 20;
+    };
+    EXPECT_GT(CountIn(tiny, 0, HEIGHT / 3, WIDTH, HEIGHT * 2 / 3, isSoil), 2000u) << "the slab";
+    const size_t uClear = CountIn(tiny, 0, 0, WIDTH, HEIGHT, [](u32 c) { return (c & 0xFFFFFF) == 0x323264; });
+    EXPECT_GT(uClear, WIDTH * HEIGHT / 3) << "a slab, not the demo's sky";
+}
+
+// Escape in the demo pauses it under the pause menu: nothing moves below
+// the HUD, whose icons turn on app time. Escape again lets it run.
+TEST_F(MenuProcessTest, EscapePausesTheDemoAndEscapeAgainLetsItRun)
+{
+    m_Prefix = "menu-pause-";
+    ASSERT_NO_FATAL_FAILURE(StartTheDemo());
+    ASSERT_TRUE(m_Display.KeyDown("Right"));
+    Wait(300ms);
+    PressInMenu("Escape");
+    ASSERT_TRUE(m_Display.KeyUp("Right"));
+    const CPng paused = Shot("paused");
+    Wait(1000ms);
+    const CPng later = Shot("paused-a-second-later");
+    EXPECT_EQ(Changed(paused, later, 0, HEIGHT / 6, WIDTH, HEIGHT), 0u) << "the level is frozen";
+    EXPECT_GT(CountIn(paused, 240, 190, 420, 230, IsWhite), 150u) << "\"Pause\"";
+    PressInMenu("Escape");
+    ASSERT_TRUE(m_Display.KeyDown("Right"));
+    Wait(500ms);
+    ASSERT_TRUE(m_Display.KeyUp("Right"));
+    const CPng running = Shot("running-again");
+    EXPECT_GT(Changed(later, running, 0, HEIGHT / 6, WIDTH, HEIGHT), 1000u) << "the level runs";
+}
+
+// Quit in the main menu ends the program as closing its window does, and
+// the configuration is written.
+TEST_F(MenuProcessTest, QuitEndsTheProgramWellAndWritesTheConfiguration)
+{
+    std::filesystem::remove(m_Dir.Path() + "/config.ini");
+    PressInMenu("Down", 4);
+    PressInMenu("Return");
+    EXPECT_EQ(m_Game.Wait(EXIT_TIMEOUT), 0) << m_Dir.ReadFile("stderr.txt");
+    m_Window = 0;
+    EXPECT_NE(Config().find("[Input_Keyboard]"), std::string::npos) << Config();
 }
 } // namespace

@@ -82,3 +82,9 @@ bool CStartedGame::Frame()
 {
     return RunMainLoopIteration();
 }
+
+void CStartedGame::EnterLevel(const char* pName)
+{
+    g_Game.LoadLevel(pName, true);
+    Frame();
+}

@@ -3,7 +3,8 @@
 // of the staged run folder that is the working directory for the object's
 // lifetime, on the X display. The destructor ends it as the entry point and
 // the exit-time destructors do, and leaves every global as the program finds
-// it at start-up. Frame() is one iteration of the main loop.
+// it at start-up. Frame() is one iteration of the main loop. The game opens
+// on its main menu; EnterLevel goes on into a level.
 
 #include "support/TempDir.h"
 
@@ -26,6 +27,9 @@ public:
 
     // False once the quit message has come.
     static bool Frame();
+    // The level, entered as the menus enter it: the switch behind the
+    // loading screen, then a frame, in which the in-game menu takes over.
+    static void EnterLevel(const char* pName);
 
 private:
     CTempDir m_Folder;

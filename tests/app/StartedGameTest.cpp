@@ -1,20 +1,77 @@
 #include "app/StartedGame.h"
 
+#include "app/Game.h"
+#include "display/Display.h"
+#include "platform/d3d9/IDirect3DDevice9.h"
 #include "support/AllocationCounter.h"
+#include "ui/Menu.h"
+#include "ui/MenuManager.h"
+#include "world/Level.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace
 {
+#define SKIP_WITHOUT_GAME(game)                                                                                        \
+    if (!(game).IsStarted())                                                                                           \
+    {                                                                                                                  \
+        GTEST_SKIP() << (game).Failure();                                                                              \
+    }
+
+std::string CurrentMenu()
+{
+    const CMenu* pMenu = CMenuManager::Get()->m_pCurrent;
+    return pMenu ? pMenu->m_Name : std::string();
+}
+
 // The game's frame, with everything start-up brings (sound, the global
-// scripts, the configuration's bindings), allocates nothing.
+// scripts, the configuration's bindings), allocates nothing: in the main
+// menu it opens on, and in the demo level.
 TEST(StartedGameTest, AFrameAllocatesNothing)
 {
     CStartedGame game;
-    if (!game.IsStarted())
-    {
-        GTEST_SKIP() << game.Failure();
-    }
-    EXPECT_EQ(CountFrameAllocations([] { CStartedGame::Frame(); }), 0u);
+    SKIP_WITHOUT_GAME(game);
+    EXPECT_EQ(CountFrameAllocations([] { CStartedGame::Frame(); }), 0u) << "main menu";
+    CStartedGame::EnterLevel("demo");
+    EXPECT_EQ(CountFrameAllocations([] { CStartedGame::Frame(); }), 0u) << "demo";
+}
+
+// The game opens on its main menu with no level; a level switch draws one
+// frame of the loading screen (the clear colour, the band of tiles and the
+// word), and the in-game menu takes over in the next frame.
+TEST(StartedGameTest, OpensOnTheMainMenuAndLoadsALevelBehindTheLoadingScreen)
+{
+    CStartedGame game;
+    SKIP_WITHOUT_GAME(game);
+    CStartedGame::Frame();
+    EXPECT_EQ(CurrentMenu(), "main");
+    EXPECT_EQ(g_Game.m_pCurrentLevel, nullptr);
+
+    g_Game.LoadLevel("demo", true);
+    // The switch's frame is still in the back buffer: nothing drew since.
+    const D3DPRESENT_PARAMETERS& parameters = *g_Display.GetPresentParms();
+    const u32 u32Width = parameters.BackBufferWidth;
+    const u32 u32Height = parameters.BackBufferHeight;
+    std::vector<D3DCOLOR> pixels(static_cast<size_t>(u32Width) * u32Height);
+    g_Display.GetD3DDevice()->ReadBackBuffer(pixels.data());
+    const auto row = [&](u32 y) {
+        return std::vector<D3DCOLOR>(pixels.begin() + y * u32Width, pixels.begin() + (y + 1) * u32Width);
+    };
+    const auto count = [](const std::vector<D3DCOLOR>& line, auto test) {
+        return static_cast<u32>(std::count_if(line.begin(), line.end(), test));
+    };
+    const auto isClear = [](D3DCOLOR c) { return (c & 0xFFFFFF) == 0x323264; };
+    const auto isOrange = [](D3DCOLOR c) { return ((c >> 16) & 0xFF) > 180 && (c & 0xFF) < 100; };
+    EXPECT_EQ(count(row(u32Height / 4), isClear), u32Width) << "no level drawn";
+    EXPECT_GT(count(row(u32Height * 44 / 48), isOrange), u32Width / 2) << "the band of tiles";
+    EXPECT_EQ(CurrentMenu(), "loading");
+    EXPECT_EQ(g_Game.m_pCurrentLevel->m_Name, "demo");
+
+    CStartedGame::Frame();
+    EXPECT_EQ(CurrentMenu(), "main-ingame");
 }
 } // namespace

@@ -305,8 +305,10 @@ bool CVirtualDisplay::WaitForFrame(unsigned long window, unsigned char r, unsign
         // A window that is being remapped gives no image (the error is
         // ignored): try again.
         XWindowAttributes attributes = {};
-        const int nRow = x.m_pfnGetWindowAttributes(pDisplay, window, &attributes) ? attributes.height * 7 / 8 : 0;
-        XImage* pImage = x.m_pfnGetImage(pDisplay, window, 0, nRow, 1, 1, AllPlanes, ZPixmap);
+        const bool bKnown = x.m_pfnGetWindowAttributes(pDisplay, window, &attributes);
+        const int nColumn = bKnown ? attributes.width / 16 : 0;
+        const int nRow = bKnown ? attributes.height * 7 / 8 : 0;
+        XImage* pImage = x.m_pfnGetImage(pDisplay, window, nColumn, nRow, 1, 1, AllPlanes, ZPixmap);
         if (pImage)
         {
             bShown = (XGetPixel(pImage, 0, 0) & 0xFFFFFFul) == expected;

@@ -24,9 +24,10 @@ public:
     // The first window of the process once it is shown; 0 when none
     // appeared in time.
     unsigned long WaitForWindow(pid_t pid) const;
-    // Waits until the window's left pixel seven eighths of the way down
-    // (below a level's ground) has the colour (a frame was presented), then
-    // gives the window the keyboard focus as a window manager would.
+    // Waits until the window's pixel a sixteenth of the way in and seven
+    // eighths of the way down (below a level's ground, inside the main
+    // menu's frame) has the colour (a frame was presented), then gives the
+    // window the keyboard focus as a window manager would.
     bool WaitForFrame(unsigned long window, unsigned char r, unsigned char g, unsigned char b) const;
     // Gives the window the keyboard focus, as a window manager would.
     bool Focus(unsigned long window) const;

@@ -2,22 +2,28 @@
 // A copy of the staged run folder's scripts, levels and archives as the
 // working directory, and the global assets that the demo levels name:
 // textures, particle and effect systems, sounds (without voices), animated
-// and G-box meshes, 3D display objects, the levels, the items, and the
-// projectiles and enemies that the demo's spawn points copy.
+// and G-box meshes, 3D display objects, the levels, the items, the
+// projectiles and enemies that the demo's spawn points copy, and the menus,
+// which a teleporter and a level start show.
 
 #include "../graphics/GraphicsFixture.h"
 #include "actors/Enemy.h"
 #include "actors/Projectile.h"
 #include "actors/ProjectileEmitter.h"
+#include "app/AssetList.h"
 #include "core/PackedFile.h"
 #include "graphics/AnimatedMesh.h"
+#include "graphics/DisplayObject2D.h"
 #include "graphics/DisplayObject3D.h"
+#include "graphics/Font.h"
 #include "graphics/GBoxMesh.h"
 #include "graphics/Texture.h"
 #include "particles/Effect.h"
 #include "particles/ParticleSystem.h"
 #include "sound/Sound3D.h"
 #include "sound/SoundFile.h"
+#include "support/MenuAssets.h"
+#include "ui/EyeCatch.h"
 #include "world/Item.h"
 #include "world/Level.h"
 #include "world/PixelCollision.h"
@@ -44,6 +50,10 @@ protected:
         LoadAssetFile<CAnimatedMesh>("Scripts/AnimatedMeshs.qs", g_AssetRegistry);
         LoadAssetFile<CGBoxMesh>("Scripts/GBoxMeshes.qs", g_AssetRegistry);
         LoadAssetFile<CDisplayObject3D>("Scripts/DisplayObject3Ds.qs", g_AssetRegistry);
+        LoadAssetFile<CFont>("Scripts/Fonts.qs", g_AssetRegistry);
+        LoadAssetFile<CDisplayObject2D>("Scripts/DisplayObject2Ds.qs", g_AssetRegistry);
+        LoadListedAssetFiles<CMenu>("scripts/Menus/menus.txt", "scripts/menus/", g_AssetRegistry);
+        LoadListedAssetFiles<CEyeCatch>("scripts/Menus/eyeCatch.txt", "scripts/menus/", g_AssetRegistry);
         LoadAssetFile<CLevel>("Scripts/Levels.qs", g_AssetRegistry);
         LoadAssetFile<CItem>("Scripts/items.qs", g_AssetRegistry);
         LoadAssetFile<CProjectile>("Scripts/projectiles.qs", g_AssetRegistry);
@@ -53,6 +63,7 @@ protected:
 
     void TearDown() override
     {
+        ForgetMenus();
         // The pixel contact keeps the player it was started with, which goes
         // with the registry: the next test's player must start it again.
         g_PixelCollision.Release();

@@ -1,4 +1,6 @@
-; The level choice, side by side.
+; The level choice, side by side; Back and Escape lead to the main menu.
+; An option's sub-options run with it: Demo starts the game by loading its
+; level.
 Menu levels
 {
 	asset_type menu
@@ -6,7 +8,17 @@ Menu levels
 	obj_2d { name levels-title font title string "Levels" pos 380 120 }
 	selector { image pointer dim 32 32 }
 	selector_offset -44 4
-	option { name demo text "Demo" menu 200 380 0xFFFFFFFF pos 200 380 }
-	option { name tiny text "Tiny" menu 450 380 0xFFFFFFFF pos 450 380 }
-	option { name back text "Back" menu 700 380 0xFFC0C0C0 pos 700 380 }
+	option
+	{
+		name demo text "Demo" menu 200 380 0xFFFFFFFF pos 200 380 action StartGame
+		sub_option { name load-demo action LoadLevel data 0 string demo }
+	}
+	option { name tiny text "Tiny" menu 450 380 0xFFFFFFFF pos 450 380 action LoadLevel data 0 string tiny }
+	; Back leads on through its sub-option.
+	option
+	{
+		name back text "Back" menu 700 380 0xFFC0C0C0 pos 700 380 action GoBack
+		sub_option { name to-main action GoToMenu data 0 string main }
+	}
+	escape { action GoToMenu data 0 string main }
 }

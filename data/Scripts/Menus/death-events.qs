@@ -1,0 +1,21 @@
+; Two seconds after a death with lives left, the player starts again.
+EventList death-events
+{
+	Event CEShowSimpleGameInfo
+	{
+		info_type lives
+		prefix "Lives left: "
+		ssc death-lives
+		startTrigger CTTimer { }
+	}
+	Event CELevelAdjuster
+	{
+		action respawn_player
+		startTrigger CTTimer { length 2 }
+	}
+	Event CEShowMenu
+	{
+		menu main-ingame
+		startTrigger CTTimer { length 2 }
+	}
+}
