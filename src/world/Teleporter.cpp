@@ -3,6 +3,7 @@
 #include "core/CurrentGame.h"
 #include "core/DataBuffer.h"
 #include "world/Level.h"
+#include "world/LevelMenuHooks.h"
 
 CTeleporter::CTeleporter()
 {
@@ -20,6 +21,7 @@ bool CTeleporter::Clear()
     m_f32YMin = 0.0f;
     m_f32YMax = 0.0f;
     m_vNewPos = D3DXVECTOR2(0.0f, 0.0f);
+    m_pMenu = nullptr;
     return bResult;
 }
 
@@ -60,6 +62,10 @@ bool CTeleporter::ParseKeywords(CDataBuffer& buffer)
     {
         buffer.GetVector2(m_vNewPos);
     }
+    else if (buffer.IsToken("menu"))
+    {
+        m_pMenu = g_LevelMenuHooks.m_pFindMenu(buffer.GetString());
+    }
     else
     {
         return false;
@@ -80,6 +86,11 @@ void CTeleporter::Update()
     }
     if (g_pPlayer && Contains(g_pPlayer->m_PathPos))
     {
+        if (m_pMenu)
+        {
+            SetScriptedPause(true);
+            g_LevelMenuHooks.m_pShowMenu(m_pMenu);
+        }
         g_pPlayer->m_PathPos = D3DXVECTOR3(m_vNewPos.x, m_vNewPos.y, 0.0f);
         g_pPlayer->m_PathSample = PathSample();
         g_pPlayer->m_bFlipped = 0;

@@ -360,6 +360,44 @@ INSTANTIATE_TEST_SUITE_P(
                     DeathCase{"TheLastContinueStartsANewGame", 0, 0, "main", 60.0f, 3, 3, true}),
     [](const testing::TestParamInfo<DeathCase>& caseInfo) { return std::string(caseInfo.param.m_pName); });
 
+// At the end wall the teleporter ends the demo: the player goes back to the
+// start and the game holds under "level-done" until a choice there lets it
+// run; "Again" starts the demo afresh.
+TEST_F(DemoLevelFrameTest, TheEndWallsTeleporterHoldsTheGameUnderItsMenuUntilAgainIsChosen)
+{
+    g_Game.LoadLevel("demo", false);
+    RunFrames(5);
+    const auto currentMenu = [] {
+        const CMenu* pMenu = CMenuManager::Get()->m_pCurrent;
+        return pMenu ? pMenu->m_Name : std::string();
+    };
+    CPlayer& player = *GetPlayer();
+    player.m_PathPos = D3DXVECTOR3(1780.0f, 100.0f, 0.0f);
+    RunFrames(2);
+    EXPECT_EQ(currentMenu(), "level-done");
+    EXPECT_EQ(g_Game.m_u8PauseReasons, PAUSE_REASON_GAME);
+    EXPECT_EQ(player.m_PathPos.x, 60.0f);
+    const float f32Held = g_Game.m_pCurrentLevel->m_f32Time;
+    RunFrames(30);
+    EXPECT_EQ(g_Game.m_pCurrentLevel->m_f32Time, f32Held) << "the game holds";
+
+    u8* pKeys = g_Input.m_Keyboard.m_u8State;
+    pKeys[MENU_KEY_DOWN] = STATE_PRESSED;
+    RunFrames(1);
+    pKeys[MENU_KEY_DOWN] = STATE_UP;
+    pKeys[MENU_KEY_ENTER] = STATE_PRESSED;
+    RunFrames(1);
+    pKeys[MENU_KEY_ENTER] = STATE_HELD;
+    RunFrames(1);
+    pKeys[MENU_KEY_ENTER] = STATE_UP;
+    RunFrames(2);
+    EXPECT_EQ(currentMenu(), "main-ingame");
+    EXPECT_EQ(g_Game.m_u8PauseReasons, 0);
+    EXPECT_EQ(player.m_PathPos.x, g_Game.m_pCurrentLevel->m_StartingPoint.x);
+    RunFrames(10);
+    EXPECT_GT(g_Game.m_pCurrentLevel->m_f32Time, 0.1f) << "the demo runs afresh";
+}
+
 // While the debug camera shows the level, the player camera goes on
 // following the player, and the light still falls from behind its eye.
 TEST_F(DemoLevelFrameTest, ThePlayerCameraFollowsAndLightsWhileTheDebugCameraIsActive)

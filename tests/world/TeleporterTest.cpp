@@ -4,7 +4,10 @@
 #include "../particles/ParticleFixture.h"
 #include "LevelObjectFixture.h"
 
+#include "app/Game.h"
 #include "core/Timer.h"
+#include "ui/Menu.h"
+#include "ui/MenuManager.h"
 #include "world/Teleporter.h"
 
 #include <gtest/gtest.h>
@@ -128,5 +131,31 @@ TEST_F(TeleporterTest, ATeleportersEffectsAdvanceOnceAFrameWithOrWithoutAPath)
         teleporter.Update();
         EXPECT_FLOAT_EQ(teleporter.m_Effects[EVENT_AURA].m_fTime - f32Start, 0.5f);
     }
+}
+
+// With a menu the teleporter also holds the game and shows the menu, which
+// lets the game run again; a menu that does not exist ends the script.
+TEST_F(TeleporterTest, AMenuHoldsTheGameAndIsShownAsThePlayerIsMoved)
+{
+    ::LoadScript<CMenu>(m_Folder, "menus.qs", "Menu done { asset_type menu option { name again } }\n");
+    CTeleporter teleporter;
+    ASSERT_TRUE(Read("teleporter back { asset_type level x_range 100 200 y_range 0 50 new_pos 10 0 menu done",
+                     teleporter));
+    EXPECT_EQ(teleporter.m_pMenu, Find<CMenu>("done"));
+    CLevelObject player;
+    g_pPlayer = &player;
+    player.m_PathPos = D3DXVECTOR3(150.0f, 10.0f, 0.0f);
+    g_Game.m_bReady = true;
+    teleporter.Update();
+    EXPECT_EQ(g_Game.m_u8PauseReasons, PAUSE_REASON_GAME);
+    EXPECT_EQ(CMenuManager::Get()->m_pPending, teleporter.m_pMenu);
+    EXPECT_EQ(player.m_PathPos.x, 10.0f);
+    g_Game.m_u8PauseReasons = 0;
+    g_Game.m_bReady = false;
+    CMenuManager::Get()->m_pPending = nullptr;
+
+    CTeleporter lost;
+    EXPECT_EXIT(Read("teleporter lost { menu nothing", lost), testing::ExitedWithCode(255),
+                "^Unable to find asset \"nothing\" of type <class CMenu>\n$");
 }
 } // namespace

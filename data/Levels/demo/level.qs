@@ -52,9 +52,11 @@ moving_platform wall-lift
 	speed 0.3
 	Destructable True
 
-; At the end wall the player finds itself back at the start.
+; At the end wall the level is done: the game holds under its menu, with
+; the player back at the start.
 teleporter back-to-start
 	asset_type level
 	x_range 1760 1800
 	y_range 40 200
 	new_pos 60 0
+	menu level-done
