@@ -46,6 +46,14 @@ protected:
         LoadAssetFile<CPlayer>("Scripts/Players.qs", g_AssetRegistry);
         g_Game.InitPlayer();
         g_Game.m_bReady = true;
+        // The demo's own events fly the camera over the course for its first
+        // second and a half, lock it in the arena and pause on floor D:
+        // frames that look at the player and the course run the demo with a
+        // list of no events, unless a test walks the events themselves.
+        if (!m_bDemoEvents)
+        {
+            m_Folder.WriteFile("Levels/demo/event_list.qs", "EventList no_events");
+        }
     }
 
     void TearDown() override
@@ -79,4 +87,5 @@ protected:
     }
 
     CFakeTicks m_Ticks{1000};
+    bool m_bDemoEvents = false;
 };

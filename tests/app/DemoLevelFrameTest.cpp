@@ -15,6 +15,8 @@
 #include "core/Timer.h"
 #include "display/Display.h"
 #include "display/RenderStates.h"
+#include "events/EventList.h"
+#include "events/TTimer.h"
 #include "graphics/Camera.h"
 #include "graphics/CelShader.h"
 #include "input/Input.h"
@@ -24,6 +26,7 @@
 #include "platform/d3d9/IDirect3DSurface9.h"
 #include "platform/d3dx9/D3DX9.h"
 #include "support/FakeTicks.h"
+#include "ui/EChangeLevel.h"
 #include "ui/Menu.h"
 #include "ui/MenuManager.h"
 #include "world/LevelObject.h"
@@ -638,4 +641,40 @@ TEST_F(DemoLevelFrameTest, TheLevelAfterAGameOverStartsWithThreeLivesThreeContin
     EXPECT_EQ(player.m_u32Score, 0u);
 }
 
+// The demo with the events of its own list.
+class DemoLevelEventsFrameTest : public DemoLevelFrameTest
+{
+protected:
+    DemoLevelEventsFrameTest() { m_bDemoEvents = true; }
+};
+
+// A level's own list changes the level from inside its update: the list
+// stops its walk over the events it let go, and the next level runs. A
+// reload starts the level afresh under its own name, its list read again.
+TEST_F(DemoLevelEventsFrameTest, ALevelsOwnListChangesTheLevelAndReloadsItFromInsideItsUpdate)
+{
+    g_Game.LoadLevel("demo", false);
+    CPlayer& player = *GetPlayer();
+    player.m_PathPos = D3DXVECTOR3(1660.0f, 80.0f, 0.0f); // floor D, near the end wall
+    RunFrames(1);
+    ASSERT_EQ(g_Game.m_pCurrentLevel->m_Name, "tiny");
+    EXPECT_EQ(g_bLoadingLevel, 0);
+    RunFrames(30);
+    CLevel& tiny = *g_Game.m_pCurrentLevel;
+    EXPECT_NEAR(player.m_PathPos.x, tiny.m_StartingPoint.x, 1e-3f);
+    const size_t uTinyEvents = tiny.m_EventList.m_Events.size();
+
+    auto* pReload = new CEChangeLevel;
+    pReload->m_bReload = true;
+    pReload->m_pStartTrigger = new CTTimer;
+    pReload->m_pOwner = &tiny.m_EventList;
+    tiny.m_EventList.m_Events.push_back(pReload);
+    player.m_PathPos.x = 200.0f;
+    RunFrames(1);
+    EXPECT_EQ(g_Game.m_pCurrentLevel, &tiny);
+    EXPECT_NEAR(player.m_PathPos.x, tiny.m_StartingPoint.x, 1e-3f) << "at the start again";
+    EXPECT_EQ(tiny.m_EventList.m_Events.size(), uTinyEvents) << "the list as its file has it";
+    RunFrames(30);
+    EXPECT_EQ(Log().find("Error"), std::string::npos) << Log();
+}
 } // namespace

@@ -24,9 +24,9 @@ namespace
 constexpr auto EXIT_TIMEOUT = std::chrono::seconds(60);
 constexpr auto FILE_TIMEOUT = std::chrono::seconds(30);
 constexpr int KEY_ATTEMPTS = 3;
-// The player camera eases onto the player for about a second after the
-// level starts.
-constexpr auto CAMERA_SETTLE_TIME = std::chrono::milliseconds(1500);
+// The demo level opens with the camera flying over the course for a second
+// and a half; then it stands on the player.
+constexpr auto CAMERA_SETTLE_TIME = std::chrono::milliseconds(2500);
 // The main menu's panel fades in at every showing.
 constexpr auto PANEL_FADE_TIME = std::chrono::milliseconds(800);
 // Start's exit sequence (0.6 s) and the loading of the demo level, with room
@@ -153,8 +153,9 @@ protected:
     }
 
     // Enter on the main menu's first option, Start, and the time its exit
-    // sequence and the demo level's loading take, then the camera's easing
-    // onto the player: from the course's left end, with nothing beside it.
+    // sequence and the demo level's loading take, then the level's fly-by
+    // until the camera stands on the player at the course's left end, with
+    // nothing beside it.
     static void StartTheDemo(const CVirtualDisplay& display)
     {
         // The menu has come up and its panel faded in.

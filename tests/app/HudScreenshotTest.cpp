@@ -33,7 +33,9 @@
 
 namespace
 {
-constexpr float SETTLE_SECONDS = 1.5f;
+// The level opens with the camera flying over the course for a second and a
+// half; then it stands on the player.
+constexpr float SETTLE_SECONDS = 2.5f;
 // Long enough for anything the demo does within reach; a step that takes
 // longer has gone wrong.
 constexpr float STEP_LIMIT_SECONDS = 30.0f;

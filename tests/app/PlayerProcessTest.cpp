@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -108,6 +109,10 @@ protected:
             GTEST_SKIP() << "whole-program tests run where there is a display";
         }
         CopyRunFolder(m_Dir.Path());
+        if (!m_bDemoEvents)
+        {
+            m_Dir.WriteFile("Levels/demo/event_list.qs", "EventList no_events");
+        }
         ASSERT_TRUE(m_Display.IsRunning());
         ASSERT_NO_FATAL_FAILURE(Launch());
         if (EntersTheDemo())
@@ -141,11 +146,12 @@ protected:
     }
 
     // Enter on Start plays the main menu's exit sequence and loads the demo
-    // level; then the frame settles: the camera eases onto the player.
+    // level; then the frame settles: the level's fly-by ends and the camera
+    // stands on the player.
     void StartTheDemo()
     {
         Hold("Return", 200ms);
-        Wait(2000ms + 1500ms);
+        Wait(2000ms + m_SettleTime);
     }
 
     // The window closed as the window manager closes it; the game ends well.
@@ -202,6 +208,12 @@ protected:
 
     static void Wait(std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); }
 
+    // The frame settles before a test begins: the level's fly-by of a
+    // second and a half ends, and the camera stands on the player.
+    std::chrono::milliseconds m_SettleTime = 2500ms;
+    // Without them the demo runs with a list of no events: no fly-by, no
+    // locked arena, no pause and no way on to the tiny level.
+    bool m_bDemoEvents = true;
     CTempDir m_Dir;
     CVirtualDisplay m_Display{1024, 768};
     CChildProcess m_Game;
@@ -210,7 +222,21 @@ protected:
     std::string m_Prefix = "play-";
 };
 
-TEST_F(PlayerProcessTest, RunsJumpsThrowsEachStarSlashesAtEachLevelCrouchesAndLooksAroundWithTheDebugCamera)
+// The demo with a list of no events: the player's moves and the course
+// itself, without the level's scripts, which hold the camera in the arena
+// when a knock or a fall takes the player there and change to the tiny
+// level before the end wall. LevelWalkProcessTest walks those.
+class PlainDemoProcessTest : public PlayerProcessTest
+{
+protected:
+    PlainDemoProcessTest()
+    {
+        m_bDemoEvents = false;
+        m_SettleTime = 1500ms;
+    }
+};
+
+TEST_F(PlainDemoProcessTest, RunsJumpsThrowsEachStarSlashesAtEachLevelCrouchesAndLooksAroundWithTheDebugCamera)
 {
     m_Prefix = "play-moves-";
     const CPng atStart = Shot("start");
@@ -402,11 +428,11 @@ TEST_F(PlayerProcessTest, TheLevelKeysInBothLevelsAndTenModeChangesMidSlashWhile
     Wait(1500ms);
     const CPng demo = Shot("demo");
     Keys("alt+y");
-    Wait(1500ms);
+    Wait(2500ms); // the demo read again opens with its fly-by
     const CPng restarted = Shot("demo-alt-y");
     EXPECT_GT(ShirtNearCentre(restarted), 40u) << "the player stands where it stood";
     Keys("alt+r");
-    Wait(1500ms);
+    Wait(2500ms); // the demo read again opens with its fly-by
     const CPng reloaded = Shot("demo-alt-r");
     EXPECT_GT(ShirtNearCentre(reloaded), 40u);
 
@@ -433,7 +459,7 @@ TEST_F(PlayerProcessTest, TheLevelKeysInBothLevelsAndTenModeChangesMidSlashWhile
     Wait(2000ms);
     EXPECT_GT(ShirtNearCentre(Shot("fortress")), 40u);
     Keys("alt+n");
-    Wait(2000ms);
+    Wait(2500ms); // past the demo's fly-by
     const CPng back = Shot("demo-again");
     EXPECT_GT(ShirtNearCentre(back), 40u);
     EXPECT_GT(Changed(tiny, back), 20000u) << "the demo again";
@@ -454,6 +480,116 @@ TEST_F(PlayerProcessTest, TheLevelKeysInBothLevelsAndTenModeChangesMidSlashWhile
     EXPECT_GT(ShirtNearCentre(running), 40u);
     Wait(1500ms);
     EXPECT_GT(ShirtNearCentre(Shot("standing-after-ten-mode-changes")), 40u);
+}
+
+// The demo walked to its end and on: the fly-by over the course as the
+// level starts, the arena on floor C whose camera lock holds while the
+// player walks, the two seconds' pause on arriving on floor D, the way on
+// to the tiny level and from there back. The wheel skips ahead where the
+// arena's enemies would keep the player.
+class LevelWalkProcessTest : public PlayerProcessTest
+{
+protected:
+    LevelWalkProcessTest() { m_Prefix = "walk-"; }
+
+    // The walk enters the demo itself, to see its fly-by.
+    bool EntersTheDemo() const override { return false; }
+
+    // A notch of the wheel: 200 units ahead, onto the ground there.
+    void Skip()
+    {
+        ASSERT_TRUE(m_Display.TurnWheel(m_Window, 1));
+        Wait(1200ms);
+    }
+
+    // Pictures a pause apart until one shows what is awaited, for at most
+    // twenty looks; the last one taken.
+    CPng ShotOnce(const std::string& name, const std::function<bool(const CPng&)>& awaited,
+                  std::chrono::milliseconds pause = 500ms)
+    {
+        CPng picture = Shot(name);
+        for (int nLook = 0; nLook < 20 && !awaited(picture); ++nLook)
+        {
+            Wait(pause);
+            picture = Shot(name);
+        }
+        return picture;
+    }
+
+    // What the tiny level shows where the demo has its sky.
+    static constexpr u32 CLEAR_COLOUR = 0x323264u;
+
+    // A level is played, not the menus: the HUD's first life is drawn.
+    static bool ShowsTheHud(const CPng& picture)
+    {
+        return (picture.m_Argb[static_cast<size_t>(18) * picture.m_u32Width + 20] & 0xFFFFFF) == 0x40C048u;
+    }
+};
+
+TEST_F(LevelWalkProcessTest, TheDemoFliesByLocksItsArenaPausesAndLeadsToTheTinyLevelAndBack)
+{
+    // Start on the main menu; the demo opens with the camera flying over the
+    // course, away from the player, for a second and a half.
+    Hold("Return", 200ms);
+    const CPng flyBy = ShotOnce(
+        "fly-by",
+        [&](const CPng& picture) { return ShowsTheHud(picture) && ShirtNearCentre(picture) == 0; },
+        100ms);
+    Wait(2500ms);
+    const CPng start = Shot("start");
+    EXPECT_GT(ShirtNearCentre(start), 40u) << "the fly-by is over and the camera is on the player";
+    EXPECT_GT(Changed(flyBy, start), 20000u) << "the fly-by looked at the course from elsewhere";
+
+    // Six notches at once, before the enemies on the way can knock the
+    // player aside: path x 1260, in the arena past the hanging block, whose
+    // two locks hold the camera at 1300 and more.
+    ASSERT_TRUE(m_Display.TurnWheel(m_Window, 6));
+    Wait(1500ms);
+    Shot("arena-locked");
+    ASSERT_TRUE(m_Display.KeyDown("Left"));
+    Wait(1000ms);
+    ASSERT_TRUE(m_Display.KeyUp("Left"));
+    Wait(300ms);
+    const CPng held = Shot("arena-camera-held");
+    // A following camera would have kept the player in the middle.
+    EXPECT_EQ(ShirtNearCentre(held), 0u);
+    EXPECT_GT(CountIn(held, 0, HEIGHT / 4, WIDTH / 6, HEIGHT * 3 / 4, IsShirt), 40u) << "at the view's left edge";
+    ASSERT_TRUE(m_Display.KeyDown("Right"));
+    Wait(1000ms);
+    ASSERT_TRUE(m_Display.KeyUp("Right"));
+
+    // Onto floor D: a star, a slash, and the game holds still for two
+    // seconds; nothing moves meanwhile.
+    ASSERT_TRUE(m_Display.TurnWheel(m_Window, 1));
+    Wait(100ms);
+    const CPng paused = Shot("pause");
+    Wait(1000ms);
+    const CPng stillPaused = Shot("pause-a-second-later");
+    // Only the HUD's gem turns on, on the clock that runs while paused.
+    EXPECT_EQ(Changed(paused, stillPaused, 0, HEIGHT / 6, WIDTH, HEIGHT), 0u);
+    Wait(2000ms);
+    const CPng scrolled = Shot("scrolling");
+    EXPECT_GT(Changed(stillPaused, scrolled, 0, 0, WIDTH, HEIGHT / 4), 1000u) << "the camera scrolls on by itself";
+
+    // Near the end wall the way leads on to the tiny level, which has no
+    // sky of its own. On a busy machine the switch comes later: look until
+    // it has come.
+    const auto InTiny = [](const CPng& picture) { return (picture.m_Argb.front() & 0xFFFFFF) == CLEAR_COLOUR; };
+    Skip();
+    const CPng tiny = ShotOnce("tiny", [&](const CPng& picture) { return InTiny(picture) && ShirtNearCentre(picture) > 40u; });
+    EXPECT_TRUE(InTiny(tiny)) << "the clear colour where the demo shows its sky";
+    EXPECT_GT(ShirtNearCentre(tiny), 40u);
+
+    // Its end leads back to the demo level, which flies by again.
+    Skip();
+    ASSERT_TRUE(m_Display.KeyDown("Right"));
+    Wait(1500ms);
+    ASSERT_TRUE(m_Display.KeyUp("Right"));
+    Wait(1500ms);
+    const CPng again =
+        ShotOnce("demo-again", [&](const CPng& picture) { return !InTiny(picture) && ShirtNearCentre(picture) > 40u; });
+    EXPECT_FALSE(InTiny(again)) << "the demo's sky";
+    EXPECT_GT(ShirtNearCentre(again), 40u);
     EXPECT_EQ(m_Dir.ReadFile("log.txt").find("Error"), std::string::npos) << m_Dir.ReadFile("log.txt");
 }
 
@@ -465,7 +601,7 @@ TEST_F(PlayerProcessTest, TheLevelKeysInBothLevelsAndTenModeChangesMidSlashWhile
 // wall, which ends the level under its menu; "Again" starts it anew. The
 // wheel skips the player along the path (60, 260, 460, ...) to keep the
 // walk short.
-TEST_F(PlayerProcessTest, WalkingTheDemoTakesItsItemsMeetsItsEnemiesRidesItsPlatformsAndEndsAtTheTeleporter)
+TEST_F(PlainDemoProcessTest, WalkingTheDemoTakesItsItemsMeetsItsEnemiesRidesItsPlatformsAndEndsAtTheTeleporter)
 {
     m_Prefix = "demo-walk-";
     Keys("alt+d"); // the position lines; the player jumps

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,14 @@ TEST(StartedGameTest, AFrameAllocatesNothing)
     SKIP_WITHOUT_GAME(game);
     EXPECT_EQ(CountFrameAllocations([] { CStartedGame::Frame(); }), 0u) << "main menu";
     CStartedGame::EnterLevel("demo");
+    // The level opens with a fly-by of a second and a half. The frames that
+    // then bring the player's surroundings into view for the first time let
+    // the GL driver build code of its own; they run before the count.
+    const auto flyByOver = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (std::chrono::steady_clock::now() < flyByOver)
+    {
+        CStartedGame::Frame();
+    }
     EXPECT_EQ(CountFrameAllocations([] { CStartedGame::Frame(); }), 0u) << "demo";
 }
 

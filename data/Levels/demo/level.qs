@@ -1,8 +1,11 @@
 ; The demo level: where the player starts and comes back, the level's forces,
 ; its lights and fog, and the display objects it draws.
 
-; The level path comes from "path.qs"; a second path runs on floor D.
+; The level path comes from "path.qs"; a second path runs on floor D, and
+; the camera's fly-by at the start runs on two more.
 extra_path upper_path.qs
+extra_path flyby_eye.qs
+extra_path flyby_look.qs
 
 starting_point 60 0 0
 respawn_point 650 60 0

@@ -1,0 +1,95 @@
+; The demo level's scripted events, in the order the list runs them each
+; frame. Each block ends at the first word it does not know; CTPlayerPos
+; fires in a 100-unit stretch past its "pos", and "y_pos 60" keeps a
+; trigger to floor D (at height 80).
+EventList demo_events
+
+; At the start the camera flies over the course from its end wall back to
+; the player, then takes up following it again.
+Event CEConfigureCamera
+	name flyby
+	fly True
+	speed 0.66
+	look_path flyby_look
+	follow_path flyby_eye
+	startTrigger CTTimer length 0 time_source app
+Event CEConfigureCamera
+	name flyby_over
+	follow True
+	startTrigger CTTimer length 1.5 time_source app
+Event CELevelAdjuster
+	name flyby_focus
+	action focus_player
+	startTrigger CTTimer length 1.5 time_source app
+
+; The gap between floors B and C is a pit: whoever falls into its near half
+; dies there; its far half kills only a player who last stood at height 40
+; or above (floor B or the ferry's upper stretch), not one who stepped off
+; floor C.
+Event CEFallDeath
+	name gap_pit
+	startTrigger CTFallDeath extents 900 -5 950 -400
+Event CEFallDeath
+	name ferry_pit
+	startTrigger CTFallDeath extents 950 -5 1000 -400 min_pos 40
+
+; Floor C past the hanging block is an arena: from 1200 the camera keeps to
+; floor C's far end, and from 1250 to the arena itself, until the falling
+; boxes and the gorilla are all gone. A player who dies in the arena comes
+; back outside it, and walking in again locks it again.
+Event CELockCamera
+	name arena_outer
+	extents 1200 1460
+	startTrigger CTPlayerPos pos 1200 y_pos 0
+	endTrigger CTSpawnPoint spawn_point floor-c-boxes spawn_point block-gorilla
+Event CELockCamera
+	name arena_inner
+	extents 1300 1400
+	respawn_outside True
+	gameplay_event True
+	startTrigger CTPlayerPos pos 1250 y_pos 0
+	endTrigger CTSpawnPoint spawn_point floor-c-boxes spawn_point block-gorilla
+
+; Floor D: the camera scrolls along on its own and the player is kept in
+; its view, until the camera follows the player again near the end.
+Event CEConfigureCamera
+	name scroll
+	scroll True
+	speed 50
+	startTrigger CTPlayerPos pos 1420 y_pos 60
+Event CELockPlayer
+	name scroll_keep
+	startTrigger CTPlayerPos pos 1420 y_pos 60
+	endTrigger CTPlayerPos pos 1580 y_pos 60
+Event CEConfigureCamera
+	name scroll_over
+	follow True
+	startTrigger CTPlayerPos pos 1580 y_pos 60
+
+; Arriving on floor D the player throws a star and swings the sword once,
+; and the game holds its breath for two seconds: the pause ends on a timer
+; of the "app" clock, which runs while the game is paused, started when the
+; player got there.
+Event CELevelAdjuster
+	name greeting_star
+	action player_shuriken
+	startTrigger CTPlayerPos pos 1420 y_pos 60
+Event CELevelAdjuster
+	name greeting_slash
+	action player_slash
+	startTrigger CTPlayerPos pos 1420 y_pos 60
+Event CELevelAdjuster
+	name breather
+	action pause_level
+	bool True
+	startTrigger CTPlayerPos pos 1420 y_pos 60
+	endTrigger CTMultiTrigger
+		consecutive True
+		first_trigger CTPlayerPos pos 1420 y_pos 60
+		second_trigger CTTimer length 2 time_source app
+
+; Near the end wall the way leads on to the tiny level.
+Event CEChangeLevel
+	name to_tiny
+	level tiny
+	startTrigger CTPlayerPos pos 1600 y_pos 60
