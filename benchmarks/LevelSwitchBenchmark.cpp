@@ -6,7 +6,7 @@
 // the bare device reset between the same modes, and reports how much the
 // heap grew over its round trips.
 
-#include "DemoLevelBench.h"
+#include "DemoGameBench.h"
 
 #include "actors/Player.h"
 #include "actors/PlayerCamera.h"
@@ -21,32 +21,6 @@ constexpr DisplayMode WINDOWED_640 = {640, 480, 0, 0, 32, 0};
 constexpr DisplayMode WINDOWED_800 = {800, 600, 0, 0, 32, 0};
 // Round trips of the mode-change figures: the heap is read around all of them.
 constexpr int ROUND_TRIPS = 50;
-
-// The demo's assets with the player that a switch places.
-class CDemoGameBench : public CDemoLevelBench
-{
-public:
-    bool Open()
-    {
-        if (!CDemoLevelBench::Open())
-        {
-            return false;
-        }
-        LoadAssetFile<CPlayer>("Scripts/Players.qs", g_AssetRegistry);
-        g_Game.InitPlayer();
-        return true;
-    }
-
-    ~CDemoGameBench()
-    {
-        g_Game.ReleaseLevel();
-        g_PixelCollision.Release();
-        g_PixelCollision.Clear();
-        g_pPlayer = nullptr;
-        g_pCamera = nullptr;
-        g_PlayerCamera.Clear();
-    }
-};
 
 void BM_SwitchToDemo(benchmark::State& state)
 {

@@ -10,7 +10,7 @@
 // Then a level switch to the demo with the loading screen and without it,
 // taking turns: "loading_frame_ms" is what the loading screen adds.
 
-#include "DemoLevelBench.h"
+#include "DemoGameBench.h"
 #include "FrameCounters.h"
 
 #include "actors/Player.h"
@@ -121,34 +121,6 @@ void BM_MainMenuFrame(benchmark::State& state)
     }
 }
 BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-
-// The demo's assets with the player that a switch places.
-class CDemoGameBench : public CDemoLevelBench
-{
-public:
-    bool Open()
-    {
-        if (!CDemoLevelBench::Open())
-        {
-            return false;
-        }
-        LoadAssetFile<CPlayer>("Scripts/Players.qs", g_AssetRegistry);
-        g_Game.InitPlayer();
-        return true;
-    }
-
-    ~CDemoGameBench()
-    {
-        g_Game.ReleaseLevel();
-        g_PixelCollision.Release();
-        g_PixelCollision.Clear();
-        g_pPlayer = nullptr;
-        g_pCamera = nullptr;
-        g_PlayerCamera.Clear();
-        CMenuManager::Get()->m_pCurrent = nullptr;
-        CMenuManager::Get()->m_pPending = nullptr;
-    }
-};
 
 void BM_SwitchToDemoWithAndWithoutTheLoadingScreen(benchmark::State& state)
 {
