@@ -173,7 +173,14 @@ TEST_F(HudScreenshotTest, ShowsThePlayersNumbersTheBossAndFollowsTheDisplayAndIt
     RunFor(0.3f);
     EXPECT_TRUE(g_pHud->IsItemShown(HUD_BOSS_HEALTH_BAR));
     Shot("08-boss-hit");
-    ASSERT_TRUE(RunUntil([&] { return pBoss->m_bDead; }, {ACTION_ATTACK_SHURIKEN}));
+    // The gorilla leaps over the player now and then: the player turns to
+    // it, as a player would, so that the stars keep flying at it.
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            m_pPlayer->m_bFlipped = pBoss->m_PathPos.x < m_pPlayer->m_PathPos.x ? 1 : 0;
+            return pBoss->m_bDead;
+        },
+        {ACTION_ATTACK_SHURIKEN}));
     RunFor(0.5f);
     EXPECT_FALSE(g_pHud->IsItemShown(HUD_BOSS_HEALTH_BAR));
     Shot("09-boss-dead");

@@ -220,17 +220,16 @@ TEST_F(MenuCommandsTest, ApplyAndLoadLevelReachTheGameOnlyWhenSelected)
                            "option { name apply action ApplyDisplayMode } "
                            "option { name tiny action LoadLevel data 0 string tiny }");
     // The current mode is the one shown first: whatever display a test
-    // before this one in the same process left, or none (all zero). A mode
-    // outside the list counts as its first entry.
+    // before this one in the same process left, or none (all zero). The
+    // steps start from the first entry of its width (1280 x 720 steps on
+    // from 1280 x 960), or from the first entry when no width matches.
     const DisplayMode current = g_Display.GetCurrentMode();
     u32 u32From = 0;
-    for (u32 i = 0; i < NUM_RESOLUTIONS; ++i)
+    while (u32From < NUM_RESOLUTIONS && g_Resolutions[u32From].m_u32Width != current.Width)
     {
-        if (g_Resolutions[i].m_u32Width == current.Width && g_Resolutions[i].m_u32Height == current.Height)
-        {
-            u32From = i;
-        }
+        ++u32From;
     }
+    u32From = u32From < NUM_RESOLUTIONS ? u32From : 0;
     const Resolution& next = g_Resolutions[(u32From + 1) % NUM_RESOLUTIONS];
     const auto Size = [](u32 u32Width, u32 u32Height) {
         return std::to_string(u32Width) + " x " + std::to_string(u32Height);
