@@ -14,6 +14,8 @@
 #include "core/Timer.h"
 #include "display/RenderStates.h"
 #include "graphics/AnimatedMesh.h"
+#include "input/Input.h"
+#include "input/StateByte.h"
 #include "graphics/Camera.h"
 #include "graphics/CelShader.h"
 #include "graphics/GBoxMeshEffect.h"
@@ -84,6 +86,21 @@ protected:
             g_Game.Update();
             g_Game.Draw();
         }
+    }
+
+    // A key of the menus pressed for one frame, held for as many more as
+    // asked, then let go.
+    void PressKey(u32 u32Key, u32 u32HeldFrames = 0)
+    {
+        u8& u8State = g_Input.m_Keyboard.m_u8State[u32Key];
+        u8State = STATE_PRESSED;
+        RunFrames(1);
+        for (u32 i = 0; i < u32HeldFrames; ++i)
+        {
+            u8State = STATE_HELD;
+            RunFrames(1);
+        }
+        u8State = STATE_UP;
     }
 
     CFakeTicks m_Ticks{1000};

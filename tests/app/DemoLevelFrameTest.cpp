@@ -384,15 +384,8 @@ TEST_F(DemoLevelFrameTest, TheEndWallsTeleporterHoldsTheGameUnderItsMenuUntilAga
     RunFrames(30);
     EXPECT_EQ(g_Game.m_pCurrentLevel->m_f32Time, f32Held) << "the game holds";
 
-    u8* pKeys = g_Input.m_Keyboard.m_u8State;
-    pKeys[MENU_KEY_DOWN] = STATE_PRESSED;
-    RunFrames(1);
-    pKeys[MENU_KEY_DOWN] = STATE_UP;
-    pKeys[MENU_KEY_ENTER] = STATE_PRESSED;
-    RunFrames(1);
-    pKeys[MENU_KEY_ENTER] = STATE_HELD;
-    RunFrames(1);
-    pKeys[MENU_KEY_ENTER] = STATE_UP;
+    PressKey(MENU_KEY_DOWN);
+    PressKey(MENU_KEY_ENTER, 1);
     RunFrames(2);
     EXPECT_EQ(currentMenu(), "main-ingame");
     EXPECT_EQ(g_Game.m_u8PauseReasons, 0);

@@ -175,7 +175,6 @@ TEST_F(LevelSwitchTest, ALevelsOwnMenuChangesTheLevelOnceItsFrameIsOver)
 {
     m_Folder.WriteFile("go.qs", "EventList go { Event CEChangeLevel { level tiny"
                                 " startTrigger CTOptionActive { option here by-list } } }");
-    u8* pKeys = g_Input.m_Keyboard.m_u8State;
     for (const bool bByList : {false, true})
     {
         SCOPED_TRACE(bByList ? "by its list" : "by its command");
@@ -188,15 +187,9 @@ TEST_F(LevelSwitchTest, ALevelsOwnMenuChangesTheLevelOnceItsFrameIsOver)
         RunFrames(1);
         if (bByList)
         {
-            pKeys[MENU_KEY_DOWN] = STATE_PRESSED;
-            RunFrames(1);
-            pKeys[MENU_KEY_DOWN] = STATE_UP;
+            PressKey(MENU_KEY_DOWN);
         }
-        pKeys[MENU_KEY_ENTER] = STATE_PRESSED;
-        RunFrames(1);
-        pKeys[MENU_KEY_ENTER] = STATE_HELD;
-        RunFrames(1);
-        pKeys[MENU_KEY_ENTER] = STATE_UP;
+        PressKey(MENU_KEY_ENTER, 1);
         EXPECT_EQ(g_Game.m_pCurrentLevel->m_Name, "tiny");
         EXPECT_EQ(Find<CMenu>("here"), nullptr) << "deleted with the level";
         RunFrames(1);
