@@ -19,3 +19,19 @@ EventList timed_end
 		}
 	}
 }
+
+; A pit: the player dies inside the rectangle of path space that a copy's
+; "extents" give (the upper left corner, then the lower right one).
+EventList pit
+{
+	asset_type game
+
+	Event CEFallDeath
+	{
+		name pit
+		startTrigger CTFallDeath
+		{
+			extents 0 -5 50 -400
+		}
+	}
+}

@@ -646,27 +646,27 @@ protected:
 // reload starts the level afresh under its own name, its list read again.
 TEST_F(DemoLevelEventsFrameTest, ALevelsOwnListChangesTheLevelAndReloadsItFromInsideItsUpdate)
 {
-    g_Game.LoadLevel("demo", false);
+    g_Game.LoadLevel("heights", false);
     CPlayer& player = *GetPlayer();
-    player.m_PathPos = D3DXVECTOR3(1660.0f, 80.0f, 0.0f); // floor D, near the end wall
+    player.m_PathPos = D3DXVECTOR3(2450.0f, 300.0f, 0.0f); // the summit's far end
     RunFrames(1);
-    ASSERT_EQ(g_Game.m_pCurrentLevel->m_Name, "tiny");
+    ASSERT_EQ(g_Game.m_pCurrentLevel->m_Name, "fortress");
     EXPECT_EQ(g_bLoadingLevel, 0);
     RunFrames(30);
-    CLevel& tiny = *g_Game.m_pCurrentLevel;
-    EXPECT_NEAR(player.m_PathPos.x, tiny.m_StartingPoint.x, 1e-3f);
-    const size_t uTinyEvents = tiny.m_EventList.m_Events.size();
+    CLevel& fortress = *g_Game.m_pCurrentLevel;
+    EXPECT_NEAR(player.m_PathPos.x, fortress.m_StartingPoint.x, 1e-3f);
+    const size_t uFortressEvents = fortress.m_EventList.m_Events.size();
 
     auto* pReload = new CEChangeLevel;
     pReload->m_bReload = true;
     pReload->m_pStartTrigger = new CTTimer;
-    pReload->m_pOwner = &tiny.m_EventList;
-    tiny.m_EventList.m_Events.push_back(pReload);
+    pReload->m_pOwner = &fortress.m_EventList;
+    fortress.m_EventList.m_Events.push_back(pReload);
     player.m_PathPos.x = 200.0f;
     RunFrames(1);
-    EXPECT_EQ(g_Game.m_pCurrentLevel, &tiny);
-    EXPECT_NEAR(player.m_PathPos.x, tiny.m_StartingPoint.x, 1e-3f) << "at the start again";
-    EXPECT_EQ(tiny.m_EventList.m_Events.size(), uTinyEvents) << "the list as its file has it";
+    EXPECT_EQ(g_Game.m_pCurrentLevel, &fortress);
+    EXPECT_NEAR(player.m_PathPos.x, fortress.m_StartingPoint.x, 1e-3f) << "at the start again";
+    EXPECT_EQ(fortress.m_EventList.m_Events.size(), uFortressEvents) << "the list as its file has it";
     RunFrames(30);
     EXPECT_EQ(Log().find("Error"), std::string::npos) << Log();
 }

@@ -484,9 +484,9 @@ TEST_F(PlayerProcessTest, TheLevelKeysInBothLevelsAndTenModeChangesMidSlashWhile
 
 // The demo walked to its end and on: the fly-by over the course as the
 // level starts, the arena on floor C whose camera lock holds while the
-// player walks, the two seconds' pause on arriving on floor D, the way on
-// to the tiny level and from there back. The wheel skips ahead where the
-// arena's enemies would keep the player.
+// player walks, the two seconds' pause on arriving on floor D, and the
+// teleporter at the end wall, whose menu leads on to the heights. The wheel
+// skips ahead where the arena's enemies would keep the player.
 class LevelWalkProcessTest : public PlayerProcessTest
 {
 protected:
@@ -516,9 +516,6 @@ protected:
         return picture;
     }
 
-    // What the tiny level shows where the demo has its sky.
-    static constexpr u32 CLEAR_COLOUR = 0x323264u;
-
     // A level is played, not the menus: the HUD's first life is drawn.
     static bool ShowsTheHud(const CPng& picture)
     {
@@ -526,7 +523,7 @@ protected:
     }
 };
 
-TEST_F(LevelWalkProcessTest, TheDemoFliesByLocksItsArenaPausesAndLeadsToTheTinyLevelAndBack)
+TEST_F(LevelWalkProcessTest, TheDemoFliesByLocksItsArenaPausesAndLeadsOnToTheHeights)
 {
     // Start on the main menu; the demo opens with the camera flying over the
     // course, away from the player, for a second and a half.
@@ -571,25 +568,21 @@ TEST_F(LevelWalkProcessTest, TheDemoFliesByLocksItsArenaPausesAndLeadsToTheTinyL
     const CPng scrolled = Shot("scrolling");
     EXPECT_GT(Changed(stillPaused, scrolled, 0, 0, WIDTH, HEIGHT / 4), 1000u) << "the camera scrolls on by itself";
 
-    // Near the end wall the way leads on to the tiny level, which has no
-    // sky of its own. On a busy machine the switch comes later: look until
-    // it has come.
-    const auto InTiny = [](const CPng& picture) { return (picture.m_Argb.front() & 0xFFFFFF) == CLEAR_COLOUR; };
-    Skip();
-    const CPng tiny = ShotOnce("tiny", [&](const CPng& picture) { return InTiny(picture) && ShirtNearCentre(picture) > 40u; });
-    EXPECT_TRUE(InTiny(tiny)) << "the clear colour where the demo shows its sky";
-    EXPECT_GT(ShirtNearCentre(tiny), 40u);
-
-    // Its end leads back to the demo level, which flies by again.
+    // At the end wall the teleporter holds the game under "Well done!";
+    // its first choice leads on to the heights, another level, which flies
+    // by before the camera comes to the player.
+    const auto WellDone = [](const CPng& picture) { return CountIn(picture, 220, 140, 420, 185, IsWhite) > 150u; };
     Skip();
     ASSERT_TRUE(m_Display.KeyDown("Right"));
-    Wait(1500ms);
+    const CPng done = ShotOnce("level-done", WellDone, 300ms);
     ASSERT_TRUE(m_Display.KeyUp("Right"));
-    Wait(1500ms);
-    const CPng again =
-        ShotOnce("demo-again", [&](const CPng& picture) { return !InTiny(picture) && ShirtNearCentre(picture) > 40u; });
-    EXPECT_FALSE(InTiny(again)) << "the demo's sky";
-    EXPECT_GT(ShirtNearCentre(again), 40u);
+    ASSERT_TRUE(WellDone(done)) << "\"Well done!\"";
+    Press("Return");
+    Wait(1000ms);
+    const CPng heights = ShotOnce(
+        "heights", [&](const CPng& picture) { return ShowsTheHud(picture) && ShirtNearCentre(picture) > 40u; });
+    EXPECT_GT(ShirtNearCentre(heights), 40u);
+    EXPECT_GT(Changed(start, heights), 20000u) << "another level";
     EXPECT_EQ(m_Dir.ReadFile("log.txt").find("Error"), std::string::npos) << m_Dir.ReadFile("log.txt");
 }
 
@@ -833,7 +826,7 @@ TEST_F(MenuProcessTest, EscapePausesTheDemoAndEscapeAgainLetsItRun)
     Wait(1000ms);
     const CPng later = Shot("paused-a-second-later");
     EXPECT_EQ(Changed(paused, later, 0, HEIGHT / 6, WIDTH, HEIGHT), 0u) << "the level is frozen";
-    EXPECT_GT(CountIn(paused, 240, 190, 420, 230, IsWhite), 150u) << "\"Pause\"";
+    EXPECT_GT(CountIn(paused, 260, 375, 420, 412, IsWhite), 150u) << "\"Pause\", in the band at the bottom";
     PressInMenu("Escape");
     ASSERT_TRUE(m_Display.KeyDown("Right"));
     Wait(500ms);

@@ -12,6 +12,7 @@
 #include "actors/ProjectileEmitter.h"
 #include "app/AssetList.h"
 #include "core/PackedFile.h"
+#include "events/EventList.h"
 #include "graphics/AnimatedMesh.h"
 #include "graphics/DisplayObject2D.h"
 #include "graphics/DisplayObject3D.h"
@@ -59,6 +60,8 @@ protected:
         LoadAssetFile<CProjectile>("Scripts/projectiles.qs", g_AssetRegistry);
         LoadAssetFile<CProjectileEmitter>("Scripts/ProjectileEmitters.qs", g_AssetRegistry);
         LoadAssetFile<CEnemy>("Scripts/Enemies.qs", g_AssetRegistry);
+        // The lists that the levels' own lists copy events from.
+        LoadAssetFile<CEventList>("Scripts/GenericEvents.qs", g_AssetRegistry);
     }
 
     void TearDown() override

@@ -22,17 +22,6 @@ Event CELevelAdjuster
 	action focus_player
 	startTrigger CTTimer length 1.5 time_source app
 
-; The gap between floors B and C is a pit: whoever falls into its near half
-; dies there; its far half kills only a player who last stood at height 40
-; or above (floor B or the ferry's upper stretch), not one who stepped off
-; floor C.
-Event CEFallDeath
-	name gap_pit
-	startTrigger CTFallDeath extents 900 -5 950 -400
-Event CEFallDeath
-	name ferry_pit
-	startTrigger CTFallDeath extents 950 -5 1000 -400 min_pos 40
-
 ; Floor C past the hanging block is an arena: from 1200 the camera keeps to
 ; floor C's far end, and from 1250 to the arena itself, until the falling
 ; boxes and the gorilla are all gone. A player who dies in the arena comes
@@ -88,8 +77,24 @@ Event CELevelAdjuster
 		first_trigger CTPlayerPos pos 1420 y_pos 60
 		second_trigger CTTimer length 2 time_source app
 
-; Near the end wall the way leads on to the tiny level.
-Event CEChangeLevel
-	name to_tiny
-	level tiny
-	startTrigger CTPlayerPos pos 1600 y_pos 60
+; The copies of generic lists come last: a "modify_event" block would take
+; the word "Event" of a block after it for a section of its own.
+
+; The gap between floors B and C is a pit, made of two copies of the
+; generic pit: whoever falls into its near half dies there; its far half
+; kills only a player who last stood at height 40 or above (floor B or the
+; ferry's upper stretch), not one who stepped off floor C.
+add_list pit
+modify_event pit
+	start_trigger extents 900 -5 950 -400
+	event name gap_pit
+add_list pit
+modify_event pit
+	start_trigger extents 950 -5 1000 -400 min_pos 40
+	event name ferry_pit
+
+; After two minutes on the game clock the list marks itself done; a
+; level's list runs on all the same.
+add_list timed_end
+modify_event end_list
+	start_trigger length 120

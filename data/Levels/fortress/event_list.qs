@@ -22,3 +22,13 @@ Event CELockCamera
 	respawn_outside True
 	startTrigger CTPlayerPos pos 640
 	endTrigger CTSpawnPoint spawn_point keep-boss
+
+; Two seconds after the boss's point is spent, while its burst settles,
+; the game is won.
+Event CEShowMenu
+	name game-won
+	menu game-done
+	startTrigger CTMultiTrigger
+		consecutive True
+		first_trigger CTSpawnPoint spawn_point keep-boss
+		second_trigger CTTimer length 2 time_source app

@@ -30,8 +30,8 @@ Event CELevelAdjuster
 	startTrigger CTTimer length 6
 
 ; Then the camera scrolls up the foot on its own, the player kept inside
-; the view, until the player reaches the first step: from there the camera
-; follows it.
+; the view, until the player reaches the first step: from there, once the
+; fly-by is over, the camera follows it.
 Event CEConfigureCamera
 	name scroll
 	scroll True
@@ -47,7 +47,10 @@ Event CELockPlayer
 Event CEConfigureCamera
 	name follow
 	follow True
-	startTrigger CTPlayerPos pos 430
+	startTrigger CTMultiTrigger
+		type and
+		first_trigger CTTimer length 6 time_source game
+		second_trigger CTPlayerPos pos 430
 
 ; At the end of the summit the way goes on to the fortress.
 Event CEChangeLevel

@@ -1,5 +1,5 @@
-; Two seconds after the last life, a continue is spent and the player
-; starts again.
+; Two seconds after the last life, or at once with Try again, a continue
+; is spent and the player starts again.
 EventList continue-events
 {
 	Event CEShowSimpleGameInfo
@@ -18,5 +18,15 @@ EventList continue-events
 	{
 		menu main-ingame
 		startTrigger CTTimer { length 2 }
+	}
+	Event CELevelAdjuster
+	{
+		action respawn_player
+		startTrigger CTOptionActive { option continue try-again }
+	}
+	Event CEShowMenu
+	{
+		menu main-ingame
+		startTrigger CTOptionActive { option continue try-again }
 	}
 }

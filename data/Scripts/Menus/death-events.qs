@@ -1,4 +1,5 @@
-; Two seconds after a death with lives left, the player starts again.
+; Two seconds after a death with lives left, or at once with Try again,
+; the player starts again.
 EventList death-events
 {
 	Event CEShowSimpleGameInfo
@@ -17,5 +18,15 @@ EventList death-events
 	{
 		menu main-ingame
 		startTrigger CTTimer { length 2 }
+	}
+	Event CELevelAdjuster
+	{
+		action respawn_player
+		startTrigger CTOptionActive { option player-death try-again }
+	}
+	Event CEShowMenu
+	{
+		menu main-ingame
+		startTrigger CTOptionActive { option player-death try-again }
 	}
 }

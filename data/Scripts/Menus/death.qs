@@ -1,19 +1,27 @@
 ; After the player's death, with lives left: the lives that remain, then
-; the player stands again at the last respawn point behind it.
+; the player stands again at the last respawn point behind it, at once with
+; Try again.
 Menu player-death
 {
 	asset_type menu
 	obj_2d { name death-text font title string "Ouch!" pos 420 300 }
 	obj_2d { name death-lives font menu string "lives" pos 420 380 }
+	selector { image pointer dim 32 32 }
+	selector_offset -44 4
+	option { name try-again text "Try again" menu 420 460 0xFFFFFFFF pos 420 460 }
 	event_list Scripts/Menus/death-events.qs
 }
 
-; After the last life, with continues left: a continue gives three lives.
+; After the last life, with continues left: a continue gives three lives,
+; at once with Try again.
 Menu continue
 {
 	asset_type menu
 	obj_2d { name continue-text font title string "Continue?" pos 380 300 }
 	obj_2d { name continue-left font menu string "continues" pos 380 380 }
+	selector { image pointer dim 32 32 }
+	selector_offset -44 4
+	option { name try-again text "Try again" menu 400 460 0xFFFFFFFF pos 400 460 }
 	event_list Scripts/Menus/continue-events.qs
 }
 

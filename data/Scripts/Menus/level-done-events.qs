@@ -10,7 +10,7 @@ EventList level-done-events
 	}
 	Event CEChangeLevel
 	{
-		level tiny
+		level heights
 		startTrigger CTOptionActive { option level-done next }
 	}
 	Event CELevelAdjuster
