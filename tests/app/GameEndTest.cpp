@@ -159,6 +159,7 @@ TEST_F(GameEndTest, TryAgainOnTheDeathsMenusStandsThePlayerUpAtOnce)
         player.m_PathPos.x = 978.0f; // over the gap
         ASSERT_TRUE(RunFramesUntilMenu(death.m_pMenu, 600));
         EXPECT_TRUE(player.m_bDead);
+        SavePicture(BackBuffer(), std::string("end-") + death.m_pMenu);
         PressKey(MENU_KEY_ENTER, 1);
         ASSERT_TRUE(RunFramesUntilMenu("main-ingame", 3)) << "not the two seconds' wait";
         EXPECT_FALSE(player.m_bDead);
