@@ -35,6 +35,13 @@ AnimatedMesh platform
 	calc_polys True
 }
 
+; The earth below the course, only drawn: nothing stands on it.
+AnimatedMesh coursefoot
+{
+	asset_type game
+	src "coursefoot.x"
+}
+
 ; The cell of the menus' mosaics: a black cube one unit wide, not
 ; cel-shaded, so that each copy shows the colour its cell tints it with.
 AnimatedMesh tile

@@ -14,6 +14,7 @@
 #include "actors/SpawnPoint.h"
 #include "app/Game.h"
 #include "core/AssetRegistry.h"
+#include "display/Display.h"
 #include "world/Level.h"
 
 #include <gtest/gtest.h>
@@ -26,10 +27,37 @@
 
 namespace
 {
+constexpr u32 WIDTH = 640;
+constexpr u32 HEIGHT = 480;
+constexpr D3DCOLOR CLEAR = 0x00323264u;
+
+// How bright a pixel looks, 0 to 255.
+float Brightness(D3DCOLOR pixel)
+{
+    return 0.3f * static_cast<float>((pixel >> 16) & 0xFF) + 0.59f * static_cast<float>((pixel >> 8) & 0xFF) +
+           0.11f * static_cast<float>(pixel & 0xFF);
+}
+
 class LevelFramesTest : public DemoGameFixture
 {
 protected:
     static CLevel& Level() { return *g_Game.m_pCurrentLevel; }
+
+    // The pixel a point of the world is drawn at.
+    static D3DCOLOR PixelAt(const std::vector<D3DCOLOR>& frame, const D3DXVECTOR3& world)
+    {
+        D3DXMATRIX viewProjection;
+        D3DXMatrixMultiply(&viewProjection, g_pCamera->GetViewMatrix(), &g_ProjectionMat);
+        D3DXVECTOR3 projected;
+        D3DXVec3TransformCoord(&projected, &world, &viewProjection);
+        const float fX = (projected.x + 1.0f) * 0.5f * WIDTH;
+        const float fY = (1.0f - projected.y) * 0.5f * HEIGHT;
+        const bool bOnScreen = fX >= 0.0f && fX < WIDTH && fY >= 0.0f && fY < HEIGHT;
+        EXPECT_TRUE(bOnScreen) << fX << ", " << fY;
+        const u32 u32X = bOnScreen ? static_cast<u32>(fX) : 0;
+        const u32 u32Y = bOnScreen ? static_cast<u32>(fY) : 0;
+        return bOnScreen ? frame[u32Y * WIDTH + u32X] : 0u;
+    }
 
     // The points that have had an enemy out in the level.
     static void NoteSpawned(std::map<std::string, bool>& spawned)
@@ -70,8 +98,22 @@ TEST_F(LevelFramesTest, EveryLevelRuns600FramesWithoutAWordInTheLog)
         EXPECT_EQ(GetPlayer()->m_pPath, Level().m_pPath);
         EXPECT_FALSE(Level().m_pPath->m_FloorRecords.empty()) << "the level has its floors";
         RunFrames(600);
-        SavePicture(BackBuffer(), std::string("level-") + pLevel + "-after-600-frames");
+        const std::vector<D3DCOLOR> frame = BackBuffer();
+        SavePicture(frame, std::string("level-") + pLevel + "-after-600-frames");
         EXPECT_EQ(Log(), header);
+        // The light from above and in front: the floor the player stands on
+        // reads brighter on top than on its face towards the viewer.
+        // A step ahead of the player, where the way goes on.
+        const D3DXVECTOR3 ahead(GetPlayer()->m_WorldMtx._41 + 30.0f * GetPlayer()->m_Direction.x,
+                                GetPlayer()->m_WorldMtx._42, 0.0f);
+        const D3DCOLOR top = PixelAt(frame, ahead + D3DXVECTOR3(0.0f, 0.0f, -30.0f));
+        const D3DCOLOR front = PixelAt(frame, ahead + D3DXVECTOR3(0.0f, -25.0f, -60.0f));
+        EXPECT_GT(Brightness(top), Brightness(front) + 10.0f) << std::hex << top << " on top, " << front << " in front";
+        // The ground fills the bottom of the view, with no band of clear
+        // colour below it.
+        EXPECT_EQ(std::count_if(frame.end() - WIDTH * HEIGHT / 4, frame.end(),
+                                [](D3DCOLOR pixel) { return (pixel & 0xFFFFFFu) == CLEAR; }),
+                  0);
         // The player stands where it started, on the floor.
         EXPECT_NEAR(GetPlayer()->m_PathPos.x, Level().m_StartingPoint.x, 1.0f);
         EXPECT_NEAR(GetPlayer()->m_PathPos.y, Level().m_StartingPoint.y, 1.0f);

@@ -347,7 +347,7 @@ TEST_F(DemoLevelLoadTest, TheDemoLevelReadsItsCacheAndPlacesItsObjects)
     EXPECT_EQ(pLevel->m_pPath->m_Name, "demo_path");
     EXPECT_EQ(pLevel->m_pPath->m_FloorRecords.size(), 17u) << "the cache was read";
     EXPECT_NE(Find<CBSpline>("upper_path"), nullptr) << "the extra path is registered";
-    EXPECT_EQ(pLevel->m_DisplayObjects.size(), 4u);
+    EXPECT_EQ(pLevel->m_DisplayObjects.size(), 5u);
     EXPECT_EQ(pLevel->m_Items.size(), 6u);
     EXPECT_EQ(pLevel->m_Platforms.size(), 2u);
     EXPECT_EQ(pLevel->m_Objects.size(), 8u) << "the items, the teleporter and the lift";
@@ -359,12 +359,12 @@ TEST_F(DemoLevelLoadTest, TheDemoLevelReadsItsCacheAndPlacesItsObjects)
     EXPECT_EQ(pLevel->m_pFog->m_fEnd, 2400.0f);
     EXPECT_EQ(pLevel->m_RespawnPoints.size(), 2u);
     ASSERT_EQ(pLevel->m_Lights.size(), 3u);
-    EXPECT_EQ(pLevel->m_Lights[1].Type, D3DLIGHT_POINT) << "the second light of the included file";
+    EXPECT_EQ(pLevel->m_Lights[2].Type, D3DLIGHT_POINT) << "the third light of the included file";
 
     // Entering it again after leaving it reads the folder anew, without
     // doubling anything.
     pLevel = LoadLevel("demo");
-    EXPECT_EQ(pLevel->m_DisplayObjects.size(), 4u);
+    EXPECT_EQ(pLevel->m_DisplayObjects.size(), 5u);
     EXPECT_EQ(pLevel->m_Objects.size(), 8u);
     EXPECT_EQ(pLevel->m_SpawnPoints.size(), 5u);
     EXPECT_EQ(pLevel->m_QuadManager.m_Quads.size(), 1u);

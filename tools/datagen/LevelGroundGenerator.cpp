@@ -35,11 +35,10 @@ enum EGroundMaterial : unsigned
     FAR,
 };
 
-// The level's light shines along the view, so that it lights the faces
-// towards the viewer in full and floor tops and walls hardly at all. A
-// material glows with this share of its own colour whatever the light, so
-// that floor tops read brighter than the fronts below them and walls do not
-// turn black.
+// The camera's light lights the faces towards the viewer and the level's
+// sun from above the floor tops, but walls facing away from the sun get
+// neither and would turn black: a material glows with this share of its own
+// colour whatever the light.
 Material Glowing(float r, float g, float b, float fGlow)
 {
     Material material = Colour(r, g, b);
@@ -116,8 +115,8 @@ MeshData HeightsMesh()
 {
     MeshData mesh;
     mesh.m_Name = "Heights";
-    mesh.m_Materials = {Glowing(0.55f, 0.85f, 0.35f, 1.0f), Glowing(0.45f, 0.35f, 0.26f, 0.0f),
-                        Glowing(0.55f, 0.55f, 0.6f, 0.6f), Glowing(0.42f, 0.48f, 0.62f, 0.15f)};
+    mesh.m_Materials = {Colour(0.55f, 0.85f, 0.35f), Colour(0.45f, 0.35f, 0.26f), Glowing(0.55f, 0.55f, 0.6f, 0.4f),
+                        Colour(0.42f, 0.48f, 0.62f)};
     AddGround(mesh, {
                         {-700, 0, 0, 0},
                         {0, 0, 450, 0},
@@ -162,8 +161,8 @@ MeshData FortressMesh()
 {
     MeshData mesh;
     mesh.m_Name = "Fortress";
-    mesh.m_Materials = {Glowing(0.8f, 0.76f, 0.65f, 1.0f), Glowing(0.5f, 0.33f, 0.28f, 0.0f),
-                        Glowing(0.55f, 0.55f, 0.6f, 0.5f), Glowing(0.45f, 0.45f, 0.52f, 0.3f)};
+    mesh.m_Materials = {Colour(0.8f, 0.76f, 0.65f), Colour(0.5f, 0.33f, 0.28f), Glowing(0.55f, 0.55f, 0.6f, 0.4f),
+                        Colour(0.45f, 0.45f, 0.52f)};
     AddGround(mesh, {
                         {-700, 0, 0, 0},
                         {0, 400, 40, 400},

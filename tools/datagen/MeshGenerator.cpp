@@ -545,6 +545,23 @@ MeshData CourseMesh()
     return mesh;
 }
 
+// --- Course foot ----------------------------------------------------------------------
+//
+// The earth below the course, which has no bottom: a block from y = -40 down
+// to y = -400 under its whole length and well beyond either end, so that
+// the ground fills the bottom of the view wherever the camera follows the
+// player. It is only drawn: nothing stands on it, and the course's own
+// triangles stay those its floors and walls are made from.
+
+MeshData CourseFootMesh()
+{
+    MeshData mesh;
+    mesh.m_Name = "CourseFoot";
+    mesh.m_Materials = {Colour(0.5f, 0.35f, 0.2f)};
+    AddBox(mesh, {-400, -400, -60}, {2240, -40, 60}, Always(0));
+    return mesh;
+}
+
 // --- Moving platform -------------------------------------------------------------------
 //
 // A stone slab 80 units long, 10 thick and 60 deep, its top at y = 0 so
@@ -585,6 +602,7 @@ bool GenerateMeshes(const std::filesystem::path& outDir)
            WritePlayerFile(meshes / "player_hurt.x", nullptr, sets, 7, 8) &&
            WritePlayerFile(meshes / "player_attacks.x", nullptr, sets, 9, 13) && WriteItemRing(meshes / "itemring.x") &&
            WriteStatic(meshes / "course.x", "Course", CourseMesh()) &&
+           WriteStatic(meshes / "coursefoot.x", "CourseFoot", CourseFootMesh()) &&
            WriteStatic(meshes / "platform.x", "Platform", PlatformMesh()) &&
            WriteStatic(meshes / "tile.x", "Tile", TileMesh());
 }

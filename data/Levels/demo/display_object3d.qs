@@ -8,6 +8,13 @@ DisplayObject3D course
 	AnimatedMesh course
 }
 
+; The earth below it, down past the bottom of the view.
+DisplayObject3D course-foot
+{
+	asset_type level
+	AnimatedMesh coursefoot
+}
+
 ; Walkers stepping on floor A and on the slope, and a crate between them.
 DisplayObject3D walker-a
 {

@@ -31,6 +31,7 @@ camera 0 40 0 300
 lock_camera 60 1620
 
 display_object3d course
+display_object3d course-foot
 display_object3d walker-a
 display_object3d walker-b
 display_object3d crate-a
