@@ -184,8 +184,8 @@ protected:
         EXPECT_NE(at(320, 400), u32Clear) << "the panel";
     }
 
-    // The demo level: its sky, course and figures fill the upper part of
-    // the frame, and the clear colour shows only below the course.
+    // The demo level: its sky, course and figures fill the frame, the earth
+    // below the course its bottom.
     static void ExpectDemoLevelShown(const CPng& pixels)
     {
         const u32 u32Clear = 0x323264;
@@ -196,7 +196,7 @@ protected:
         }
         EXPECT_LT(uCleared, pixels.m_Argb.size() / 3);
         ASSERT_FALSE(pixels.m_Argb.empty());
-        EXPECT_EQ(pixels.m_Argb.back() & 0x00FFFFFF, u32Clear) << "below the course";
+        EXPECT_NE(pixels.m_Argb.back() & 0x00FFFFFF, u32Clear) << "the earth below the course";
         EXPECT_NE(pixels.m_Argb.front() & 0x00FFFFFF, u32Clear) << "the sky";
     }
 

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <map>
 #include <ostream>
 #include <string>
@@ -36,6 +37,14 @@ float Brightness(D3DCOLOR pixel)
 {
     return 0.3f * static_cast<float>((pixel >> 16) & 0xFF) + 0.59f * static_cast<float>((pixel >> 8) & 0xFF) +
            0.11f * static_cast<float>(pixel & 0xFF);
+}
+
+// The pixels of clear colour in the bottom quarter of the frame, where the
+// ground or water belongs.
+std::ptrdiff_t ClearAtTheBottom(const std::vector<D3DCOLOR>& frame)
+{
+    return std::count_if(frame.end() - WIDTH * HEIGHT / 4, frame.end(),
+                         [](D3DCOLOR pixel) { return (pixel & 0xFFFFFFu) == CLEAR; });
 }
 
 class LevelFramesTest : public DemoGameFixture
@@ -109,11 +118,7 @@ TEST_F(LevelFramesTest, EveryLevelRuns600FramesWithoutAWordInTheLog)
         const D3DCOLOR top = PixelAt(frame, ahead + D3DXVECTOR3(0.0f, 0.0f, -30.0f));
         const D3DCOLOR front = PixelAt(frame, ahead + D3DXVECTOR3(0.0f, -25.0f, -60.0f));
         EXPECT_GT(Brightness(top), Brightness(front) + 10.0f) << std::hex << top << " on top, " << front << " in front";
-        // The ground fills the bottom of the view, with no band of clear
-        // colour below it.
-        EXPECT_EQ(std::count_if(frame.end() - WIDTH * HEIGHT / 4, frame.end(),
-                                [](D3DCOLOR pixel) { return (pixel & 0xFFFFFFu) == CLEAR; }),
-                  0);
+        EXPECT_EQ(ClearAtTheBottom(frame), 0) << "the ground fills the bottom of the view";
         // The player stands where it started, on the floor.
         EXPECT_NEAR(GetPlayer()->m_PathPos.x, Level().m_StartingPoint.x, 1.0f);
         EXPECT_NEAR(GetPlayer()->m_PathPos.y, Level().m_StartingPoint.y, 1.0f);
@@ -199,7 +204,9 @@ TEST_F(LevelFramesTest, TheHeightsOpenWithAFlyByScrollThenFollowAndLeadOnToTheFo
     RunFrames(60);
     EXPECT_EQ(g_PlayerCamera.m_u32Mode, PLAYER_CAMERA_FLY);
     EXPECT_TRUE(Level().m_bSpectate);
-    SavePicture(BackBuffer(), "level-heights-fly-by");
+    const std::vector<D3DCOLOR> flyBy = BackBuffer();
+    SavePicture(flyBy, "level-heights-fly-by");
+    EXPECT_EQ(ClearAtTheBottom(flyBy), 0) << "the ground fills the bottom of the view from high up too";
     RunFrames(340); // past six seconds
     EXPECT_EQ(g_PlayerCamera.m_u32Mode, PLAYER_CAMERA_SCROLL);
     EXPECT_FALSE(Level().m_bSpectate);

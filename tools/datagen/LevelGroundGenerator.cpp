@@ -140,6 +140,19 @@ MeshData HeightsMesh()
     return mesh;
 }
 
+// The earth below the heights' ground, which the opening fly-by looks down
+// past: a block from the ground's bottom far down, under the whole
+// mountainside. It is only drawn, so that the ground's own triangles stay
+// those its floors and walls are made from.
+MeshData HeightsFootMesh()
+{
+    MeshData mesh;
+    mesh.m_Name = "HeightsFoot";
+    mesh.m_Materials = {Colour(0.45f, 0.35f, 0.26f)};
+    AddBox(mesh, {-700, -1500, FLOOR_NEAR}, {2540, GROUND_BOTTOM, FLOOR_FAR}, Always(0));
+    return mesh;
+}
+
 // --- Fortress -------------------------------------------------------------------------
 //
 // A fortress walked from its gate towards -x (the path runs from x = 1430
@@ -192,5 +205,6 @@ bool GenerateLevelGrounds(const std::filesystem::path& outDir)
 {
     const std::filesystem::path meshes = outDir / "Meshes";
     return WriteStatic(meshes / "heights.x", "Heights", HeightsMesh()) &&
+           WriteStatic(meshes / "heightsfoot.x", "HeightsFoot", HeightsFootMesh()) &&
            WriteStatic(meshes / "fortress.x", "Fortress", FortressMesh());
 }

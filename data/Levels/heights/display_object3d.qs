@@ -7,3 +7,10 @@ DisplayObject3D heights-ground
 	asset_type level
 	AnimatedMesh heights
 }
+
+; The earth below it, down past the bottom of the opening fly-by's view.
+DisplayObject3D heights-foot
+{
+	asset_type level
+	AnimatedMesh heightsfoot
+}

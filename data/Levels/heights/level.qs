@@ -32,6 +32,7 @@ camera 0 40 0 300
 lock_camera 60 2440
 
 display_object3d heights-ground
+display_object3d heights-foot
 
 ; Climbing: a slab at the edge of the shelf waits for the player and then
 ; lifts it over the chasm up to the ridge, and down again, for ever.

@@ -5,3 +5,10 @@ AnimatedMesh heights
 	src "heights.x"
 	calc_polys True
 }
+
+; The earth below it, only drawn: nothing stands on it.
+AnimatedMesh heightsfoot
+{
+	asset_type level
+	src "heightsfoot.x"
+}
