@@ -35,19 +35,6 @@ enum EGroundMaterial : unsigned
     FAR,
 };
 
-// The camera's light lights the faces towards the viewer and the level's
-// sun from above the floor tops, but walls facing away from the sun get
-// neither and would turn black: a material glows with this share of its own
-// colour whatever the light.
-Material Glowing(float r, float g, float b, float fGlow)
-{
-    Material material = Colour(r, g, b);
-    material.m_fEmissive[0] = r * fGlow;
-    material.m_fEmissive[1] = g * fGlow;
-    material.m_fEmissive[2] = b * fGlow;
-    return material;
-}
-
 unsigned GroundMaterial(const Vec3& normal)
 {
     if (normal.y > 0.5f)

@@ -125,6 +125,15 @@ Material Colour(float r, float g, float b, float fPower)
     return material;
 }
 
+Material Glowing(float r, float g, float b, float fGlow)
+{
+    Material material = Colour(r, g, b);
+    material.m_fEmissive[0] = r * fGlow;
+    material.m_fEmissive[1] = g * fGlow;
+    material.m_fEmissive[2] = b * fGlow;
+    return material;
+}
+
 bool WriteStatic(const std::filesystem::path& path, const char* pFrame, const MeshData& mesh)
 {
     CXFileWriter writer;

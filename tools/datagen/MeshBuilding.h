@@ -44,6 +44,11 @@ void AddOutline(MeshData& mesh, const Profile& outline, float z0, float z1, cons
 MaterialOf Always(unsigned u32Material);
 
 Material Colour(float r, float g, float b, float fPower = 0.0f);
+// The camera's light lights the faces towards the viewer and a level's sun
+// from above the floor tops, but walls facing away from the sun get neither
+// and would turn black: a material that glows with this share of its own
+// colour whatever the light.
+Material Glowing(float r, float g, float b, float fGlow);
 
 // A file of one frame that holds the mesh.
 bool WriteStatic(const std::filesystem::path& path, const char* pFrame, const MeshData& mesh);

@@ -518,7 +518,7 @@ MeshData CourseMesh()
 {
     MeshData mesh;
     mesh.m_Name = "Course";
-    mesh.m_Materials = {Colour(0.3f, 0.7f, 0.25f), Colour(0.5f, 0.35f, 0.2f), Colour(0.55f, 0.55f, 0.6f)};
+    mesh.m_Materials = {Colour(0.3f, 0.7f, 0.25f), Colour(0.5f, 0.35f, 0.2f), Glowing(0.45f, 0.45f, 0.5f, 0.4f)};
     const float z0 = -60.0f;
     const float z1 = 60.0f;
     // The ground's faces towards the viewer and away from it, piece by piece.
@@ -571,7 +571,7 @@ MeshData PlatformMesh()
 {
     MeshData mesh;
     mesh.m_Name = "Platform";
-    mesh.m_Materials = {Colour(0.7f, 0.6f, 0.4f), Colour(0.45f, 0.4f, 0.35f)};
+    mesh.m_Materials = {Colour(0.7f, 0.6f, 0.4f), Glowing(0.37f, 0.33f, 0.29f, 0.4f)};
     AddBox(mesh, {-40, -10, -30}, {40, 0, 30}, [](const Vec3& normal) { return normal.y > 0.5f ? 0u : 1u; });
     return mesh;
 }
