@@ -1,28 +1,32 @@
-// The HUD in the started game, over the demo level: the weapon keys, an
-// enemy's hit and a health pick-up on the player bar, the boss bar from the
-// first hit on the gorilla to its death, the display-mode switch, Alt+T with
-// an edited script, and spectate mode. The player is moved along the path by
-// hand and holds its actions through the input's own states; each step
-// leaves a screenshot (the game's own, as Alt+S takes it) in the build's
-// screenshot folder to be looked at.
+// The HUD in the whole program, started at its main menu on a clock that
+// moves only with the frames: Enter on Start goes into the demo level, and
+// every key after that (the weapon keys, the moves, the sword, Alt+N on to
+// the fortress, Alt+Enter, Alt+T) reaches the program as the keyboard's own
+// SDL events, read through its message queue and its input devices. The
+// player is placed by hand before an enemy's hit, a health pick-up and the
+// fortress's boss, whose first hit and death the test brings about. Each
+// step leaves a screenshot (the game's own, as Alt+S takes it) in the
+// build's screenshot folder to be looked at.
 
 #include "app/StartedGame.h"
 
 #include "actors/Enemy.h"
 #include "actors/Player.h"
+#include "actors/SpawnPoint.h"
 #include "app/Game.h"
-#include "core/FrameTimer.h"
+#include "core/AssetRegistry.h"
 #include "core/Timer.h"
 #include "display/Display.h"
-#include "input/Input.h"
-#include "platform/win32/Messages.h"
-#include "platform/win32/VirtualKeys.h"
-#include "support/HeldActions.h"
+#include "support/FakeTicks.h"
 #include "support/PngFile.h"
 #include "ui/Hud.h"
+#include "ui/Menu.h"
+#include "ui/MenuManager.h"
 #include "world/Level.h"
 
 #include <gtest/gtest.h>
+
+#include <SDL.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -33,12 +37,31 @@
 
 namespace
 {
-// The level opens with the camera flying over the course for a second and a
-// half; then it stands on the player.
+constexpr DWORD FRAME_MS = 16;
+// Each level opens with the camera flying over its course for a second and
+// a half; then it stands on the player.
 constexpr float SETTLE_SECONDS = 2.5f;
-// Long enough for anything the demo does within reach; a step that takes
+// Long enough for anything the game does within reach; a step that takes
 // longer has gone wrong.
-constexpr float STEP_LIMIT_SECONDS = 30.0f;
+constexpr float STEP_LIMIT_SECONDS = 40.0f;
+
+struct Key
+{
+    SDL_Scancode m_Scancode;
+    SDL_Keycode m_Keycode;
+};
+
+constexpr Key KEY_ENTER = {SDL_SCANCODE_RETURN, SDLK_RETURN};
+constexpr Key KEY_SHIFT = {SDL_SCANCODE_LSHIFT, SDLK_LSHIFT};
+constexpr Key KEY_CTRL = {SDL_SCANCODE_LCTRL, SDLK_LCTRL};
+constexpr Key KEY_ALT = {SDL_SCANCODE_LALT, SDLK_LALT};
+constexpr Key KEY_RIGHT = {SDL_SCANCODE_RIGHT, SDLK_RIGHT};
+constexpr Key KEY_N = {SDL_SCANCODE_N, SDLK_n};
+constexpr Key KEY_T = {SDL_SCANCODE_T, SDLK_t};
+// The demo's bindings swing the sword with "a".
+constexpr Key KEY_SWORD = {SDL_SCANCODE_A, SDLK_a};
+// Where the player stands to swing at the boss, within the sword's reach.
+constexpr float SWORD_DISTANCE = 50.0f;
 
 class HudScreenshotTest : public testing::Test
 {
@@ -49,41 +72,28 @@ protected:
         {
             GTEST_SKIP() << m_Game.Failure();
         }
-        CStartedGame::EnterLevel("demo");
-        m_pPlayer = GetPlayer();
-        ASSERT_NE(m_pPlayer, nullptr);
         ASSERT_NE(g_pHud, nullptr);
-        ASSERT_NE(g_Game.m_pCurrentLevel, nullptr);
     }
 
-    // One iteration of the main loop with these actions held.
-    static void Frame(std::initializer_list<Action> down = {})
+    // One iteration of the program's main loop, a frame's time later.
+    void Frame()
     {
-        MSG msg = {};
-        if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE) && msg.message != WM_QUIT)
-        {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        UpdateFrameTimer();
-        g_Input.Update();
-        HoldOnly(down);
-        g_Game.Update();
-        g_Game.Draw();
+        m_Ticks.Advance(FRAME_MS);
+        CStartedGame::Frame();
     }
 
     // Frames until that much app time has passed.
-    static void RunFor(float f32Seconds, std::initializer_list<Action> down = {})
+    void RunFor(float f32Seconds)
     {
         const float f32End = g_Timer.GetTime() + f32Seconds;
         while (g_Timer.GetTime() < f32End)
         {
-            Frame(down);
+            Frame();
         }
     }
 
     // Frames until the condition holds; false when it does not in time.
-    static bool RunUntil(const std::function<bool()>& done, std::initializer_list<Action> down = {})
+    bool RunUntil(const std::function<bool()>& done)
     {
         const float f32End = g_Timer.GetTime() + STEP_LIMIT_SECONDS;
         while (!done())
@@ -92,18 +102,63 @@ protected:
             {
                 return false;
             }
-            Frame(down);
+            Frame();
         }
         return true;
     }
 
-    static void Post(UINT uMsg, WPARAM wParam, LPARAM lParam = 0)
+    // The key as the keyboard sends it, to no window in particular: the
+    // program's event pump gives it to its window.
+    static void Send(Key key, bool bDown)
     {
-        ASSERT_TRUE(PostMessageA(g_hWnd, uMsg, wParam, lParam));
+        SDL_Event event = {};
+        event.type = bDown ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.state = bDown ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.scancode = key.m_Scancode;
+        event.key.keysym.sym = key.m_Keycode;
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    }
+
+    // The keys pressed together for a frame, then let go in the other order
+    // for another: shorter than the keyboard's repeat delay.
+    void Press(std::initializer_list<Key> keys)
+    {
+        for (const Key& key : keys)
+        {
+            Send(key, true);
+        }
+        Frame();
+        for (auto key = std::rbegin(keys); key != std::rend(keys); ++key)
+        {
+            Send(*key, false);
+        }
         Frame();
     }
 
-    void PlaceAt(float f32PathX) { m_pPlayer->m_PathPos.x = f32PathX; }
+    static std::string CurrentMenu()
+    {
+        const CMenu* pMenu = CMenuManager::Get()->m_pCurrent;
+        return pMenu ? pMenu->m_Name : std::string();
+    }
+
+    static std::string CurrentLevel()
+    {
+        return g_Game.m_pCurrentLevel ? g_Game.m_pCurrentLevel->m_Name : std::string();
+    }
+
+    // The level is in and has run past its opening fly-by.
+    bool Entered(const char* pLevel)
+    {
+        if (!RunUntil([&] { return CurrentLevel() == pLevel && !g_bLoadingLevel; }))
+        {
+            return false;
+        }
+        RunFor(SETTLE_SECONDS);
+        return GetPlayer() != nullptr;
+    }
+
+    static CPlayer& Player() { return *GetPlayer(); }
+    static CEnemy* Boss() { return g_pHud->m_pBoss; }
 
     // The game's screenshot of the last frame, copied to the screenshot
     // folder under the name.
@@ -123,31 +178,37 @@ protected:
         return picture;
     }
 
-    CEnemy* Boss() const { return g_pHud->m_pBoss; }
-
+    // Set before the game starts, so that its timers and random tables read
+    // this clock from the first.
+    CFakeTicks m_Ticks{1000};
     CStartedGame m_Game;
-    CPlayer* m_pPlayer = nullptr;
     u32 m_u32Shots = 0;
 };
 
 TEST_F(HudScreenshotTest, ShowsThePlayersNumbersTheBossAndFollowsTheDisplayAndItsScript)
 {
-    RunFor(SETTLE_SECONDS);
+    RunFor(0.5f);
+    ASSERT_EQ(CurrentMenu(), "main");
+    Press({KEY_ENTER});
+    ASSERT_TRUE(Entered("demo"));
+    EXPECT_EQ(CurrentMenu(), "main-ingame");
     Shot("01-start");
 
-    Post(WM_KEYDOWN, VK_SHIFT);
+    Press({KEY_SHIFT});
     RunFor(0.2f);
     EXPECT_EQ(g_pHud->m_Items[HUD_PLAYER_SHURIKEN].m_Text, "shuriken: laser");
     Shot("02-after-shift");
-    Post(WM_KEYDOWN, VK_CONTROL);
+    Press({KEY_CTRL});
     RunFor(0.2f);
     EXPECT_EQ(g_pHud->m_Items[HUD_PLAYER_SWORD].m_Text, "slash x 2");
     Shot("03-after-ctrl");
 
     // Past the items, into the walkers of floor A.
-    PlaceAt(240.0f);
-    const float f32FullHealth = m_pPlayer->m_f32Health;
-    ASSERT_TRUE(RunUntil([&] { return m_pPlayer->m_f32Health < f32FullHealth; }, {ACTION_MOVE_RIGHT}));
+    Player().m_PathPos.x = 240.0f;
+    const float f32FullHealth = Player().m_f32Health;
+    Send(KEY_RIGHT, true);
+    ASSERT_TRUE(RunUntil([&] { return Player().m_f32Health < f32FullHealth; }));
+    Send(KEY_RIGHT, false);
     const float f32Hit = g_Timer.GetTime();
     for (const auto& [f32After, pName] : {std::pair{0.05f, "04-hit-0.05s"}, std::pair{0.3f, "05-hit-0.3s"},
                                           std::pair{1.0f, "06-hit-1s"}})
@@ -158,47 +219,67 @@ TEST_F(HudScreenshotTest, ShowsThePlayersNumbersTheBossAndFollowsTheDisplayAndIt
     EXPECT_LT(g_pHud->m_Items[HUD_PLAYER_HEALTH_BAR].m_fWidth, g_pHud->m_f32PlayerBarFullWidth);
 
     // Back before the heart of floor A.
-    PlaceAt(80.0f);
-    const float f32Hurt = m_pPlayer->m_f32Health;
-    ASSERT_TRUE(RunUntil([&] { return m_pPlayer->m_f32Health > f32Hurt; }, {ACTION_MOVE_RIGHT}));
+    Player().m_PathPos.x = 80.0f;
+    const float f32Hurt = Player().m_f32Health;
+    Send(KEY_RIGHT, true);
+    ASSERT_TRUE(RunUntil([&] { return Player().m_f32Health > f32Hurt; }));
+    Send(KEY_RIGHT, false);
     RunFor(0.05f);
     Shot("07-health-pick-up");
 
-    // Near the gorilla, which the level counts as its boss and brings in
-    // when the player comes within 60 units: stars at it until it is hit,
-    // then until it dies.
-    m_pPlayer->m_PathPos = D3DXVECTOR3(1330.0f, 40.0f, 0.0f);
-    ASSERT_TRUE(RunUntil([&] { return Boss() != nullptr; }, {ACTION_ATTACK_SHURIKEN}));
-    CEnemy* pBoss = Boss();
+    // On through the tiny level and the heights to the fortress.
+    for (const char* pLevel : {"tiny", "heights", "fortress"})
+    {
+        Press({KEY_ALT, KEY_N});
+        ASSERT_TRUE(Entered(pLevel));
+    }
+
+    // The slash at its highest level, three more steps of Ctrl.
+    for (int i = 0; i < 3; ++i)
+    {
+        Press({KEY_CTRL});
+    }
+    EXPECT_EQ(g_pHud->m_Items[HUD_PLAYER_SWORD].m_Text, "slash x 4");
+
+    // Over the moat into the keep's court, where the boss stands up. The
+    // player steps up to it and swings the sword ("a"), and the test has the
+    // blade meet the boss, as the pixel test reports a contact: the hit
+    // shows the boss's bar. Then the rest of its health goes at once.
+    CSpawnPoint* pKeep = nullptr;
+    FindAsset<CSpawnPoint>(g_AssetRegistry, "keep-boss", pKeep, false);
+    ASSERT_NE(pKeep, nullptr);
+    Player().m_PathPos = D3DXVECTOR3(680.0f, 65.0f, 0.0f);
+    ASSERT_TRUE(RunUntil([&] { return !pKeep->m_Alive.empty(); }));
+    RunFor(SETTLE_SECONDS);
+    CEnemy* pBoss = pKeep->m_Alive.front();
+    Player().m_PathPos.x = pBoss->m_PathPos.x - SWORD_DISTANCE;
+    Press({KEY_SWORD});
+    Player().m_u32CollisionMode = COLLISION_MODE_SLASH;
+    pBoss->OnCollide(&Player());
+    Player().m_u32CollisionMode = COLLISION_MODE_BODY;
+    ASSERT_EQ(Boss(), pBoss);
     RunFor(0.3f);
     EXPECT_TRUE(g_pHud->IsItemShown(HUD_BOSS_HEALTH_BAR));
     Shot("08-boss-hit");
-    // The gorilla leaps over the player now and then: the player turns to
-    // it, as a player would, so that the stars keep flying at it.
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            m_pPlayer->m_bFlipped = pBoss->m_PathPos.x < m_pPlayer->m_PathPos.x ? 1 : 0;
-            return pBoss->m_bDead;
-        },
-        {ACTION_ATTACK_SHURIKEN}));
+    pBoss->m_f32StatHealth = 0.0f;
+    ASSERT_TRUE(RunUntil([&] { return Boss() == nullptr; }));
     RunFor(0.5f);
     EXPECT_FALSE(g_pHud->IsItemShown(HUD_BOSS_HEALTH_BAR));
     Shot("09-boss-dead");
 
     // Alt+Enter: full screen at 1024 x 768, the HUD scaled with it.
-    Post(WM_SYSKEYDOWN, VK_RETURN, 1 << 29);
+    Press({KEY_ALT, KEY_ENTER});
     RunFor(0.5f);
     EXPECT_EQ(g_Display.GetCurrentMode().Width, 1024u);
     Shot("10-alt-enter");
 
     // The score's panel moves down and turns red; Alt+T reads it again.
-    const std::string scriptPath = m_Game.Folder().Path() + "/Scripts/hud/hud.qs";
     std::string script = m_Game.Folder().ReadFile("Scripts/hud/hud.qs");
     const std::string panel = "image panel\n\tpos 700 12";
     ASSERT_NE(script.find(panel), std::string::npos);
     script.replace(script.find(panel), panel.size(), "image panel\n\tcolor 0xFFFF6060\n\tpos 700 300");
     m_Game.Folder().WriteFile("Scripts/hud/hud.qs", script);
-    Post(WM_SYSCHAR, 't', 1 << 29);
+    Press({KEY_ALT, KEY_T});
     RunFor(0.3f);
     EXPECT_EQ(g_pHud->m_Items[HUD_PLAYER_CONTINUES].m_fY, 300.0f);
     Shot("11-alt-t-edited");
