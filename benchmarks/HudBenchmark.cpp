@@ -1,6 +1,10 @@
 // The HUD over the demo level, as the program runs it, in a copy of the run
 // folder at 640 x 480: frames with the HUD and, taking turns with them in
-// the same run, frames without it. "hud_update_us" is the HUD's own update,
+// the same run, frames without it. The turns go with, without, without,
+// with: the level's pixel test waits for its queries every second frame,
+// and with plain pairs that wait would fall on the same kind of frame
+// every time, and be counted to the HUD in one run and against it in the
+// next. "hud_update_us" is the HUD's own update,
 // "hud_draw_us" what drawing it adds to a frame's draw, "frame_us" a whole
 // frame with the HUD, and "hud_share" the two parts of the HUD as a share of
 // that frame. "allocations" is what a frame with the HUD allocated once the
@@ -24,7 +28,9 @@ namespace
 {
 using Clock = std::chrono::steady_clock;
 
-constexpr int FRAME_PAIRS = 300;
+// Each round is four frames, two with the HUD and two without.
+constexpr int FRAME_ROUNDS = 150;
+constexpr int FRAMES_A_ROUND = 4;
 
 double Seconds(Clock::time_point from, Clock::time_point to)
 {
@@ -103,15 +109,19 @@ void BM_HudOverTheDemoLevel(benchmark::State& state)
     u64 u64Allocations = 0;
     for (auto _ : state)
     {
-        for (int i = 0; i < FRAME_PAIRS; ++i)
+        for (int i = 0; i < FRAME_ROUNDS * FRAMES_A_ROUND; ++i)
         {
+            // An even and an odd frame of each kind in every round.
+            const bool bWithHud = i % FRAMES_A_ROUND == 0 || i % FRAMES_A_ROUND == FRAMES_A_ROUND - 1;
             const u64 u64Before = AllocationsOnThisThread();
-            with += Frame(true);
-            u64Allocations += AllocationsOnThisThread() - u64Before;
-            without += Frame(false);
+            (bWithHud ? with : without) += Frame(bWithHud);
+            if (bWithHud)
+            {
+                u64Allocations += AllocationsOnThisThread() - u64Before;
+            }
         }
     }
-    const double dFrames = static_cast<double>(state.iterations()) * FRAME_PAIRS;
+    const double dFrames = static_cast<double>(state.iterations()) * FRAME_ROUNDS * FRAMES_A_ROUND / 2;
     const double dHudUpdate = with.m_dHudUpdate / dFrames;
     const double dHudDraw = (with.m_dDraw - without.m_dDraw) / dFrames;
     const double dFrame = with.m_dFrame / dFrames;
