@@ -33,6 +33,14 @@ bool EnemyDeflects(const CLevelObject& enemy)
 const bool s_bHooksInstalled = (InstallEnemyHooks(), true);
 } // namespace
 
+void ReportSpawned(const CEnemy& enemyTemplate)
+{
+    if (g_EnemyHooks.m_pSpawned)
+    {
+        g_EnemyHooks.m_pSpawned(enemyTemplate);
+    }
+}
+
 void InstallEnemyHooks()
 {
     g_PlayerHooks.m_pEnemyStrength = EnemyStrength;

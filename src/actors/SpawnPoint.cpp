@@ -413,6 +413,7 @@ void CSpawnPoint::SpawnEnemy()
     m_Alive.splice(m_Alive.end(), m_Pool, std::prev(m_Pool.end()));
     CEnemy& enemy = *m_Alive.back();
     enemy.ResetFrom(*m_pTemplate);
+    ReportSpawned(*m_pTemplate);
 
     // It grows in from a tenth of its size.
     enemy.m_f32TargetScale = m_pTemplate->m_fScale;

@@ -112,6 +112,7 @@ void CAIEnemyProjectile::Carry(CEnemy& owner)
 void CAIEnemyProjectile::SpawnHeldEnemy(CEnemy& owner)
 {
     m_HeldEnemy.ResetFrom(*m_pTemplate);
+    ReportSpawned(*m_pTemplate);
     PlaceInHands(owner);
     m_HeldEnemy.m_f32TargetScale = owner.m_f32TargetScale;
     m_HeldEnemy.m_fScale = SPAWN_SCALE;

@@ -1,0 +1,267 @@
+// The whole game played from a recording of keys at a fixed frame time:
+// from the main menu through the three levels to the credits and back.
+// The keys go in as SDL events and the clock moves only by the frame time,
+// so every run plays the same game. At each named moment of the recording
+// a screenshot goes to the build's screenshot folder, and the moments that
+// matter check what the player holds.
+//
+// To record anew, run the test with GAME_REPLAY_TRACE set: it prints where
+// the player is twice a second.
+
+#include "app/StartedGame.h"
+
+#include "actors/Enemy.h"
+#include "actors/Player.h"
+#include "app/Game.h"
+#include "core/AssetRegistry.h"
+#include "core/RandomTables.h"
+#include "display/Display.h"
+#include "support/FakeTicks.h"
+#include "support/KeyRecording.h"
+#include "ui/Menu.h"
+#include "ui/MenuManager.h"
+#include "world/Level.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace
+{
+constexpr DWORD FRAME_MS = 20;
+const char* const RECORDING = GAME_SOURCE_DIR "/tests/app/replay/demo-game.txt";
+
+std::set<std::string>& SpawnedTemplates()
+{
+    static std::set<std::string> names;
+    return names;
+}
+
+void CountSpawned(const CEnemy& enemyTemplate)
+{
+    SpawnedTemplates().insert(enemyTemplate.m_Name);
+}
+
+std::string CurrentMenu()
+{
+    const CMenu* pMenu = CMenuManager::Get()->m_pCurrent;
+    return pMenu ? pMenu->m_Name : std::string();
+}
+
+std::string CurrentLevel()
+{
+    return g_Game.m_pCurrentLevel ? g_Game.m_pCurrentLevel->m_Name : std::string();
+}
+
+// What the player holds, and where.
+struct Holding
+{
+    const char* m_pLevel;
+    f32 m_f32Health;
+    u32 m_u32Lives;
+    u32 m_u32Score;
+    u32 m_u32ShurikenKind;
+    u32 m_u32SlashLevel;
+};
+
+void ExpectHolding(const Holding& expected)
+{
+    const CPlayer& player = *GetPlayer();
+    EXPECT_EQ(CurrentLevel(), expected.m_pLevel);
+    EXPECT_FLOAT_EQ(player.m_f32Health, expected.m_f32Health);
+    EXPECT_EQ(player.m_u32Lives, expected.m_u32Lives);
+    EXPECT_EQ(player.m_u32Score, expected.m_u32Score);
+    EXPECT_EQ(player.m_u32ShurikenKind, expected.m_u32ShurikenKind);
+    EXPECT_EQ(player.m_u32SlashLevel, expected.m_u32SlashLevel);
+}
+
+class DemoGameReplayTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // The tables were filled at start-up from the real clock: filled
+        // again from the fake one, every run draws the same numbers.
+        BuildRandomIntTable(g_RandomIntTable);
+        BuildRandomFloatTable(g_RandomFloatTable);
+        BuildRandomDirectionTable(g_RandomDirectionTable);
+        m_pGame = std::make_unique<CStartedGame>();
+        if (!m_pGame->IsStarted())
+        {
+            GTEST_SKIP() << m_pGame->Failure();
+        }
+        // The global scripts' templates, read at start-up.
+        std::vector<CEnemy*> templates;
+        CollectAssets(g_AssetRegistry, templates, true);
+        for (const CEnemy* pTemplate : templates)
+        {
+            m_Templates.insert(pTemplate->m_Name);
+        }
+        SpawnedTemplates().clear();
+        g_EnemyHooks.m_pSpawned = CountSpawned;
+        m_bTrace = std::getenv("GAME_REPLAY_TRACE") != nullptr;
+    }
+
+    void TearDown() override
+    {
+        g_EnemyHooks.m_pSpawned = nullptr;
+        m_pGame.reset();
+    }
+
+    void Frame()
+    {
+        m_Ticks.Advance(FRAME_MS);
+        ASSERT_TRUE(CStartedGame::Frame()) << "the game quit";
+        ++m_u32Frame;
+    }
+
+    void Trace() const
+    {
+        const CPlayer* pPlayer = GetPlayer();
+        if (!m_bTrace || m_u32Frame % 25 != 0 || !pPlayer)
+        {
+            return;
+        }
+        std::printf("%6u %-10s %-12s x %7.1f y %6.1f  health %5.1f lives %u score %5u kind %u slash %u state %x\n",
+                    m_u32Frame, CurrentLevel().c_str(), CurrentMenu().c_str(), pPlayer->m_PathPos.x,
+                    pPlayer->m_PathPos.y, pPlayer->m_f32Health, pPlayer->m_u32Lives, pPlayer->m_u32Score,
+                    pPlayer->m_u32ShurikenKind, pPlayer->m_u32SlashLevel, pPlayer->m_u32State);
+    }
+
+    // The game's screenshot of the last frame, copied to the screenshot
+    // folder under the moment's name.
+    void Shot(const std::string& name)
+    {
+        char fileName[16];
+        std::snprintf(fileName, sizeof(fileName), "shot%03u.png", m_u32Shots);
+        ASSERT_TRUE(g_Display.SaveScreenshot()) << name;
+        const std::filesystem::path folder = std::filesystem::path(GAME_RUN_DIR).parent_path() / "screenshots";
+        std::filesystem::create_directories(folder);
+        char prefix[8];
+        std::snprintf(prefix, sizeof(prefix), "%02u-", ++m_u32Shots);
+        std::filesystem::copy_file(m_pGame->Folder().Path() + "/" + fileName,
+                                   folder / ("replay-" + std::string(prefix) + name + ".png"),
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+
+    void Mark(const std::string& name)
+    {
+        if (m_bTrace)
+        {
+            std::printf("%6u mark %s\n", m_u32Frame, name.c_str());
+        }
+        Shot(name);
+        const auto it = m_Checks.find(name);
+        if (it != m_Checks.end())
+        {
+            SCOPED_TRACE(name);
+            it->second();
+            m_Checked.insert(name);
+        }
+    }
+
+    void Play(const CKeyRecording& recording)
+    {
+        auto itStep = recording.Steps().begin();
+        const auto itEnd = recording.Steps().end();
+        while (itStep != itEnd)
+        {
+            for (; itStep != itEnd && itStep->m_u32Frame == m_u32Frame; ++itStep)
+            {
+                if (itStep->m_Kind == KeyStep::MARK)
+                {
+                    Mark(itStep->m_Name);
+                }
+                else
+                {
+                    PushKeyStep(*itStep);
+                }
+            }
+            if (itStep != itEnd)
+            {
+                Frame();
+                Trace();
+            }
+            if (HasFatalFailure())
+            {
+                return;
+            }
+        }
+    }
+
+    std::string LogText() const
+    {
+        std::ifstream file(m_pGame->Folder().Path() + "/log.txt");
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+
+    CFakeTicks m_Ticks{1000};
+    std::unique_ptr<CStartedGame> m_pGame;
+    bool m_bTrace = false;
+    u32 m_u32Frame = 0;
+    u32 m_u32Shots = 0;
+    std::map<std::string, std::function<void()>> m_Checks;
+    std::set<std::string> m_Checked;
+    std::set<std::string> m_Templates;
+};
+
+TEST_F(DemoGameReplayTest, PlaysTheWholeGameFromTheMainMenuToTheCreditsAndBack)
+{
+    // What the player holds at the moments that show it. The demo's six
+    // pick-ups give a life, a coin's 150 points and the homing stars (kind
+    // 2) and the sword's first level; a death costs a life and the sword's
+    // level; a walker (100), a hopper (150), the arena's gorilla (400) and
+    // a box (50) fall on the way.
+    const std::pair<const char*, Holding> moments[] = {
+        {"demo-start", {"demo", 100.0f, 3, 0, 0, 0}},
+        {"items-taken", {"demo", 100.0f, 4, 150, 2, 1}},
+        {"arena-cleared", {"demo", 55.0f, 3, 850, 2, 0}},
+    };
+    for (const auto& [pName, holding] : moments)
+    {
+        m_Checks[pName] = [holding = holding] { ExpectHolding(holding); };
+    }
+    m_Checks["main-menu"] = [] {
+        EXPECT_EQ(CurrentMenu(), "main");
+        EXPECT_EQ(CurrentLevel(), "");
+    };
+    m_Checks["death"] = [] {
+        EXPECT_EQ(CurrentMenu(), "player-death");
+        ExpectHolding({"demo", 0.0f, 3, 400, 2, 1});
+    };
+    // Back at the respawn point at the start of floor B.
+    m_Checks["respawned"] = [] {
+        EXPECT_EQ(CurrentMenu(), "main-ingame");
+        EXPECT_EQ(GetPlayer()->m_PathPos.x, 650.0f);
+        ExpectHolding({"demo", 100.0f, 3, 400, 2, 0});
+    };
+    // The lift took the player up to floor D.
+    m_Checks["floor-d"] = [] { EXPECT_EQ(GetPlayer()->m_PathPos.y, 80.0f); };
+
+    CKeyRecording recording;
+    ASSERT_TRUE(recording.Load(RECORDING)) << recording.Error();
+    Play(recording);
+
+    // Nothing went wrong on the way: the log holds only its first line.
+    const std::string log = LogText();
+    EXPECT_EQ(log.find_first_not_of("\r\n", log.find('\n')), std::string::npos) << log;
+    for (const auto& [name, check] : m_Checks)
+    {
+        EXPECT_TRUE(m_Checked.count(name)) << "no moment " << name << " in the recording";
+    }
+    for (const char* pName : {"walker", "hopper", "boom-box", "gorilla", "rider"})
+    {
+        EXPECT_TRUE(SpawnedTemplates().count(pName)) << pName << " never came out";
+    }
+}
+} // namespace
