@@ -6,7 +6,8 @@
 // matter check what the player holds.
 //
 // To record anew, run the test with GAME_REPLAY_TRACE set: it prints where
-// the player is twice a second.
+// the player is twice a second. GAME_REPLAY_RECORDING names another
+// recording to play in place of the shipped one.
 
 #include "app/StartedGame.h"
 
@@ -40,6 +41,12 @@ namespace
 {
 constexpr DWORD FRAME_MS = 20;
 const char* const RECORDING = GAME_SOURCE_DIR "/tests/app/replay/demo-game.txt";
+
+std::string RecordingPath()
+{
+    const char* pOther = std::getenv("GAME_REPLAY_RECORDING");
+    return pOther ? pOther : RECORDING;
+}
 
 std::set<std::string>& SpawnedTemplates()
 {
@@ -108,6 +115,7 @@ protected:
             m_Templates.insert(pTemplate->m_Name);
         }
         SpawnedTemplates().clear();
+        RemoveOldShots();
         g_EnemyHooks.m_pSpawned = CountSpawned;
         m_bTrace = std::getenv("GAME_REPLAY_TRACE") != nullptr;
     }
@@ -125,10 +133,10 @@ protected:
         ++m_u32Frame;
     }
 
-    void Trace() const
+    void Trace(bool bNow = false) const
     {
         const CPlayer* pPlayer = GetPlayer();
-        if (!m_bTrace || m_u32Frame % 25 != 0 || !pPlayer)
+        if (!m_bTrace || (!bNow && m_u32Frame % 25 != 0) || !pPlayer)
         {
             return;
         }
@@ -138,6 +146,24 @@ protected:
                     pPlayer->m_u32ShurikenKind, pPlayer->m_u32SlashLevel, pPlayer->m_u32State);
     }
 
+    static std::filesystem::path ShotFolder()
+    {
+        return std::filesystem::path(GAME_RUN_DIR).parent_path() / "screenshots";
+    }
+
+    // The shots of an earlier run go, so that the folder shows this one.
+    static void RemoveOldShots()
+    {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(ShotFolder(), error))
+        {
+            if (entry.path().filename().string().rfind("replay-", 0) == 0)
+            {
+                std::filesystem::remove(entry.path(), error);
+            }
+        }
+    }
+
     // The game's screenshot of the last frame, copied to the screenshot
     // folder under the moment's name.
     void Shot(const std::string& name)
@@ -145,7 +171,7 @@ protected:
         char fileName[16];
         std::snprintf(fileName, sizeof(fileName), "shot%03u.png", m_u32Shots);
         ASSERT_TRUE(g_Display.SaveScreenshot()) << name;
-        const std::filesystem::path folder = std::filesystem::path(GAME_RUN_DIR).parent_path() / "screenshots";
+        const std::filesystem::path folder = ShotFolder();
         std::filesystem::create_directories(folder);
         char prefix[8];
         std::snprintf(prefix, sizeof(prefix), "%02u-", ++m_u32Shots);
@@ -159,6 +185,7 @@ protected:
         if (m_bTrace)
         {
             std::printf("%6u mark %s\n", m_u32Frame, name.c_str());
+            Trace(true);
         }
         Shot(name);
         const auto it = m_Checks.find(name);
@@ -226,6 +253,12 @@ TEST_F(DemoGameReplayTest, PlaysTheWholeGameFromTheMainMenuToTheCreditsAndBack)
         {"demo-start", {"demo", 100.0f, 3, 0, 0, 0}},
         {"items-taken", {"demo", 100.0f, 4, 150, 2, 1}},
         {"arena-cleared", {"demo", 55.0f, 3, 850, 2, 0}},
+        // A new level starts the player at full health and the sword at its
+        // lowest level. Up the heights the cactus (150) and the turret (200)
+        // fall, the explosive stars are the last kind taken and one sword
+        // upgrade lies on the way.
+        {"heights-start", {"heights", 100.0f, 3, 850, 2, 0}},
+        {"ridge", {"heights", 99.0f, 3, 1200, 3, 1}},
     };
     for (const auto& [pName, holding] : moments)
     {
@@ -245,11 +278,12 @@ TEST_F(DemoGameReplayTest, PlaysTheWholeGameFromTheMainMenuToTheCreditsAndBack)
         EXPECT_EQ(GetPlayer()->m_PathPos.x, 650.0f);
         ExpectHolding({"demo", 100.0f, 3, 400, 2, 0});
     };
+    m_Checks["level-done"] = [] { EXPECT_EQ(CurrentMenu(), "level-done"); };
     // The lift took the player up to floor D.
     m_Checks["floor-d"] = [] { EXPECT_EQ(GetPlayer()->m_PathPos.y, 80.0f); };
 
     CKeyRecording recording;
-    ASSERT_TRUE(recording.Load(RECORDING)) << recording.Error();
+    ASSERT_TRUE(recording.Load(RecordingPath())) << recording.Error();
     Play(recording);
 
     // Nothing went wrong on the way: the log holds only its first line.
