@@ -17,12 +17,15 @@
 #include "core/AssetRegistry.h"
 #include "core/RandomTables.h"
 #include "display/Display.h"
+#include "platform/win32/Window.h"
+#include "platform/win32/WindowRecord.h"
 #include "support/FakeTicks.h"
 #include "support/KeyRecording.h"
 #include "ui/Menu.h"
 #include "ui/MenuManager.h"
 #include "world/Level.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -46,6 +49,31 @@ std::string RecordingPath()
 {
     const char* pOther = std::getenv("GAME_REPLAY_RECORDING");
     return pOther ? pOther : RECORDING;
+}
+
+// Only the recording plays. Other tests' windows on the same X display take
+// the focus, which releases every key, and their pointer and keys may reach
+// this window: such events never reach the game, which plays as the
+// focused window throughout. Key events the recording pushes name no
+// window.
+int OnlyRecordedKeys(void* /*pUserData*/, SDL_Event* pEvent)
+{
+    switch (pEvent->type)
+    {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        return pEvent->key.windowID == 0;
+    case SDL_WINDOWEVENT:
+        return pEvent->window.event != SDL_WINDOWEVENT_FOCUS_LOST;
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+    case SDL_TEXTINPUT:
+        return 0;
+    default:
+        return 1;
+    }
 }
 
 std::set<std::string>& SpawnedTemplates()
@@ -117,11 +145,19 @@ protected:
         SpawnedTemplates().clear();
         RemoveOldShots();
         g_EnemyHooks.m_pSpawned = CountSpawned;
+        SDL_SetEventFilter(OnlyRecordedKeys, nullptr);
+        // The focus may have gone before the filter was in place.
+        SDL_Event focus = {};
+        focus.type = SDL_WINDOWEVENT;
+        focus.window.windowID = g_hWnd->m_u32SdlId;
+        focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+        SDL_PushEvent(&focus);
         m_bTrace = std::getenv("GAME_REPLAY_TRACE") != nullptr;
     }
 
     void TearDown() override
     {
+        SDL_SetEventFilter(nullptr, nullptr);
         g_EnemyHooks.m_pSpawned = nullptr;
         m_pGame.reset();
     }
