@@ -1,5 +1,10 @@
 ; The effects that gameplay plays: a name and its definition file under
 ; Scripts/Particles/.
+;
+; The effect lights (explosion, campfire, magic, pickup) share one range
+; and one fade, taken from the last of their files read: all four give the
+; same, a fade of 0.01 a unit, so that a light still shows at half strength
+; on a figure 100 units away, as far as the boss stands from the player.
 EffectSystem explosion explosion.effect
 EffectSystem campfire campfire.effect
 EffectSystem magic magic.effect

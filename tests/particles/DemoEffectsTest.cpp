@@ -5,11 +5,13 @@
 #include "ParticlePassFixture.h"
 
 #include "core/PackedFile.h"
+#include "graphics/MeshLighting.h"
 #include "particles/Effect.h"
 #include "particles/PEffector.h"
 #include "particles/PInitializer.h"
 #include "platform/win32/PathResolver.h"
 
+#include <fstream>
 #include <set>
 #include <typeinfo>
 
@@ -82,6 +84,34 @@ TEST_F(DemoEffectsTest, TheDemoUsesEveryClassAndBothKindsOfEffect)
     }
     EXPECT_GE(u32Lit, 2u);
     EXPECT_LT(u32Lit, effects.size());
+}
+
+// Every effect light shares the range and fade of the last effect file read
+// with a light, so each such file alone must leave a fade that still lights a
+// figure as far away as the boss stands from the player: one steep fade
+// anywhere would darken every effect light, whichever file came last.
+TEST_F(DemoEffectsTest, EveryEffectLightStillShowsAHundredUnitsAway)
+{
+    std::vector<CEffect*> effects;
+    CollectAssets<CEffect>(g_AssetRegistry, effects, true);
+    std::vector<std::string> lit;
+    for (CEffect* pEffect : effects)
+    {
+        if (pEffect->m_bHasLight)
+        {
+            lit.push_back(pEffect->m_Name);
+        }
+    }
+    ASSERT_FALSE(lit.empty());
+    for (const std::string& name : lit)
+    {
+        std::ofstream("Scripts/one-light.qs") << "EffectSystem alone-" << name << " " << name << ".effect\n";
+        FlushPathCache();
+        LoadAssetFile<CEffect>("Scripts/one-light.qs", g_AssetRegistry);
+        ASSERT_NE(Find<CEffect>(("alone-" + name).c_str()), nullptr) << name;
+        const float fFade = 1.0f / (1.0f + g_EffectLight.Attenuation1 * 100.0f);
+        EXPECT_GE(fFade, 0.4f) << name;
+    }
 }
 
 TEST_F(DemoEffectsTest, ThreeEffectsPlaySideBySide)
