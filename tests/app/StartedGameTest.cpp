@@ -4,6 +4,7 @@
 #include "display/Display.h"
 #include "platform/d3d9/IDirect3DDevice9.h"
 #include "support/AllocationCounter.h"
+#include "support/FakeTicks.h"
 #include "ui/Menu.h"
 #include "ui/MenuManager.h"
 #include "world/Level.h"
@@ -11,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -30,24 +30,58 @@ std::string CurrentMenu()
 }
 
 // The game's frame, with everything start-up brings (sound, the global
-// scripts, the configuration's bindings), allocates nothing: in the main
-// menu it opens on, and in the demo level.
-TEST(StartedGameTest, AFrameAllocatesNothing)
+// scripts, the configuration's bindings), allocates nothing in the main menu
+// it opens on.
+TEST(StartedGameTest, AMenuFrameAllocatesNothing)
 {
     CStartedGame game;
     SKIP_WITHOUT_GAME(game);
     EXPECT_EQ(CountFrameAllocations([] { CStartedGame::Frame(); }), 0u) << "main menu";
-    CStartedGame::EnterLevel("demo");
-    // The level opens with a fly-by of a second and a half. The frames that
-    // then bring the player's surroundings into view for the first time let
-    // the GL driver build code of its own; they run before the count.
-    const auto flyByOver = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (std::chrono::steady_clock::now() < flyByOver)
+}
+
+// Nor in any level, once its first second is over: whatever the level's
+// opening, its enemies, effects and events bring, they bring it in that
+// second or make do without the heap. The frames run on a clock of 60 frames
+// a second that moves only with them, so that the level plays the same way
+// twice: the GL driver builds code of its own for every new kind of draw it
+// is given, so a first visit through the same frames lets it build all it
+// needs before the counted one.
+class StartedGameLevelTest : public testing::TestWithParam<const char*>
+{
+protected:
+    static constexpr DWORD FRAME_MS = 16;
+    static constexpr int FIRST_SECOND = 1000 / FRAME_MS;
+
+    void Frames(int nFrames)
     {
+        for (int i = 0; i < nFrames; ++i)
+        {
+            Frame();
+        }
+    }
+
+    void Frame()
+    {
+        m_Ticks.Advance(FRAME_MS);
         CStartedGame::Frame();
     }
-    EXPECT_EQ(CountFrameAllocations([] { CStartedGame::Frame(); }), 0u) << "demo";
+
+    CFakeTicks m_Ticks{1000};
+};
+
+TEST_P(StartedGameLevelTest, AFrameAllocatesNothingAfterTheFirstSecond)
+{
+    CStartedGame game;
+    SKIP_WITHOUT_GAME(game);
+    CStartedGame::EnterLevel(GetParam());
+    Frames(FIRST_SECOND + ALLOCATION_WARM_UP_FRAMES + ALLOCATION_COUNTED_FRAMES);
+    CStartedGame::EnterLevel(GetParam());
+    Frames(FIRST_SECOND);
+    EXPECT_EQ(CountFrameAllocations([this] { Frame(); }), 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, StartedGameLevelTest, testing::Values("demo", "tiny", "heights", "fortress"),
+                         [](const testing::TestParamInfo<const char*>& level) { return std::string(level.param); });
 
 // The game opens on its main menu with no level; a level switch draws one
 // frame of the loading screen (the clear colour, the band of tiles and the
