@@ -49,7 +49,7 @@ void DrawParticleQuad(const D3DXMATRIX& spriteProjection)
     IDirect3DTexture9* pTexture = g_ParticleScreenTexture.GetTexture();
     g_Log.WriteIfFailed("CGame::DrawMeshes", "Error in pD3DDevice->SetTexture( 0, pTexture )",
                         pD3DDevice->SetTexture(0, pTexture));
-    g_ParticleScreenQuads.Render();
+    g_ParticleScreenPass.LayOver();
 }
 } // namespace
 

@@ -28,6 +28,7 @@
 
 class CPEffector;
 class CPInitializer;
+class CPointSpriteCover;
 class CTexQuadManager;
 class CTexture;
 class IDirect3DTexture9;
@@ -138,7 +139,8 @@ private:
     void Emit();
     bool OwesParticle() const;
     void ComputeWorldMatrix(float fDelta);
-    bool FillVertices();
+    // Also tells the cover where each point lands.
+    bool FillVertices(CPointSpriteCover& cover);
 };
 
 // The particle render target as a texture, and the one screen-sized quad

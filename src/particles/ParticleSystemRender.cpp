@@ -12,6 +12,7 @@
 #include "graphics/TexQuadManager.h"
 #include "graphics/Texture.h"
 #include "particles/ParticleScreenPass.h"
+#include "particles/PointSpriteCover.h"
 #include "platform/d3d9/D3D9.h"
 
 IDirect3DTexture9* CParticleSystem::s_pScreenTexture = nullptr;
@@ -91,6 +92,7 @@ bool CParticleSystem::CreateScreenTexture()
                                   D3DXVECTOR3(static_cast<float>(mode.Width), static_cast<float>(mode.Height), 0.0f),
                                   &g_ParticleScreenTexture);
     g_ParticleScreenQuads.UpdateVertexBuffer();
+    g_ParticleScreenPass.ForgetTarget();
     return true;
 }
 
@@ -121,20 +123,26 @@ void CParticleSystem::ReleaseScreenTexture()
 
 void CParticleSystem::Render()
 {
-    if (!m_bActive || m_u32AliveParticles == 0 || !m_pVB || !g_ParticleScreenPass.Enter())
+    if (!m_bActive || m_u32AliveParticles == 0 || !m_pVB)
     {
         return;
     }
     ComputeWorldMatrix(GetGameDelta());
     IDirect3DDevice9* pDev = g_Display.GetD3DDevice();
+    // Where the points land is known before the particle target is taken:
+    // a system out of view takes no target and draws nothing. The game sets
+    // no viewport of its own, so the particle target's is the frame's.
+    CPointSpriteCover cover;
+    cover.Begin(pDev, m_Matrix);
+    if (!FillVertices(cover) || IsEmptyRect(cover.Rect()) || !g_ParticleScreenPass.Enter())
+    {
+        return;
+    }
+    g_ParticleScreenPass.Cover(cover.Rect());
     g_Log.WriteIfFailed(RENDER_LABEL, "Error in pDev->SetTransform( D3DTS_WORLD, &m_Matrix )",
                         pDev->SetTransform(D3DTS_WORLD, &m_Matrix));
     g_Log.WriteIfFailed(RENDER_LABEL, "Error in pDev->SetTexture( 0, m_pTexture->GetTexture( ) )",
                         pDev->SetTexture(0, m_pTexture->GetTexture()));
-    if (!FillVertices())
-    {
-        return;
-    }
     g_Log.WriteIfFailed(RENDER_LABEL, "Error in pDev->SetStreamSource( 0, m_pVB, 0, sizeof(ParticleVertex) )",
                         pDev->SetStreamSource(0, m_pVB, 0, sizeof(ParticleVertex)));
     g_Log.WriteIfFailed(RENDER_LABEL, "Error in pDev->DrawPrimitive( D3DPT_POINTLIST, 0, m_u32AliveParticles )",
@@ -161,7 +169,7 @@ void CParticleSystem::ComputeWorldMatrix(float fDelta)
     }
 }
 
-bool CParticleSystem::FillVertices()
+bool CParticleSystem::FillVertices(CPointSpriteCover& cover)
 {
     ParticleVertex* pVerts = nullptr;
     // Each system refills the buffer from its start: the store the previous
@@ -186,6 +194,7 @@ bool CParticleSystem::FillVertices()
         }
         *pOut++ = {particle.m_Position.x, particle.m_Position.y, particle.m_Position.z, particle.m_fSize,
                    PackColor(particle.m_Color)};
+        cover.Add(particle.m_Position, particle.m_fSize);
     }
     g_Log.WriteIfFailed(RENDER_LABEL, "Error in m_pVB->Unlock( )", m_pVB->Unlock());
     return true;

@@ -157,6 +157,89 @@ TEST_F(ParticleRenderTest, ThePassTakesTheTargetOnlyWhenASystemDrawsIntoIt)
     ASSERT_TRUE(g_Display.EndScene());
 }
 
+// A frame whose effects go through the pass: the target is taken when a
+// system in view draws, and only the part its points cover is laid over the
+// frame. The picture is the one the whole target laid over the frame gives,
+// for points in the open, behind the wall, at the screen's edge and as large
+// as a point is drawn; the next pass clears only what this one left.
+TEST_F(ParticleRenderTest, ThePassLaysOverOnlyWhatItsPointsCoverAndThePictureStaysTheSame)
+{
+    CParticleSystem system;
+    StartOneStepIn(system, "dots",
+                   "Texture white MaxParticles 4 InitialAmount 4 EmitRate 0 ParticleLifetime 9 "
+                   "Initializer CPIColor Color 1 0.5 0 0.6 Initializer CPISize Size 0.5");
+    ASSERT_EQ(system.m_u32AliveParticles, 4u);
+    system.m_pParticles[0].m_Position = D3DXVECTOR3(-2.0f, 0.0f, 10.0f);
+    system.m_pParticles[1].m_Position = D3DXVECTOR3(2.0f, 0.0f, 10.0f); // behind the wall
+    system.m_pParticles[2].m_Position = D3DXVECTOR3(-6.6f, 3.0f, 10.0f); // half off the left edge
+    system.m_pParticles[3].m_Position = D3DXVECTOR3(0.0f, -1.0f, 3.0f);  // clamped to the largest point
+    system.m_pParticles[3].m_fSize = 2.0f;
+
+    DrawFrame(DrawWall, [&] { system.Render(); });
+    const std::vector<D3DCOLOR> wholeTarget = m_Pixels;
+
+    const auto passFrame = [&] {
+        ASSERT_TRUE(g_Display.ClearTo(50, 50, 100));
+        ASSERT_TRUE(g_Display.BeginScene());
+        DrawWall();
+        ASSERT_TRUE(SetRSParticle());
+        SetCamera();
+        g_ParticleScreenPass.Begin();
+        system.Render();
+        ASSERT_TRUE(g_ParticleScreenPass.End());
+        ASSERT_TRUE(SetRSParticleQuad());
+        SetPixelSpace();
+        Device()->SetTexture(0, g_ParticleScreenTexture.GetTexture());
+        g_ParticleScreenPass.LayOver();
+        ASSERT_TRUE(g_Display.EndScene());
+        m_Pixels = BackBuffer();
+    };
+    passFrame();
+    SaveFrame("particles-through-the-pass");
+    EXPECT_TRUE(m_Pixels == wholeTarget);
+    const D3DRECT covered = g_ParticleScreenPass.Covered();
+    EXPECT_EQ(covered.x1, 0);
+    EXPECT_LT(covered.x2, static_cast<LONG>(WIDTH));
+    EXPECT_LT(covered.y2, static_cast<LONG>(HEIGHT));
+
+    // The points move off to the middle: what the last pass left goes.
+    for (u32 i = 0; i < 4; ++i)
+    {
+        system.m_pParticles[i].m_Position = D3DXVECTOR3(0.0f, 0.0f, 10.0f);
+        system.m_pParticles[i].m_fSize = 0.5f;
+    }
+    passFrame();
+    const std::vector<u32> target = TargetPixels();
+    EXPECT_EQ(target[240 * WIDTH + 224], 0u);
+    EXPECT_EQ(target[96 * WIDTH + 2], 0u);
+    EXPECT_NE(target[240 * WIDTH + 320], 0u);
+    EXPECT_EQ(Pixel(224, 240), BACKGROUND);
+    EXPECT_NE(Pixel(320, 240), BACKGROUND);
+}
+
+// A system whose points are all out of view, behind the eye, takes no
+// target and draws nothing: the frame lays nothing over the scene.
+TEST_F(ParticleRenderTest, ASystemOutOfViewTakesNoTarget)
+{
+    CParticleSystem system;
+    StartOneStepIn(system, "dots",
+                   "Texture white MaxParticles 2 InitialAmount 2 EmitRate 0 ParticleLifetime 9 "
+                   "Initializer CPIColor Color 1 0.5 0 1 Initializer CPISize Size 0.5");
+    system.m_pParticles[0].m_Position = D3DXVECTOR3(0.0f, 0.0f, -10.0f);
+    system.m_pParticles[1].m_Position = D3DXVECTOR3(500.0f, 0.0f, 10.0f);
+    IDirect3DSurface9* pBackBuffer = RenderTarget();
+    ASSERT_TRUE(g_Display.BeginScene());
+    ASSERT_TRUE(SetRSParticle());
+    SetCamera();
+    const UINT u32Draws = Device()->GetDrawCount();
+    g_ParticleScreenPass.Begin();
+    system.Render();
+    EXPECT_EQ(RenderTarget(), pBackBuffer);
+    EXPECT_FALSE(g_ParticleScreenPass.End());
+    EXPECT_EQ(Device()->GetDrawCount(), u32Draws);
+    ASSERT_TRUE(g_Display.EndScene());
+}
+
 // A definition may give a colour channel that is no number; it is drawn as
 // none of that channel.
 TEST_F(ParticleRenderTest, AColourChannelThatIsNoNumberAddsNothing)
