@@ -4,6 +4,7 @@
 
 #include "app/Game.h"
 #include "core/MathHelpers.h"
+#include "support/AllocationCounter.h"
 #include "support/TestMesh.h"
 #include "world/BSpline.h"
 #include "world/Level.h"
@@ -244,5 +245,27 @@ TEST_F(ObjectCollisionTest, AContactStartsOnceAndAgainOnlyAfterItEnded)
     a.PurgeContactList();
     ASSERT_EQ(a.m_ContactList.size(), 1u);
     EXPECT_EQ(a.m_ContactList.front(), &b);
+}
+
+// An object copied from a template, as a spawn point's pool makes its
+// enemies at load, meets its first neighbours in the middle of a level
+// without allocating.
+TEST_F(ObjectCollisionTest, AFreshCopysFirstContactsAllocateNothing)
+{
+    CLevelObject model;
+    Make(model, 0.0f, false);
+    CLevelObject copy(model);
+    CLevelObject others[4];
+    for (u32 i = 0; i < 4; ++i)
+    {
+        Make(others[i], 0.1f * static_cast<float>(i + 1), false);
+    }
+    const u64 u64Before = AllocationsOnThisThread();
+    for (CLevelObject& other : others)
+    {
+        EXPECT_TRUE(CLevelObject::Collide(&copy, &other, COLLISION_MODE_BODY, COLLISION_MODE_BODY));
+    }
+    EXPECT_EQ(AllocationsOnThisThread() - u64Before, 0u);
+    EXPECT_EQ(copy.m_ContactList.size(), 4u);
 }
 } // namespace
