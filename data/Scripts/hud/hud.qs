@@ -135,6 +135,8 @@ item timer
 }
 
 ; Gold corners a little in from the screen's, and a line under the panel.
+; The four corners are one image, mirrored by a negative width or height
+; (drawn from the far edge back), so that they go to the screen together.
 item graphic 0
 {
 	image hud-corner-tl
@@ -144,23 +146,23 @@ item graphic 0
 
 item graphic 1
 {
-	image hud-corner-tr
-	pos 988 4
-	dim 32 32
+	image hud-corner-tl
+	pos 1020 4
+	dim -32 32
 }
 
 item graphic 2
 {
-	image hud-corner-bl
-	pos 4 732
-	dim 32 32
+	image hud-corner-tl
+	pos 4 764
+	dim 32 -32
 }
 
 item graphic 3
 {
-	image hud-corner-br
-	pos 988 732
-	dim 32 32
+	image hud-corner-tl
+	pos 1020 764
+	dim -32 -32
 }
 
 item graphic 4
