@@ -1,5 +1,6 @@
-// The whole game played from a recording of keys at a fixed frame time:
-// from the main menu through the three levels to the credits and back.
+// The game played from a recording of keys at a fixed frame time: from the
+// main menu through the demo level and its end teleporter's menu, up the
+// heights and past the snake on the ridge to the foot of the summit's lift.
 // The keys go in as SDL events and the clock moves only by the frame time,
 // so every run plays the same game. At each named moment of the recording
 // a screenshot goes to the build's screenshot folder, and the moments that
@@ -14,7 +15,6 @@
 #include "actors/Enemy.h"
 #include "actors/Player.h"
 #include "app/Game.h"
-#include "core/AssetRegistry.h"
 #include "core/RandomTables.h"
 #include "display/Display.h"
 #include "platform/win32/Window.h"
@@ -38,7 +38,6 @@
 #include <set>
 #include <string>
 #include <utility>
-#include <vector>
 
 namespace
 {
@@ -98,6 +97,16 @@ std::string CurrentLevel()
     return g_Game.m_pCurrentLevel ? g_Game.m_pCurrentLevel->m_Name : std::string();
 }
 
+std::string Joined(const std::set<std::string>& names)
+{
+    std::string text;
+    for (const std::string& name : names)
+    {
+        text += name + " ";
+    }
+    return text;
+}
+
 // What the player holds, and where.
 struct Holding
 {
@@ -134,13 +143,6 @@ protected:
         if (!m_pGame->IsStarted())
         {
             GTEST_SKIP() << m_pGame->Failure();
-        }
-        // The global scripts' templates, read at start-up.
-        std::vector<CEnemy*> templates;
-        CollectAssets(g_AssetRegistry, templates, true);
-        for (const CEnemy* pTemplate : templates)
-        {
-            m_Templates.insert(pTemplate->m_Name);
         }
         SpawnedTemplates().clear();
         RemoveOldShots();
@@ -275,10 +277,9 @@ protected:
     u32 m_u32Shots = 0;
     std::map<std::string, std::function<void()>> m_Checks;
     std::set<std::string> m_Checked;
-    std::set<std::string> m_Templates;
 };
 
-TEST_F(DemoGameReplayTest, PlaysTheWholeGameFromTheMainMenuToTheCreditsAndBack)
+TEST_F(DemoGameReplayTest, PlaysFromTheMainMenuThroughTheDemoAndUpTheHeights)
 {
     // What the player holds at the moments that show it. The demo's six
     // pick-ups give a life, a coin's 150 points and the homing stars (kind
@@ -308,6 +309,13 @@ TEST_F(DemoGameReplayTest, PlaysTheWholeGameFromTheMainMenuToTheCreditsAndBack)
         EXPECT_EQ(CurrentMenu(), "player-death");
         ExpectHolding({"demo", 0.0f, 3, 400, 2, 1});
     };
+    // Beyond the snake at 1850, Shift stepped the stars from the explosive
+    // to the homing kind, a link of its neck fell (50) and the second sword
+    // upgrade was taken.
+    m_Checks["past-the-snake"] = [] {
+        EXPECT_GT(GetPlayer()->m_PathPos.x, 1900.0f);
+        ExpectHolding({"heights", 79.0f, 3, 1250, 2, 2});
+    };
     // Back at the respawn point at the start of floor B.
     m_Checks["respawned"] = [] {
         EXPECT_EQ(CurrentMenu(), "main-ingame");
@@ -329,9 +337,10 @@ TEST_F(DemoGameReplayTest, PlaysTheWholeGameFromTheMainMenuToTheCreditsAndBack)
     {
         EXPECT_TRUE(m_Checked.count(name)) << "no moment " << name << " in the recording";
     }
-    for (const char* pName : {"walker", "hopper", "boom-box", "gorilla", "rider"})
-    {
-        EXPECT_TRUE(SpawnedTemplates().count(pName)) << pName << " never came out";
-    }
+    // Every template the way so far comes past: the summit's grabber, crate
+    // and thrower and the fortress's boss lie beyond the recording's end,
+    // and no level places the deflector.
+    EXPECT_EQ(Joined(SpawnedTemplates()),
+              "bird boom-box cactus gorilla hopper jumper rider snake snake-head snake-link turret walker ");
 }
 } // namespace
