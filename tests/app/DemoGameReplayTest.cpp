@@ -1,6 +1,7 @@
 // The game played from a recording of keys at a fixed frame time: from the
 // main menu through the demo level and its end teleporter's menu, up the
-// heights and past the snake on the ridge to the foot of the summit's lift.
+// heights, past the snake on the ridge, up the summit's lift and along the
+// summit into the fortress.
 // The keys go in as SDL events and the clock moves only by the frame time,
 // so every run plays the same game. At each named moment of the recording
 // a screenshot goes to the build's screenshot folder, and the moments that
@@ -322,6 +323,14 @@ TEST_F(DemoGameReplayTest, PlaysFromTheMainMenuThroughTheDemoAndUpTheHeights)
         EXPECT_EQ(GetPlayer()->m_PathPos.x, 650.0f);
         ExpectHolding({"demo", 100.0f, 3, 400, 2, 0});
     };
+    // The lift set the player down on the summit.
+    m_Checks["summit"] = [] {
+        EXPECT_GT(GetPlayer()->m_PathPos.x, 1990.0f);
+        EXPECT_EQ(GetPlayer()->m_PathPos.y, 280.0f);
+    };
+    // On the summit the stars felled the grabber, its crate and the
+    // thrower (200), and the fortress starts the player afresh.
+    m_Checks["fortress-start"] = [] { ExpectHolding({"fortress", 100.0f, 3, 1450, 2, 0}); };
     m_Checks["level-done"] = [] { EXPECT_EQ(CurrentMenu(), "level-done"); };
     // The lift took the player up to floor D.
     m_Checks["floor-d"] = [] { EXPECT_EQ(GetPlayer()->m_PathPos.y, 80.0f); };
@@ -337,10 +346,9 @@ TEST_F(DemoGameReplayTest, PlaysFromTheMainMenuThroughTheDemoAndUpTheHeights)
     {
         EXPECT_TRUE(m_Checked.count(name)) << "no moment " << name << " in the recording";
     }
-    // Every template the way so far comes past: the summit's grabber, crate
-    // and thrower and the fortress's boss lie beyond the recording's end,
-    // and no level places the deflector.
-    EXPECT_EQ(Joined(SpawnedTemplates()),
-              "bird boom-box cactus gorilla hopper jumper rider snake snake-head snake-link turret walker ");
+    // Every template the way so far comes past: the fortress's boss lies
+    // beyond the recording's end, and no level places the deflector.
+    EXPECT_EQ(Joined(SpawnedTemplates()), "bird boom-box boom-thrower cactus crate gorilla grabber hopper jumper rider "
+                                          "snake snake-head snake-link turret walker ");
 }
 } // namespace
