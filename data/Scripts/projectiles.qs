@@ -22,7 +22,9 @@ projectile star-wave
 	}
 }
 
-; The laser star is fast and goes through what it hits.
+; The laser star is fast and goes through what it hits; nothing turns it
+; back, so it is what hurts an enemy that turns other stars back, as the
+; fortress's boss does.
 projectile star-laser
 {
 	asset_type game
@@ -35,6 +37,7 @@ projectile star-laser
 		damage 1
 		length 0.8
 		persistant True
+		deflectable False
 		travel_effect star-trail-cyan
 	}
 }
