@@ -1,7 +1,8 @@
 // The game played from a recording of keys at a fixed frame time: from the
 // main menu through the demo level and its end teleporter's menu, up the
 // heights, past the snake on the ridge, up the summit's lift and along the
-// summit into the fortress.
+// summit into the fortress, past its boss to the credits and back to the
+// main menu.
 // The keys go in as SDL events and the clock moves only by the frame time,
 // so every run plays the same game. At each named moment of the recording
 // a screenshot goes to the build's screenshot folder, and the moments that
@@ -331,6 +332,15 @@ TEST_F(DemoGameReplayTest, PlaysFromTheMainMenuThroughTheDemoAndUpTheHeights)
     // On the summit the stars felled the grabber, its crate and the
     // thrower (200), and the fortress starts the player afresh.
     m_Checks["fortress-start"] = [] { ExpectHolding({"fortress", 100.0f, 3, 1450, 2, 0}); };
+    // The boss's point is spent only when the boss falls: then the game is
+    // done, Enter opens the credits and their Back returns to the main
+    // menu.
+    m_Checks["game-done"] = [] {
+        EXPECT_EQ(CurrentMenu(), "game-done");
+        EXPECT_EQ(CurrentLevel(), "fortress");
+    };
+    m_Checks["credits"] = [] { EXPECT_EQ(CurrentMenu(), "credits"); };
+    m_Checks["back-at-main"] = [] { EXPECT_EQ(CurrentMenu(), "main"); };
     m_Checks["level-done"] = [] { EXPECT_EQ(CurrentMenu(), "level-done"); };
     // The lift took the player up to floor D.
     m_Checks["floor-d"] = [] { EXPECT_EQ(GetPlayer()->m_PathPos.y, 80.0f); };
@@ -346,9 +356,8 @@ TEST_F(DemoGameReplayTest, PlaysFromTheMainMenuThroughTheDemoAndUpTheHeights)
     {
         EXPECT_TRUE(m_Checked.count(name)) << "no moment " << name << " in the recording";
     }
-    // Every template the way so far comes past: the fortress's boss lies
-    // beyond the recording's end, and no level places the deflector.
-    EXPECT_EQ(Joined(SpawnedTemplates()), "bird boom-box boom-thrower cactus crate gorilla grabber hopper jumper rider "
-                                          "snake snake-head snake-link turret walker ");
+    // Every enemy template comes out on the way.
+    EXPECT_EQ(Joined(SpawnedTemplates()), "bird boom-box boom-thrower boss cactus crate deflector gorilla grabber hopper "
+                                          "jumper rider snake snake-head snake-link turret walker ");
 }
 } // namespace

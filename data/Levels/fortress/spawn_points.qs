@@ -12,3 +12,16 @@ spawn_point keep-boss single_enemy boss at 650 on fortress_path _XY 1000 60 re_p
 	no_scroll_death True
 	spawn_on_ground True
 	one_shot True
+
+; In the outer yard a deflector walks up to greet the player: stars and
+; sword waves bounce off it, and only the sword's edge brings it down.
+spawn_point yard-deflector
+	asset_type level
+	enemy deflector
+	path fortress_path
+	path_pos 250 0
+	active_pos 100
+	active_pos_max 330
+	quota 1
+	one_shot True
+	spawn_on_ground True
