@@ -10,6 +10,7 @@
 #include "app/Game.h"
 #include "core/AssetRegistry.h"
 #include "support/HeldActions.h"
+#include "support/MenuAssets.h"
 #include "ui/Menu.h"
 #include "ui/MenuManager.h"
 
@@ -30,12 +31,6 @@ constexpr f32 THROW_FARTHEST = 500.0f;
 // wall: the player backs off no further.
 constexpr f32 COURT_START = 720.0f;
 constexpr f32 COURT_FAR = 1300.0f;
-
-std::string CurrentMenu()
-{
-    const CMenu* pMenu = CMenuManager::Get()->m_pCurrent;
-    return pMenu ? pMenu->m_Name : std::string();
-}
 
 class BossFightTest : public DemoGameFixture
 {
@@ -140,11 +135,11 @@ TEST_F(BossFightTest, LaserStarsBeatTheFortressBossThatTurnsBackOtherStarsAndThe
     EXPECT_TRUE(bBeaten) << "lost over an edge with " << f32BossHealth << " health";
     EXPECT_GE(player.m_u32Lives + 1, u32Lives) << "a fair fight: a life lost at most";
 
-    for (u32 i = 0; i < 600 && CurrentMenu() != "game-done"; ++i)
+    for (u32 i = 0; i < 600 && CurrentMenuName() != "game-done"; ++i)
     {
         RunFrames(1);
     }
-    EXPECT_EQ(CurrentMenu(), "game-done");
+    EXPECT_EQ(CurrentMenuName(), "game-done");
     EXPECT_TRUE(pKeep->IsExhausted());
 }
 } // namespace

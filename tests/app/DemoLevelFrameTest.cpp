@@ -26,6 +26,7 @@
 #include "platform/d3d9/IDirect3DSurface9.h"
 #include "platform/d3dx9/D3DX9.h"
 #include "support/FakeTicks.h"
+#include "support/MenuAssets.h"
 #include "ui/EChangeLevel.h"
 #include "ui/Menu.h"
 #include "ui/MenuManager.h"
@@ -293,16 +294,10 @@ struct DeathCase
 class DeathTest : public DemoLevelFrameTest, public testing::WithParamInterface<DeathCase>
 {
 protected:
-    static std::string CurrentMenu()
-    {
-        const CMenu* pMenu = CMenuManager::Get()->m_pCurrent;
-        return pMenu ? pMenu->m_Name : std::string();
-    }
-
     // Frames until the menu is the current one, at most u32Limit.
     void RunFramesUntilMenu(const char* pName, u32 u32Limit)
     {
-        for (u32 i = 0; i < u32Limit && CurrentMenu() != pName; ++i)
+        for (u32 i = 0; i < u32Limit && CurrentMenuName() != pName; ++i)
         {
             RunFrames(1);
         }
@@ -332,10 +327,10 @@ TEST_P(DeathTest, TheDeathsMenuLeadsBackIntoTheGame)
     player.m_PathPos = D3DXVECTOR3(1000.0f, 20.0f, 0.0f);
     RunFrames(30);
     ASSERT_FALSE(player.m_bAirborne) << "on floor C";
-    EXPECT_EQ(CurrentMenu(), "main-ingame");
+    EXPECT_EQ(CurrentMenuName(), "main-ingame");
     player.m_PathPos.x = 978.0f; // over the gap
     RunFramesUntilMenu(param.m_pMenu, 600);
-    ASSERT_EQ(CurrentMenu(), param.m_pMenu);
+    ASSERT_EQ(CurrentMenuName(), param.m_pMenu);
     EXPECT_TRUE(player.m_bDead);
     if (param.m_bNewGame)
     {
@@ -344,7 +339,7 @@ TEST_P(DeathTest, TheDeathsMenuLeadsBackIntoTheGame)
         PressEnter();
     }
     RunFramesUntilMenu("main-ingame", 600);
-    EXPECT_EQ(CurrentMenu(), "main-ingame");
+    EXPECT_EQ(CurrentMenuName(), "main-ingame");
     EXPECT_FALSE(player.m_bDead) << "standing again";
     EXPECT_EQ(player.m_PathPos.x, param.m_fPathX);
     EXPECT_EQ(player.m_u32Lives, param.m_u32LivesAfter);
@@ -370,14 +365,10 @@ TEST_F(DemoLevelFrameTest, TheEndWallsTeleporterHoldsTheGameUnderItsMenuUntilAga
 {
     g_Game.LoadLevel("demo", false);
     RunFrames(5);
-    const auto currentMenu = [] {
-        const CMenu* pMenu = CMenuManager::Get()->m_pCurrent;
-        return pMenu ? pMenu->m_Name : std::string();
-    };
     CPlayer& player = *GetPlayer();
     player.m_PathPos = D3DXVECTOR3(1780.0f, 100.0f, 0.0f);
     RunFrames(2);
-    EXPECT_EQ(currentMenu(), "level-done");
+    EXPECT_EQ(CurrentMenuName(), "level-done");
     EXPECT_EQ(g_Game.m_u8PauseReasons, PAUSE_REASON_GAME);
     EXPECT_EQ(player.m_PathPos.x, 60.0f);
     const float f32Held = g_Game.m_pCurrentLevel->m_f32Time;
@@ -387,7 +378,7 @@ TEST_F(DemoLevelFrameTest, TheEndWallsTeleporterHoldsTheGameUnderItsMenuUntilAga
     PressKey(MENU_KEY_DOWN);
     PressKey(MENU_KEY_ENTER, 1);
     RunFrames(2);
-    EXPECT_EQ(currentMenu(), "main-ingame");
+    EXPECT_EQ(CurrentMenuName(), "main-ingame");
     EXPECT_EQ(g_Game.m_u8PauseReasons, 0);
     EXPECT_EQ(player.m_PathPos.x, g_Game.m_pCurrentLevel->m_StartingPoint.x);
     RunFrames(10);

@@ -10,6 +10,7 @@
 #include "actors/SpawnPoint.h"
 #include "app/Game.h"
 #include "core/AssetRegistry.h"
+#include "support/MenuAssets.h"
 #include "ui/Menu.h"
 #include "ui/MenuManager.h"
 #include "ui/ScreenSpaceController.h"
@@ -22,12 +23,6 @@
 
 namespace
 {
-std::string CurrentMenu()
-{
-    const CMenu* pMenu = CMenuManager::Get()->m_pCurrent;
-    return pMenu ? pMenu->m_Name : std::string();
-}
-
 std::string TextOf(const char* pElement)
 {
     CScreenSpaceController* pController = nullptr;
@@ -46,13 +41,13 @@ protected:
     {
         for (u32 i = 0; i < u32Limit; ++i)
         {
-            if (CurrentMenu() == pName)
+            if (CurrentMenuName() == pName)
             {
                 return true;
             }
             RunFrames(1);
         }
-        return CurrentMenu() == pName;
+        return CurrentMenuName() == pName;
     }
 };
 
@@ -74,7 +69,7 @@ TEST_F(GameEndTest, TheBeatenBossBringsTheGamesEndThenTheCreditsThenTheMainMenu)
     }
     ASSERT_FALSE(pKeep->m_Alive.empty()) << "the boss came";
     RunFrames(60);
-    EXPECT_EQ(CurrentMenu(), "main-ingame") << "no end while the boss stands";
+    EXPECT_EQ(CurrentMenuName(), "main-ingame") << "no end while the boss stands";
 
     pKeep->m_Alive.front()->Kill();
     ASSERT_TRUE(RunFramesUntilMenu("game-done", 600));
@@ -99,7 +94,7 @@ TEST_F(GameEndTest, TheBeatenBossBringsTheGamesEndThenTheCreditsThenTheMainMenu)
     // Back: the lines fade out, then the main menu shows.
     PressKey(MENU_KEY_ENTER, 1);
     RunFrames(5);
-    EXPECT_EQ(CurrentMenu(), "credits") << "still fading out";
+    EXPECT_EQ(CurrentMenuName(), "credits") << "still fading out";
     EXPECT_LT(pCode->m_Color.a, 1.0f);
     ASSERT_TRUE(RunFramesUntilMenu("main", 60));
 }
@@ -112,7 +107,7 @@ TEST_F(GameEndTest, ThePauseLiesInABandBelowTheFigures)
     RunFrames(120); // past the fly-by
     PressKey(MENU_KEY_ESCAPE);
     RunFrames(2);
-    ASSERT_EQ(CurrentMenu(), "pause");
+    ASSERT_EQ(CurrentMenuName(), "pause");
     const std::vector<D3DCOLOR> paused = BackBuffer();
     SavePicture(paused, "end-pause");
 

@@ -18,6 +18,7 @@
 #include "core/Timer.h"
 #include "display/Display.h"
 #include "support/FakeTicks.h"
+#include "support/MenuAssets.h"
 #include "support/PngFile.h"
 #include "ui/Hud.h"
 #include "ui/Menu.h"
@@ -135,12 +136,6 @@ protected:
         Frame();
     }
 
-    static std::string CurrentMenu()
-    {
-        const CMenu* pMenu = CMenuManager::Get()->m_pCurrent;
-        return pMenu ? pMenu->m_Name : std::string();
-    }
-
     static std::string CurrentLevel()
     {
         return g_Game.m_pCurrentLevel ? g_Game.m_pCurrentLevel->m_Name : std::string();
@@ -188,10 +183,10 @@ protected:
 TEST_F(HudScreenshotTest, ShowsThePlayersNumbersTheBossAndFollowsTheDisplayAndItsScript)
 {
     RunFor(0.5f);
-    ASSERT_EQ(CurrentMenu(), "main");
+    ASSERT_EQ(CurrentMenuName(), "main");
     Press({KEY_ENTER});
     ASSERT_TRUE(Entered("demo"));
-    EXPECT_EQ(CurrentMenu(), "main-ingame");
+    EXPECT_EQ(CurrentMenuName(), "main-ingame");
     Shot("01-start");
 
     Press({KEY_SHIFT});

@@ -5,6 +5,7 @@
 #include "platform/d3d9/IDirect3DDevice9.h"
 #include "support/AllocationCounter.h"
 #include "support/FakeTicks.h"
+#include "support/MenuAssets.h"
 #include "ui/Menu.h"
 #include "ui/MenuManager.h"
 #include "world/Level.h"
@@ -22,12 +23,6 @@ namespace
     {                                                                                                                  \
         GTEST_SKIP() << (game).Failure();                                                                              \
     }
-
-std::string CurrentMenu()
-{
-    const CMenu* pMenu = CMenuManager::Get()->m_pCurrent;
-    return pMenu ? pMenu->m_Name : std::string();
-}
 
 // The game's frame, with everything start-up brings (sound, the global
 // scripts, the configuration's bindings), allocates nothing in the main menu
@@ -91,7 +86,7 @@ TEST(StartedGameTest, OpensOnTheMainMenuAndLoadsALevelBehindTheLoadingScreen)
     CStartedGame game;
     SKIP_WITHOUT_GAME(game);
     CStartedGame::Frame();
-    EXPECT_EQ(CurrentMenu(), "main");
+    EXPECT_EQ(CurrentMenuName(), "main");
     EXPECT_EQ(g_Game.m_pCurrentLevel, nullptr);
 
     g_Game.LoadLevel("demo", true);
@@ -111,10 +106,10 @@ TEST(StartedGameTest, OpensOnTheMainMenuAndLoadsALevelBehindTheLoadingScreen)
     const auto isOrange = [](D3DCOLOR c) { return ((c >> 16) & 0xFF) > 180 && (c & 0xFF) < 100; };
     EXPECT_EQ(count(row(u32Height / 4), isClear), u32Width) << "no level drawn";
     EXPECT_GT(count(row(u32Height * 44 / 48), isOrange), u32Width / 2) << "the band of tiles";
-    EXPECT_EQ(CurrentMenu(), "loading");
+    EXPECT_EQ(CurrentMenuName(), "loading");
     EXPECT_EQ(g_Game.m_pCurrentLevel->m_Name, "demo");
 
     CStartedGame::Frame();
-    EXPECT_EQ(CurrentMenu(), "main-ingame");
+    EXPECT_EQ(CurrentMenuName(), "main-ingame");
 }
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // Menus for tests whose gameplay asks for one by name: empty menus filed in
-// the global registry, and the name of the menu the manager holds pending.
+// the global registry, and the names of the menus the manager shows and
+// holds pending.
 
 #include "core/AssetRegistry.h"
 #include "ui/Menu.h"
@@ -18,6 +19,13 @@ inline void FileEmptyMenus(std::initializer_list<const char*> names)
         pMenu->m_eAssetType = ASSET_TYPE_MENU;
         g_AssetRegistry.AddAsset(pMenu);
     }
+}
+
+// The menu on show; empty when there is none.
+inline std::string CurrentMenuName()
+{
+    const CMenu* pMenu = CMenuManager::Get()->m_pCurrent;
+    return pMenu ? pMenu->m_Name : std::string();
 }
 
 // Empty when nothing is pending.
