@@ -23,6 +23,7 @@
 #include "platform/win32/WindowRecord.h"
 #include "support/FakeTicks.h"
 #include "support/KeyRecording.h"
+#include "support/MenuAssets.h"
 #include "ui/Menu.h"
 #include "ui/MenuManager.h"
 #include "world/Level.h"
@@ -86,12 +87,6 @@ std::set<std::string>& SpawnedTemplates()
 void CountSpawned(const CEnemy& enemyTemplate)
 {
     SpawnedTemplates().insert(enemyTemplate.m_Name);
-}
-
-std::string CurrentMenu()
-{
-    const CMenu* pMenu = CMenuManager::Get()->m_pCurrent;
-    return pMenu ? pMenu->m_Name : std::string();
 }
 
 std::string CurrentLevel()
@@ -181,7 +176,7 @@ protected:
             return;
         }
         std::printf("%6u %-10s %-12s x %7.1f y %6.1f  health %5.1f lives %u score %5u kind %u slash %u state %x\n",
-                    m_u32Frame, CurrentLevel().c_str(), CurrentMenu().c_str(), pPlayer->m_PathPos.x,
+                    m_u32Frame, CurrentLevel().c_str(), CurrentMenuName().c_str(), pPlayer->m_PathPos.x,
                     pPlayer->m_PathPos.y, pPlayer->m_f32Health, pPlayer->m_u32Lives, pPlayer->m_u32Score,
                     pPlayer->m_u32ShurikenKind, pPlayer->m_u32SlashLevel, pPlayer->m_u32State);
     }
@@ -281,7 +276,7 @@ protected:
     std::set<std::string> m_Checked;
 };
 
-TEST_F(DemoGameReplayTest, PlaysFromTheMainMenuThroughTheDemoAndUpTheHeights)
+TEST_F(DemoGameReplayTest, PlaysFromTheMainMenuThroughTheThreeLevelsToTheCreditsAndBack)
 {
     // What the player holds at the moments that show it. The demo's six
     // pick-ups give a life, a coin's 150 points and the homing stars (kind
@@ -304,11 +299,11 @@ TEST_F(DemoGameReplayTest, PlaysFromTheMainMenuThroughTheDemoAndUpTheHeights)
         m_Checks[pName] = [holding = holding] { ExpectHolding(holding); };
     }
     m_Checks["main-menu"] = [] {
-        EXPECT_EQ(CurrentMenu(), "main");
+        EXPECT_EQ(CurrentMenuName(), "main");
         EXPECT_EQ(CurrentLevel(), "");
     };
     m_Checks["death"] = [] {
-        EXPECT_EQ(CurrentMenu(), "player-death");
+        EXPECT_EQ(CurrentMenuName(), "player-death");
         ExpectHolding({"demo", 0.0f, 3, 400, 2, 1});
     };
     // Beyond the snake at 1850, Shift stepped the stars from the explosive
@@ -320,7 +315,7 @@ TEST_F(DemoGameReplayTest, PlaysFromTheMainMenuThroughTheDemoAndUpTheHeights)
     };
     // Back at the respawn point at the start of floor B.
     m_Checks["respawned"] = [] {
-        EXPECT_EQ(CurrentMenu(), "main-ingame");
+        EXPECT_EQ(CurrentMenuName(), "main-ingame");
         EXPECT_EQ(GetPlayer()->m_PathPos.x, 650.0f);
         ExpectHolding({"demo", 100.0f, 3, 400, 2, 0});
     };
@@ -336,12 +331,14 @@ TEST_F(DemoGameReplayTest, PlaysFromTheMainMenuThroughTheDemoAndUpTheHeights)
     // done, Enter opens the credits and their Back returns to the main
     // menu.
     m_Checks["game-done"] = [] {
-        EXPECT_EQ(CurrentMenu(), "game-done");
+        EXPECT_EQ(CurrentMenuName(), "game-done");
         EXPECT_EQ(CurrentLevel(), "fortress");
+        // The boss's 2000 points: beaten, not lost over the court's edge.
+        EXPECT_GE(GetPlayer()->m_u32Score, 3460u);
     };
-    m_Checks["credits"] = [] { EXPECT_EQ(CurrentMenu(), "credits"); };
-    m_Checks["back-at-main"] = [] { EXPECT_EQ(CurrentMenu(), "main"); };
-    m_Checks["level-done"] = [] { EXPECT_EQ(CurrentMenu(), "level-done"); };
+    m_Checks["credits"] = [] { EXPECT_EQ(CurrentMenuName(), "credits"); };
+    m_Checks["back-at-main"] = [] { EXPECT_EQ(CurrentMenuName(), "main"); };
+    m_Checks["level-done"] = [] { EXPECT_EQ(CurrentMenuName(), "level-done"); };
     // The lift took the player up to floor D.
     m_Checks["floor-d"] = [] { EXPECT_EQ(GetPlayer()->m_PathPos.y, 80.0f); };
 
