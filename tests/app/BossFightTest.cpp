@@ -80,10 +80,7 @@ protected:
 
 TEST_F(BossFightTest, LaserStarsBeatTheFortressBossThatTurnsBackOtherStarsAndTheGameIsWon)
 {
-    g_Game.LoadLevel("fortress", false);
-    RunFrames(2);
-    CSpawnPoint* pKeep = nullptr;
-    FindAsset(g_AssetRegistry, "keep-boss", pKeep, false);
+    CSpawnPoint* pKeep = EnterFortressKeep();
     ASSERT_NE(pKeep, nullptr);
     CPlayer& player = *GetPlayer();
 

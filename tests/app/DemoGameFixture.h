@@ -9,7 +9,9 @@
 #include "actors/PlayerCamera.h"
 #include "actors/Projectile.h"
 #include "actors/ProjectileEmitter.h"
+#include "actors/SpawnPoint.h"
 #include "app/Game.h"
+#include "core/AssetRegistry.h"
 #include "core/FrameTimer.h"
 #include "core/Timer.h"
 #include "display/RenderStates.h"
@@ -101,6 +103,17 @@ protected:
             RunFrames(1);
         }
         u8State = STATE_UP;
+    }
+
+    // The fortress entered, two frames run, and the spawn point of the boss
+    // in its keep; null when the level has none.
+    CSpawnPoint* EnterFortressKeep()
+    {
+        g_Game.LoadLevel("fortress", false);
+        RunFrames(2);
+        CSpawnPoint* pKeep = nullptr;
+        FindAsset(g_AssetRegistry, "keep-boss", pKeep, false);
+        return pKeep;
     }
 
     CFakeTicks m_Ticks{1000};

@@ -53,10 +53,7 @@ protected:
 
 TEST_F(GameEndTest, TheBeatenBossBringsTheGamesEndThenTheCreditsThenTheMainMenu)
 {
-    g_Game.LoadLevel("fortress", false);
-    RunFrames(2);
-    CSpawnPoint* pKeep = nullptr;
-    FindAsset(g_AssetRegistry, "keep-boss", pKeep, false);
+    CSpawnPoint* pKeep = EnterFortressKeep();
     ASSERT_NE(pKeep, nullptr);
     CPlayer& player = *GetPlayer();
     player.m_u32Score = 1234;
