@@ -93,6 +93,37 @@ unsigned AddBox(MeshData& mesh, const Vec3& low, const Vec3& high, const Materia
                     materialOf);
 }
 
+unsigned AddOutlinedBox(MeshData& mesh, const Vec3& low, const Vec3& high, unsigned u32Material, bool bLined)
+{
+    const unsigned u32First = static_cast<unsigned>(mesh.m_Positions.size());
+    const float corners[2][3] = {{low.x, low.y, low.z}, {high.x, high.y, high.z}};
+    // Each face lies across two axes u and v at one end of the third.
+    for (int nAxis = 0; nAxis < 3; ++nAxis)
+    {
+        const int u = (nAxis + 1) % 3;
+        const int v = (nAxis + 2) % 3;
+        for (int nEnd = 0; nEnd < 2; ++nEnd)
+        {
+            std::vector<unsigned> face;
+            for (const auto& corner : {std::array<int, 2>{0, 0}, {1, 0}, {1, 1}, {0, 1}})
+            {
+                float point[3];
+                point[nAxis] = corners[nEnd][nAxis];
+                point[u] = corners[corner[0]][u];
+                point[v] = corners[corner[1]][v];
+                face.push_back(AddVertex(mesh, point[0], point[1], point[2]));
+                mesh.m_TexCoords.back() = bLined ? std::array<float, 2>{static_cast<float>(corner[0]),
+                                                                         static_cast<float>(corner[1])}
+                                                 : std::array<float, 2>{0.5f, 0.5f};
+            }
+            const float fOut = nEnd ? 1.0f : -1.0f;
+            const Vec3 outwards = {nAxis == 0 ? fOut : 0.0f, nAxis == 1 ? fOut : 0.0f, nAxis == 2 ? fOut : 0.0f};
+            AddFace(mesh, face, outwards, Always(u32Material));
+        }
+    }
+    return u32First;
+}
+
 void AddOutline(MeshData& mesh, const Profile& outline, float z0, float z1, const MaterialOf& materialOf)
 {
     for (size_t i = 0; i + 1 < outline.size(); ++i)

@@ -37,6 +37,12 @@ unsigned AddPrism(MeshData& mesh, const Profile& profile, float z0, float z1, co
 
 unsigned AddBox(MeshData& mesh, const Vec3& low, const Vec3& high, const MaterialOf& materialOf);
 
+// A box whose six faces each have four corners of their own, with texture
+// coordinates from 0 to 1 across the face: the skinned effect draws a dark
+// line along every edge of such a face. A box without lines has 0.5 at
+// every corner. Returns the first of its 24 vertices.
+unsigned AddOutlinedBox(MeshData& mesh, const Vec3& low, const Vec3& high, unsigned u32Material, bool bLined);
+
 // The strip of faces from z0 to z1 along an open outline in the xy plane,
 // each facing to the left of the way along it.
 void AddOutline(MeshData& mesh, const Profile& outline, float z0, float z1, const MaterialOf& materialOf);

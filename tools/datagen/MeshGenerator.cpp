@@ -24,7 +24,10 @@ constexpr unsigned TICKS_PER_SECOND = 4800;
 // bends, at the hip and at the knee, the faces that meet follow both bones
 // half way, so the joint bends smoothly. The sword hangs from the right
 // hand. A foot's bone sits on its sole, so that its height is the foot's
-// height above the ground.
+// height above the ground. Every box but the blade, too thin to carry one
+// and stay a blade, has a dark line along the edges of its faces, like the
+// sprites' border; the light trousers keep the legs from sinking into a dark
+// ground.
 
 struct Bone
 {
@@ -93,15 +96,15 @@ MeshData PlayerMesh()
 {
     MeshData mesh;
     mesh.m_Name = "PlayerBody";
-    mesh.m_Materials = {Colour(0.95f, 0.75f, 0.6f), Colour(0.2f, 0.45f, 0.85f), Colour(0.25f, 0.25f, 0.3f),
+    mesh.m_Materials = {Colour(0.95f, 0.75f, 0.6f), Colour(0.2f, 0.45f, 0.85f), Colour(0.9f, 0.88f, 0.8f),
                         Colour(0.45f, 0.25f, 0.1f), Colour(0.85f, 0.9f, 0.95f, 20.0f)};
     std::map<std::string, BoneWeights> weights;
     for (const BodyPart& part : BODY)
     {
-        const unsigned u32First = AddBox(mesh, part.m_Low, part.m_High, Always(part.m_Material));
-        for (unsigned i = 0; i < 8; ++i)
+        const bool bLined = part.m_Material != BLADE;
+        const unsigned u32First = AddOutlinedBox(mesh, part.m_Low, part.m_High, part.m_Material, bLined);
+        for (unsigned u32Vertex = u32First; u32Vertex < mesh.m_Positions.size(); ++u32Vertex)
         {
-            const unsigned u32Vertex = u32First + i;
             const float y = mesh.m_Positions[u32Vertex].y;
             const char* pJoint = y == part.m_High.y ? part.m_pTopJoint : part.m_pBottomJoint;
             weights[part.m_pBone].m_Vertices.push_back(u32Vertex);
