@@ -54,6 +54,31 @@ AnimationSet Down { Animation { { B1 } AnimationKey { 2; 1; 0;3;0.0,100.0,0.0;;;
 AnimationSet Right { Animation { { B1 } AnimationKey { 2; 1; 0;3;300.0,0.0,0.0;;; } } }
 )";
 
+// Two 40-pixel squares of one bone facing the viewer, green: A over
+// (100, 300) with texture coordinates from 0 to 1 across it, B over
+// (200, 300) with 0.5 at every corner.
+const char* const LINED_FILE = R"(xof 0303txt 0032
+Frame Root {
+ Frame B0 {
+ }
+ Frame Body {
+  Mesh Squares {
+   8;
+   100;300;50;, 140;300;50;, 140;340;50;, 100;340;50;,
+   200;300;50;, 240;300;50;, 240;340;50;, 200;340;50;;
+   2;
+   4;0,1,2,3;, 4;4,5,6,7;;
+   MeshNormals { 1; 0;0;-1;; 2; 4;0,0,0,0;, 4;0,0,0,0;; }
+   MeshTextureCoords { 8; 0;0;, 1;0;, 1;1;, 0;1;, 0.5;0.5;, 0.5;0.5;, 0.5;0.5;, 0.5;0.5;; }
+   MeshMaterialList { 1; 2; 0,0;; Material { 0.0;0.8;0.0;1.0;; 0.0; 0.0;0.0;0.0;; 0.0;0.0;0.0;; } }
+   XSkinMeshHeader { 1; 1; 1; }
+   SkinWeights { "B0"; 8; 0,1,2,3,4,5,6,7; 1,1,1,1,1,1,1,1;
+                 1,0,0,0, 0,1,0,0, 0,0,1,0, 0,0,0,1;; }
+  }
+ }
+}
+)";
+
 // A 40-pixel square at the origin facing the viewer, two materials: the left
 // half reddish with the texture "grey.png", the right half bluish without.
 const char* const PANEL_FILE = R"(xof 0303txt 0032
@@ -98,6 +123,7 @@ protected:
         CZipWriter meshes;
         meshes.AddEntry("skin.x", SKIN_FILE);
         meshes.AddEntry("panel.x", PANEL_FILE);
+        meshes.AddEntry("lined.x", LINED_FILE);
         ASSERT_TRUE(meshes.WriteFile(m_Folder.Path() + "/Meshes.zip"));
         g_MeshesPack.Open("Meshes.zip");
 
@@ -195,6 +221,60 @@ TEST_F(AnimatedMeshDrawTest, BonesMoveTheirVerticesAndHalfWeightsMoveHalfAsFar)
     DWORD u32Indexed = TRUE;
     Device()->GetRenderState(D3DRS_INDEXEDVERTEXBLENDENABLE, &u32Indexed);
     EXPECT_EQ(u32Indexed, static_cast<DWORD>(FALSE));
+}
+
+// A face's texture coordinates place a dark line of one pixel along its
+// edges, in the sprites' border colour; the pixel beside it keeps the face's
+// colour. The squares' edges lie on pixel boundaries, so each pixel's
+// middle is 0.5 or 1.5 pixels from the nearest edge, on either side of the
+// line's width.
+TEST_F(AnimatedMeshDrawTest, TheSkinningEffectLinesTheEdgesOfFacesThatAskForIt)
+{
+    CAnimatedMesh::Shader(CAnimatedMesh::SHADER_CREATE);
+    CDisplayObject3D* pLined = Load("lined");
+    CDisplayObject3D* pPlain = Load("skin");
+    ASSERT_NE(pLined, nullptr);
+    ASSERT_NE(pPlain, nullptr);
+    Play(pLined, 0);
+    pLined->Draw();
+    // "skin" has no texture coordinates; its set 1 puts square B at (400, 100).
+    Play(pPlain, 1);
+    pPlain->Draw();
+    SaveScreenshot("skinned-lined-faces");
+
+    const u32 GREEN = 0xFF00CC00u;
+    struct Case
+    {
+        const char* m_pWhere;
+        u32 m_u32X, m_u32Y;
+        bool m_bLine;
+    };
+    const Case cases[] = {
+        {"A's left column", 100, 320, true},
+        {"A's right column", 139, 320, true},
+        {"A's top row", 120, 300, true},
+        {"A's bottom row", 120, 339, true},
+        {"A's corner", 100, 300, true},
+        {"beside A's left line", 101, 320, false},
+        {"above A's bottom line", 120, 338, false},
+        {"A's middle", 120, 320, false},
+        {"B's left column", 200, 320, false},
+        {"B's top row", 220, 300, false},
+        {"no coordinates, left column", 400, 120, false},
+        {"no coordinates, top row", 420, 100, false},
+    };
+    for (const Case& c : cases)
+    {
+        const u32 u32Pixel = Pixel(c.m_u32X, c.m_u32Y);
+        if (c.m_bLine)
+        {
+            EXPECT_TRUE(Near(u32Pixel, 32, 32, 40)) << c.m_pWhere << std::hex << " " << u32Pixel;
+        }
+        else
+        {
+            EXPECT_EQ(u32Pixel, GREEN) << c.m_pWhere << std::hex << " " << u32Pixel;
+        }
+    }
 }
 
 TEST_F(AnimatedMeshDrawTest, TwoObjectsOfOneMeshKeepTheirOwnSetsAndTimes)

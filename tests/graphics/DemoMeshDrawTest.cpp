@@ -5,6 +5,7 @@
 #include "MeshDrawFixture.h"
 
 #include "graphics/DisplayObject3D.h"
+#include "graphics/MeshFrame.h"
 #include "graphics/Texture.h"
 #include "platform/d3d9/IDirect3DDevice9.h"
 
@@ -87,6 +88,23 @@ protected:
         return false;
     }
 
+    // The colours from the point on in the direction up to the first pixel
+    // of the background, that one excluded.
+    static std::vector<D3DCOLOR> WalkToBackground(const std::vector<D3DCOLOR>& pixels, POINT point, LONG dx, LONG dy)
+    {
+        std::vector<D3DCOLOR> walked;
+        for (LONG x = point.x, y = point.y; x >= 0 && x < 640 && y >= 0 && y < 480; x += dx, y += dy)
+        {
+            const D3DCOLOR pixel = pixels[static_cast<size_t>(y) * 640 + x] | 0xFF000000u;
+            if (pixel == BACKGROUND)
+            {
+                break;
+            }
+            walked.push_back(pixel);
+        }
+        return walked;
+    }
+
     D3DXMATRIX m_View;
     D3DXMATRIX m_Projection;
 };
@@ -111,5 +129,49 @@ TEST_F(DemoMeshDrawTest, ThePlayersHandIsDrawnWhereItsBonePutsItInEachSet)
     const POINT standing = Hand();
     EXPECT_TRUE(DrawnNear(standing)) << standing.x << ", " << standing.y;
     EXPECT_GT(standing.y - slashing.y, 60) << "the slash raises the hand";
+}
+
+// The figure carries the sprites' dark border. Seen from its right side with
+// the light straight into the screen, the head's side face meets the light
+// squarely and takes the ramp's top band: its own skin colour (0.95, 0.75,
+// 0.6). Walking from the face's middle up, forwards and back, the skin gives
+// way to one or two pixels of the border colour (0x202028) and then to the
+// background: a line of one pixel, two where the face's edge runs a little
+// off the pixels' grid.
+TEST_F(DemoMeshDrawTest, TheFiguresHeadIsSkinInsideADarkBorder)
+{
+    m_Level.m_Lights[0].Direction = {0.0f, 0.0f, 1.0f};
+    DrawFrame(0, 0.25);
+    SaveScreenshot("player-outlined-head");
+    const std::vector<D3DCOLOR> pixels = BackBuffer();
+    // The head's bone sits at the bottom of the head; the side face lies 4
+    // to its right and is 8 tall.
+    const CAnimatedMesh* pPlayer = Find<CAnimatedMesh>("player");
+    const MeshFrame* pHead = static_cast<const MeshFrame*>(D3DXFrameFind(pPlayer->m_pRootFrame, "Bip01_Head"));
+    ASSERT_NE(pHead, nullptr);
+    const D3DXVECTOR3 local(4.0f, 4.0f, 0.0f);
+    D3DXVECTOR3 middle;
+    D3DXVec3TransformCoord(&middle, &local, &pHead->m_CombinedTransformationMatrix);
+    const POINT at = ScreenOf(middle);
+
+    const struct
+    {
+        const char* m_pWay;
+        LONG m_dx, m_dy;
+    } ways[] = {{"up", 0, -1}, {"left", -1, 0}, {"right", 1, 0}};
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.m_pWay);
+        const std::vector<D3DCOLOR> walked = WalkToBackground(pixels, at, way.m_dx, way.m_dy);
+        const auto firstLine = std::find_if_not(walked.begin(), walked.end(),
+                                                [](D3DCOLOR pixel) { return Near(pixel, 242, 191, 153); });
+        EXPECT_GE(firstLine - walked.begin(), 10) << "skin from the middle on";
+        EXPECT_GE(walked.end() - firstLine, 1);
+        EXPECT_LE(walked.end() - firstLine, 2);
+        for (auto it = firstLine; it != walked.end(); ++it)
+        {
+            EXPECT_TRUE(Near(*it, 32, 32, 40)) << std::hex << *it;
+        }
+    }
 }
 } // namespace
