@@ -15,6 +15,7 @@ bool CShapeBuffer::Clear()
     m_pVertices = nullptr;
     m_pVertexBuffer = nullptr;
     m_bOverflowLogged = false;
+    m_u32BufferVertex = 0;
     return CStdInterface::Clear();
 }
 
@@ -124,9 +125,20 @@ bool CShapeBuffer::Draw(bool bClear)
 
 bool CShapeBuffer::DrawPortion(u32 u32First, u32 u32Count)
 {
+    // A portion goes after the ones drawn before it, which no draw of it
+    // overwrites; only a portion that no longer fits starts the buffer
+    // again, letting the old store go rather than waiting for it. A fresh
+    // store for every portion would cost the driver a buffer's worth of
+    // memory each time, and a frame draws many single rectangles.
+    DWORD u32Lock = D3DLOCK_NOOVERWRITE;
+    if (u32Count > VERTICES_A_DRAW - m_u32BufferVertex)
+    {
+        m_u32BufferVertex = 0;
+        u32Lock = D3DLOCK_DISCARD;
+    }
     void* pVertices = nullptr;
-    // Each portion replaces the last: its store is let go, not waited for.
-    HRESULT hr = m_pVertexBuffer->Lock(0, u32Count * sizeof(ShapeVertex), &pVertices, D3DLOCK_DISCARD);
+    HRESULT hr = m_pVertexBuffer->Lock(m_u32BufferVertex * sizeof(ShapeVertex), u32Count * sizeof(ShapeVertex),
+                                       &pVertices, u32Lock);
     if (FAILED(hr))
     {
         g_Log.Write("CShapeBuffer::Draw",
@@ -143,6 +155,7 @@ bool CShapeBuffer::DrawPortion(u32 u32First, u32 u32Count)
     IDirect3DDevice9* pDevice = g_Display.GetD3DDevice();
     pDevice->SetStreamSource(0, m_pVertexBuffer, 0, sizeof(ShapeVertex));
     pDevice->SetFVF(SHAPEVERTEX_FVF);
-    pDevice->DrawPrimitive(D3DPT_TRIANGLELIST, 0, u32Count / 3);
+    pDevice->DrawPrimitive(D3DPT_TRIANGLELIST, m_u32BufferVertex, u32Count / 3);
+    m_u32BufferVertex += u32Count;
     return true;
 }

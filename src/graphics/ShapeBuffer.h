@@ -4,9 +4,9 @@
 //
 // The array holds SHAPE_BUFFER_SIZE vertices, the vertex buffer
 // SHAPE_BUFFER_SIZE bytes (a sixteenth as many vertices): Draw sends the
-// collection through the buffer in portions of whole triangles, and shapes
-// added beyond the array are dropped (logged once). After a failed Init
-// nothing is collected or drawn.
+// collection through the buffer in portions of whole triangles, each after
+// the last, and shapes added beyond the array are dropped (logged once).
+// After a failed Init nothing is collected or drawn.
 
 #include "core/StdInterface.h"
 #include "core/Types.h"
@@ -62,6 +62,8 @@ private:
     bool DrawPortion(u32 u32First, u32 u32Count);
 
     bool m_bOverflowLogged = false;
+    // Where in the vertex buffer the next portion goes.
+    u32 m_u32BufferVertex = 0;
 };
 
 extern CShapeBuffer g_ShapeBuffer;

@@ -206,4 +206,38 @@ TEST_F(BatchesTest, TheShapeBatchCoversItsRectanglesAndDrawsMoreThanItsBufferHol
     ASSERT_NE(first, std::string::npos) << log;
     EXPECT_EQ(log.find("shape buffer is full", first + 1), std::string::npos);
 }
+
+// Rectangles drawn one at a time, as screen-space elements draw them: each
+// goes into the vertex buffer after the last, and a frame of more of them
+// than the buffer holds starts it again. None may write over one that a
+// draw of the frame still reads.
+TEST_F(BatchesTest, ShapesDrawnOneAtATimeAllLandAlsoWhenTheyFillTheBufferManyTimesOver)
+{
+    ASSERT_TRUE(g_ShapeBuffer.Init());
+    constexpr u32 COLUMNS = 80;
+    constexpr u32 ROWS = 60;
+    static_assert(COLUMNS * ROWS * 6 > CShapeBuffer::VERTICES_A_DRAW * 4, "the buffer is started again");
+    const auto colorOf = [](u32 x, u32 y) { return (x + y) % 2 == 0 ? RED : BLUE; };
+    DrawFrame(SetRSTexQuad, [&] {
+        Device()->SetTexture(0, nullptr);
+        for (u32 y = 0; y < ROWS; ++y)
+        {
+            for (u32 x = 0; x < COLUMNS; ++x)
+            {
+                const D3DXVECTOR2 topLeft(static_cast<float>(x * 8), static_cast<float>(y * 8));
+                g_ShapeBuffer.AddRect(topLeft, topLeft + D3DXVECTOR2(8.0f, 8.0f), colorOf(x, y));
+                EXPECT_TRUE(g_ShapeBuffer.Draw(true));
+            }
+        }
+    });
+    u32 u32Wrong = 0;
+    for (u32 y = 0; y < HEIGHT; ++y)
+    {
+        for (u32 x = 0; x < WIDTH; ++x)
+        {
+            u32Wrong += Pixel(x, y) == colorOf(x / 8, y / 8) ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(u32Wrong, 0u);
+}
 } // namespace
