@@ -30,12 +30,12 @@ GBoxMesh crate
 	Depth 4
 	CenterPivot True
 
-; The colour-keyed gem: the magenta around it makes no boxes. Its 16 x 16
-; pixels of two units make the 32-unit figure.
+; The colour-keyed gem: the magenta around it makes no boxes. Its 8 x 8
+; pixels of four units make the 32-unit figure.
 GBoxMesh gem
 	Texture hud-gem
-	PixelWidth 2
-	PixelHeight 2
+	PixelWidth 4
+	PixelHeight 4
 	Depth 2
 	CenterPivot True
 

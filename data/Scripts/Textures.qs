@@ -17,7 +17,7 @@ Texture gem
 	ColorKey True
 }
 
-; The same gem at half the resolution, for the HUD's G-box figure.
+; The same gem at a quarter of the resolution, for the HUD's G-box figure.
 Texture hud-gem
 {
 	asset_type game

@@ -310,7 +310,7 @@ TEST_F(GameAssetsTest, TheDemoFiguresAndTheirDisplayObjectsLoad)
         uOpaque += (u32Pixel >> 24) != 0 ? 1 : 0;
     }
     EXPECT_EQ(pGem->m_Effect.m_Boxes.size(), uOpaque);
-    EXPECT_LT(uOpaque, 16u * 16u);
+    EXPECT_LT(uOpaque, 8u * 8u);
     ASSERT_NE(Find<CDisplayObject3D>("crate"), nullptr);
 
     g_Game.Release();

@@ -154,18 +154,20 @@ CPicture KeyedGem()
     return picture;
 }
 
-// The HUD's turning gem, a G-box figure at half the sprite's resolution:
-// drawn about 20 pixels across, its boxes of two units show the same
-// diamond and light centre as one-unit boxes, with a quarter of the faces.
+// The HUD's turning gem, a G-box figure at a quarter of the sprite's
+// resolution: drawn about 20 pixels across, its boxes of four units show the
+// same diamond and light centre as one-unit boxes. Every vertex of a turning
+// figure is lit and placed again each frame, so it has as few boxes as keep
+// the shape.
 CPicture KeyedHudGem()
 {
-    CPicture picture(16, 16, 0xFFFF00FF);
-    for (int y = 0; y < 16; ++y)
+    CPicture picture(8, 8, 0xFFFF00FF);
+    for (int y = 0; y < 8; ++y)
     {
-        const int nHalf = y < 8 ? y : 15 - y;
-        picture.Fill(8 - nHalf - 1, y, 8 + nHalf + 1, y + 1, 0xFF1E9E3C);
+        const int nHalf = y < 4 ? y : 7 - y;
+        picture.Fill(4 - nHalf - 1, y, 4 + nHalf + 1, y + 1, 0xFF1E9E3C);
     }
-    picture.Fill(6, 6, 10, 10, 0xFFB4F0C8);
+    picture.Fill(3, 3, 5, 5, 0xFFB4F0C8);
     return picture;
 }
 
