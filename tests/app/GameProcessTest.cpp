@@ -30,8 +30,9 @@ constexpr auto CAMERA_SETTLE_TIME = std::chrono::milliseconds(2500);
 // The main menu's panel fades in at every showing.
 constexpr auto PANEL_FADE_TIME = std::chrono::milliseconds(800);
 // Start's exit sequence (0.6 s) and the loading of the demo level, with room
-// for a loaded machine.
+// for a loaded machine, where the frames cannot be seen.
 constexpr auto START_TIME = std::chrono::milliseconds(2000);
+constexpr u32 CLEAR_COLOUR = 0x323264;
 // Start-up to the first frames, with room for a loaded machine.
 constexpr auto FULL_SCREEN_START_TIME = std::chrono::milliseconds(5000);
 
@@ -122,6 +123,7 @@ protected:
         ASSERT_NE(m_Window, 0u) << m_Dir.ReadFile("stderr.txt");
         std::this_thread::sleep_for(FULL_SCREEN_START_TIME);
         ASSERT_TRUE(display.Focus(m_Window));
+        m_bFramesSeen = false;
     }
 
     // Waits for the screenshot to be written whole.
@@ -152,17 +154,26 @@ protected:
         return pixels;
     }
 
-    // Enter on the main menu's first option, Start, and the time its exit
-    // sequence and the demo level's loading take, then the level's fly-by
-    // until the camera stands on the player at the course's left end, with
-    // nothing beside it.
-    static void StartTheDemo(const CVirtualDisplay& display)
+    // Enter on the main menu's first option, Start, then its exit sequence
+    // and the demo level's loading, until the level is shown, then the
+    // level's fly-by until the camera stands on the player at the course's
+    // left end, with nothing beside it.
+    void StartTheDemo(const CVirtualDisplay& display)
     {
         // The menu has come up and its panel faded in.
         std::this_thread::sleep_for(PANEL_FADE_TIME);
-        // Held long enough for a slow frame to see it down.
-        ASSERT_TRUE(display.HoldKeys("Return", std::chrono::milliseconds(200)));
-        std::this_thread::sleep_for(START_TIME + CAMERA_SETTLE_TIME);
+        // Held for frames enough that a slow one sees it down.
+        const unsigned long framesSeen = m_bFramesSeen ? m_Window : 0;
+        ASSERT_TRUE(display.HoldKeys(framesSeen, "Return", std::chrono::milliseconds(200)));
+        if (m_bFramesSeen)
+        {
+            ASSERT_TRUE(IsDemoLevel(display.WaitForPicture(m_Window, IsDemoLevel))) << m_Dir.ReadFile("stderr.txt");
+        }
+        else
+        {
+            std::this_thread::sleep_for(START_TIME);
+        }
+        std::this_thread::sleep_for(CAMERA_SETTLE_TIME);
     }
 
     int CloseAndWait(const CVirtualDisplay& display)
@@ -177,32 +188,45 @@ protected:
     {
         ASSERT_EQ(pixels.m_u32Width, 640u);
         const auto at = [&pixels](u32 x, u32 y) { return pixels.m_Argb[y * pixels.m_u32Width + x] & 0x00FFFFFF; };
-        const u32 u32Clear = 0x323264;
-        EXPECT_NE(at(4, 4), u32Clear) << "the frame";
-        EXPECT_NE(at(635, 475), u32Clear) << "the frame";
-        EXPECT_EQ(at(60, 240), u32Clear) << "inside the frame";
-        EXPECT_NE(at(320, 400), u32Clear) << "the panel";
+        EXPECT_NE(at(4, 4), CLEAR_COLOUR) << "the frame";
+        EXPECT_NE(at(635, 475), CLEAR_COLOUR) << "the frame";
+        EXPECT_EQ(at(60, 240), CLEAR_COLOUR) << "inside the frame";
+        EXPECT_NE(at(320, 400), CLEAR_COLOUR) << "the panel";
     }
 
     // The demo level: its sky, course and figures fill the frame, the earth
     // below the course its bottom.
     static void ExpectDemoLevelShown(const CPng& pixels)
     {
-        const u32 u32Clear = 0x323264;
+        EXPECT_LT(ClearedPixels(pixels), pixels.m_Argb.size() / 3);
+        ASSERT_FALSE(pixels.m_Argb.empty());
+        EXPECT_NE(pixels.m_Argb.back() & 0x00FFFFFF, CLEAR_COLOUR) << "the earth below the course";
+        EXPECT_NE(pixels.m_Argb.front() & 0x00FFFFFF, CLEAR_COLOUR) << "the sky";
+    }
+
+    static bool IsDemoLevel(const CPng& pixels)
+    {
+        return !pixels.m_Argb.empty() && ClearedPixels(pixels) < pixels.m_Argb.size() / 3 &&
+               (pixels.m_Argb.back() & 0x00FFFFFF) != CLEAR_COLOUR &&
+               (pixels.m_Argb.front() & 0x00FFFFFF) != CLEAR_COLOUR;
+    }
+
+    static size_t ClearedPixels(const CPng& pixels)
+    {
         size_t uCleared = 0;
         for (u32 u32Argb : pixels.m_Argb)
         {
-            uCleared += (u32Argb & 0x00FFFFFF) == u32Clear;
+            uCleared += (u32Argb & 0x00FFFFFF) == CLEAR_COLOUR;
         }
-        EXPECT_LT(uCleared, pixels.m_Argb.size() / 3);
-        ASSERT_FALSE(pixels.m_Argb.empty());
-        EXPECT_NE(pixels.m_Argb.back() & 0x00FFFFFF, u32Clear) << "the earth below the course";
-        EXPECT_NE(pixels.m_Argb.front() & 0x00FFFFFF, u32Clear) << "the sky";
+        return uCleared;
     }
 
     CTempDir m_Dir;
     CChildProcess m_Game;
     unsigned long m_Window = 0;
+    // A game that starts in full screen draws where the window's frames
+    // cannot be seen.
+    bool m_bFramesSeen = true;
 };
 
 TEST_F(GameProcessTest, OpensOnTheMainMenuStartsTheDemoTakesScreenshotsAndRewritesTheConfigurationOnClose)
@@ -218,7 +242,7 @@ TEST_F(GameProcessTest, OpensOnTheMainMenuStartsTheDemoTakesScreenshotsAndRewrit
     EXPECT_EQ(menu.m_u32Height, 480u);
     ExpectMainMenuShown(menu);
 
-    StartTheDemo(display);
+    ASSERT_NO_FATAL_FAILURE(StartTheDemo(display));
     ASSERT_TRUE(display.SendKeys("alt+s"));
     const CPng shot = Screenshot("shot001.png");
     EXPECT_EQ(shot.m_u32Width, 640u);
@@ -264,7 +288,7 @@ TEST_P(GameProcessAltEnterTest, SwitchesTheDisplayModeAndTheConfigurationKeepsIt
     {
         ASSERT_NO_FATAL_FAILURE(Start(display));
     }
-    StartTheDemo(display);
+    ASSERT_NO_FATAL_FAILURE(StartTheDemo(display));
 
     ASSERT_TRUE(display.SendKeys("alt+Return"));
     const CPng shot = ScreenshotByKeys(display);

@@ -11,14 +11,17 @@
 #include "app/StartedGame.h"
 #include "app/VirtualDisplay.h"
 #include "core/Types.h"
+#include "support/ImageBytes.h"
 #include "support/PngFile.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -31,6 +34,11 @@ constexpr auto FILE_TIMEOUT = 20s;
 constexpr auto EXIT_TIMEOUT = 60s;
 constexpr u32 WIDTH = 640;
 constexpr u32 HEIGHT = 480;
+// The frames from a skip of the wheel until the game stands still under a
+// pause it sets off: the frame that reads the wheel moves the player, the
+// next one's events see it there and pause, and the one after that is the
+// first drawn wholly paused; one more for the wheel's turn still on its way.
+constexpr int FRAMES_TO_FREEZE = 4;
 
 struct Rgb
 {
@@ -146,12 +154,21 @@ protected:
     }
 
     // Enter on Start plays the main menu's exit sequence and loads the demo
-    // level; then the frame settles: the level's fly-by ends and the camera
-    // stands on the player.
+    // level, which takes what the machine makes of it; once the level is
+    // shown the frame settles: the level's fly-by ends and the camera stands
+    // on the player.
     void StartTheDemo()
     {
         Hold("Return", 200ms);
-        Wait(2000ms + m_SettleTime);
+        ASSERT_TRUE(ShowsTheHud(Await("level-shown", ShowsTheHud))) << m_Dir.ReadFile("stderr.txt");
+        Wait(m_SettleTime);
+    }
+
+    // A level is played, not the menus: the HUD's first life is drawn.
+    static bool ShowsTheHud(const CPng& picture)
+    {
+        return picture.m_u32Width > 20 && picture.m_u32Height > 18 &&
+               (picture.m_Argb[static_cast<size_t>(18) * picture.m_u32Width + 20] & 0xFFFFFF) == 0x40C048u;
     }
 
     // The window closed as the window manager closes it; the game ends well.
@@ -160,6 +177,33 @@ protected:
         EXPECT_TRUE(m_Display.RequestClose(m_Window));
         EXPECT_EQ(m_Game.Wait(EXIT_TIMEOUT), 0) << m_Dir.ReadFile("stderr.txt");
         m_Window = 0;
+    }
+
+    // The window's picture after each frame the game draws until one shows
+    // what is awaited, with a generous time for a busy machine, kept in the
+    // screenshot folder as Shot keeps its pictures; the last one taken. The
+    // game sees nothing of it, where Alt+S would throw a star.
+    CPng Await(const std::string& name, const std::function<bool(const CPng&)>& awaited)
+    {
+        const CPng picture = m_Display.WaitForPicture(m_Window, awaited);
+        if (!picture.m_Argb.empty())
+        {
+            std::filesystem::create_directories(ScreenshotFolder());
+            const std::string png = EncodePng(RgbaPng(picture.m_u32Width, picture.m_u32Height, picture.m_Argb));
+            std::ofstream(ScreenshotFolder() / (m_Prefix + "awaited-" + name + ".png"), std::ios::binary) << png;
+        }
+        return picture;
+    }
+
+    // The window's picture as it is, kept as Await keeps it.
+    CPng Look(const std::string& name)
+    {
+        return Await(name, [](const CPng&) { return true; });
+    }
+
+    static std::filesystem::path ScreenshotFolder()
+    {
+        return std::filesystem::path(GAME_RUN_DIR).parent_path() / "screenshots";
     }
 
     // Alt+S, and the picture once the game has written it whole, kept in
@@ -180,7 +224,7 @@ protected:
             std::this_thread::sleep_for(50ms);
         }
         EXPECT_EQ(picture.m_u32Width, u32Width) << name << "\n" << m_Dir.ReadFile("stderr.txt");
-        const std::filesystem::path folder = std::filesystem::path(GAME_RUN_DIR).parent_path() / "screenshots";
+        const std::filesystem::path folder = ScreenshotFolder();
         std::filesystem::create_directories(folder);
         std::error_code error;
         std::filesystem::copy_file(path, folder / (m_Prefix + number + name + ".png"),
@@ -188,9 +232,16 @@ protected:
         return picture;
     }
 
-    void Keys(const std::string& keys) { EXPECT_TRUE(m_Display.SendKeys(keys)) << keys; }
-    // A press long enough for the game to see it down in a frame or two,
-    // however slow its frames are.
+    // Keys pressed and let go in turn, which the game takes as messages, one
+    // a frame: the frames for all of them pass before the next step.
+    void Keys(const std::string& keys)
+    {
+        EXPECT_TRUE(m_Display.SendKeys(keys)) << keys;
+        const int nKeys = 1 + static_cast<int>(std::count(keys.begin(), keys.end(), '+'));
+        EXPECT_TRUE(m_Display.WaitForFrames(m_Window, 2 * nKeys + 1)) << keys;
+    }
+    // A press the game sees down in a frame or two, however slow its frames
+    // are.
     void Press(const std::string& keys) { Hold(keys, 100ms); }
     // Presses with a moment after each for a menu to act on it.
     void PressInMenu(const std::string& keys, int nTimes = 1)
@@ -203,14 +254,15 @@ protected:
     }
     void Hold(const std::string& keys, std::chrono::milliseconds duration)
     {
-        EXPECT_TRUE(m_Display.HoldKeys(keys, duration)) << keys;
+        EXPECT_TRUE(m_Display.HoldKeys(m_Window, keys, duration)) << keys;
     }
 
     static void Wait(std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); }
 
     // The frame settles before a test begins: the level's fly-by of a
-    // second and a half ends, and the camera stands on the player.
-    std::chrono::milliseconds m_SettleTime = 2500ms;
+    // second and a half ends, and the camera stands on the player. The
+    // level's platforms and enemies have run as long when a test begins.
+    std::chrono::milliseconds m_SettleTime = 3500ms;
     // Without them the demo runs with a list of no events: no fly-by, no
     // locked arena, no pause and no way on to the tiny level.
     bool m_bDemoEvents = true;
@@ -232,7 +284,7 @@ protected:
     PlainDemoProcessTest()
     {
         m_bDemoEvents = false;
-        m_SettleTime = 1500ms;
+        m_SettleTime = 2500ms;
     }
 };
 
@@ -257,21 +309,22 @@ TEST_F(PlainDemoProcessTest, RunsJumpsThrowsEachStarSlashesAtEachLevelCrouchesAn
     EXPECT_GT(ShirtNearCentre(running), 40u);
     EXPECT_GT(Changed(start, running, 0, 0, WIDTH, HEIGHT / 4), 1000u) << "the course scrolls";
 
+    // Higher up, the player is seen higher on the screen than when standing;
+    // with the camera following, at least its figure moved. The window is
+    // looked at frame by frame: a jump is over in frames enough of a busy
+    // machine's, and a screenshot by the keys would throw a star across it.
     Wait(600ms);
-    const CPng standing = Shot("standing");
+    const CPng standing = Look("standing");
+    const auto InTheAir = [&standing](const CPng& picture) {
+        return Changed(standing, picture, WIDTH / 3, 0, WIDTH * 2 / 3, HEIGHT) > 300u;
+    };
     Press("d");
-    Wait(250ms);
-    const CPng jump = Shot("jump");
+    EXPECT_TRUE(InTheAir(Await("jump", InTheAir)));
     Wait(1200ms);
     Press("d");
     Wait(200ms);
     Press("d");
-    Wait(250ms);
-    const CPng doubleJump = Shot("double-jump");
-    // Higher up, the player is seen higher on the screen than when standing;
-    // with the camera following, at least its figure moved.
-    EXPECT_GT(Changed(standing, jump, WIDTH / 3, 0, WIDTH * 2 / 3, HEIGHT), 300u);
-    EXPECT_GT(Changed(standing, doubleJump, WIDTH / 3, 0, WIDTH * 2 / 3, HEIGHT), 300u);
+    EXPECT_TRUE(InTheAir(Await("double-jump", InTheAir)));
     Wait(1200ms);
 
     // A star of each kind, Shift stepping from one to the next; each flies
@@ -284,12 +337,12 @@ TEST_F(PlainDemoProcessTest, RunsJumpsThrowsEachStarSlashesAtEachLevelCrouchesAn
             Keys("shift");
         }
         Wait(300ms);
-        const CPng before = Shot(std::string("before-star-") + kinds[nKind]);
-        Wait(700ms); // the star that Alt+S threw has gone
+        const CPng before = Look(std::string("before-star-") + kinds[nKind]);
+        const auto Thrown = [&before](const CPng& picture) {
+            return Changed(before, picture, WIDTH / 2, 0, WIDTH, HEIGHT) > 150u;
+        };
         Press("s");
-        Wait(nKind == 1 ? 80ms : 150ms);
-        const CPng star = Shot(std::string("star-") + kinds[nKind]);
-        EXPECT_GT(Changed(before, star, WIDTH / 2, 0, WIDTH, HEIGHT), 150u) << kinds[nKind];
+        EXPECT_TRUE(Thrown(Await(std::string("star-") + kinds[nKind], Thrown))) << kinds[nKind];
     }
     Keys("shift"); // back to the wave star
     Wait(1500ms);
@@ -501,26 +554,6 @@ protected:
         ASSERT_TRUE(m_Display.TurnWheel(m_Window, 1));
         Wait(1200ms);
     }
-
-    // Pictures a pause apart until one shows what is awaited, for at most
-    // twenty looks; the last one taken.
-    CPng ShotOnce(const std::string& name, const std::function<bool(const CPng&)>& awaited,
-                  std::chrono::milliseconds pause = 500ms)
-    {
-        CPng picture = Shot(name);
-        for (int nLook = 0; nLook < 20 && !awaited(picture); ++nLook)
-        {
-            Wait(pause);
-            picture = Shot(name);
-        }
-        return picture;
-    }
-
-    // A level is played, not the menus: the HUD's first life is drawn.
-    static bool ShowsTheHud(const CPng& picture)
-    {
-        return (picture.m_Argb[static_cast<size_t>(18) * picture.m_u32Width + 20] & 0xFFFFFF) == 0x40C048u;
-    }
 };
 
 TEST_F(LevelWalkProcessTest, TheDemoFliesByLocksItsArenaPausesAndLeadsOnToTheHeights)
@@ -528,10 +561,8 @@ TEST_F(LevelWalkProcessTest, TheDemoFliesByLocksItsArenaPausesAndLeadsOnToTheHei
     // Start on the main menu; the demo opens with the camera flying over the
     // course, away from the player, for a second and a half.
     Hold("Return", 200ms);
-    const CPng flyBy = ShotOnce(
-        "fly-by",
-        [&](const CPng& picture) { return ShowsTheHud(picture) && ShirtNearCentre(picture) == 0; },
-        100ms);
+    const CPng flyBy =
+        Await("fly-by", [](const CPng& picture) { return ShowsTheHud(picture) && ShirtNearCentre(picture) == 0; });
     Wait(2500ms);
     const CPng start = Shot("start");
     EXPECT_GT(ShirtNearCentre(start), 40u) << "the fly-by is over and the camera is on the player";
@@ -539,29 +570,34 @@ TEST_F(LevelWalkProcessTest, TheDemoFliesByLocksItsArenaPausesAndLeadsOnToTheHei
 
     // Six notches at once, before the enemies on the way can knock the
     // player aside: path x 1260, in the arena past the hanging block, whose
-    // two locks hold the camera at 1300 and more.
+    // two locks hold the camera at 1300 and more. Walking left then takes
+    // the player to the view's edge, where a following camera would have
+    // kept it in the middle.
+    // The arena's boxes and gorilla fall on a player who stays: the window
+    // is looked at, which takes no frames of the game's own.
     ASSERT_TRUE(m_Display.TurnWheel(m_Window, 6));
     Wait(1500ms);
-    Shot("arena-locked");
+    Look("arena-locked");
+    const auto AtTheLeftEdge = [](const CPng& picture) {
+        return CountIn(picture, 0, HEIGHT / 4, WIDTH / 6, HEIGHT * 3 / 4, IsShirt) > 40u;
+    };
     ASSERT_TRUE(m_Display.KeyDown("Left"));
     Wait(1000ms);
+    const CPng held = Await("arena-camera-held", AtTheLeftEdge);
     ASSERT_TRUE(m_Display.KeyUp("Left"));
-    Wait(300ms);
-    const CPng held = Shot("arena-camera-held");
-    // A following camera would have kept the player in the middle.
     EXPECT_EQ(ShirtNearCentre(held), 0u);
-    EXPECT_GT(CountIn(held, 0, HEIGHT / 4, WIDTH / 6, HEIGHT * 3 / 4, IsShirt), 40u) << "at the view's left edge";
-    ASSERT_TRUE(m_Display.KeyDown("Right"));
-    Wait(1000ms);
-    ASSERT_TRUE(m_Display.KeyUp("Right"));
+    EXPECT_TRUE(AtTheLeftEdge(held)) << "at the view's left edge";
+    Hold("Right", 1000ms);
 
     // Onto floor D: a star, a slash, and the game holds still for two
-    // seconds; nothing moves meanwhile.
+    // seconds; nothing moves meanwhile. The window is looked at directly:
+    // a screenshot by the keys takes frames of its own, which a busy
+    // machine makes long.
     ASSERT_TRUE(m_Display.TurnWheel(m_Window, 1));
-    Wait(100ms);
-    const CPng paused = Shot("pause");
+    ASSERT_TRUE(m_Display.WaitForFrames(m_Window, FRAMES_TO_FREEZE));
+    const CPng paused = Look("pause");
     Wait(1000ms);
-    const CPng stillPaused = Shot("pause-a-second-later");
+    const CPng stillPaused = Look("pause-a-second-later");
     // Only the HUD's gem turns on, on the clock that runs while paused.
     EXPECT_EQ(Changed(paused, stillPaused, 0, HEIGHT / 6, WIDTH, HEIGHT), 0u);
     Wait(2000ms);
@@ -574,15 +610,17 @@ TEST_F(LevelWalkProcessTest, TheDemoFliesByLocksItsArenaPausesAndLeadsOnToTheHei
     const auto WellDone = [](const CPng& picture) { return CountIn(picture, 220, 140, 420, 185, IsWhite) > 150u; };
     Skip();
     ASSERT_TRUE(m_Display.KeyDown("Right"));
-    const CPng done = ShotOnce("level-done", WellDone, 300ms);
+    const CPng done = Await("level-done", WellDone);
     ASSERT_TRUE(m_Display.KeyUp("Right"));
     ASSERT_TRUE(WellDone(done)) << "\"Well done!\"";
+    Shot("level-done");
     Press("Return");
-    Wait(1000ms);
-    const CPng heights = ShotOnce(
-        "heights", [&](const CPng& picture) { return ShowsTheHud(picture) && ShirtNearCentre(picture) > 40u; });
+    const CPng heights = Await("heights", [&](const CPng& picture) {
+        return !WellDone(picture) && ShowsTheHud(picture) && ShirtNearCentre(picture) > 40u;
+    });
     EXPECT_GT(ShirtNearCentre(heights), 40u);
     EXPECT_GT(Changed(start, heights), 20000u) << "another level";
+    Shot("heights");
     EXPECT_EQ(m_Dir.ReadFile("log.txt").find("Error"), std::string::npos) << m_Dir.ReadFile("log.txt");
 }
 
@@ -841,7 +879,8 @@ TEST_F(MenuProcessTest, QuitEndsTheProgramWellAndWritesTheConfiguration)
 {
     std::filesystem::remove(m_Dir.Path() + "/config.ini");
     PressInMenu("Down", 4);
-    PressInMenu("Return");
+    // Held until the program has ended: no frame comes after it.
+    ASSERT_TRUE(m_Display.KeyDown("Return"));
     EXPECT_EQ(m_Game.Wait(EXIT_TIMEOUT), 0) << m_Dir.ReadFile("stderr.txt");
     m_Window = 0;
     EXPECT_NE(Config().find("[Input_Keyboard]"), std::string::npos) << Config();

@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/damagewire.h>
 #include <X11/keysym.h>
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -21,6 +22,13 @@ constexpr auto SERVER_START_TIMEOUT = std::chrono::seconds(20);
 // A sanitizer build among tests running in parallel on a busy machine can
 // take half a minute and more to show its window.
 constexpr auto WINDOW_TIMEOUT = std::chrono::seconds(90);
+// A frame of a sanitizer build drawn in software on one busy core can take
+// a second and more; a level's loading many.
+constexpr auto FRAMES_TIMEOUT = std::chrono::seconds(60);
+// A key read down in the frame after the one that was drawn as it came, at
+// the latest, and a frame more for the request that drew it to have been
+// behind the key at the X server.
+constexpr int FRAMES_A_KEY_TAKES = 3;
 
 // Xvfb writes the number of the display it found free to this descriptor.
 std::string ReadDisplayNumber(int nFd)
@@ -79,8 +87,16 @@ struct XlibCalls
     decltype(&XGetWindowProperty) m_pfnGetWindowProperty = nullptr;
     decltype(&XGetWindowAttributes) m_pfnGetWindowAttributes = nullptr;
     decltype(&XFree) m_pfnFree = nullptr;
+    decltype(&XPending) m_pfnPending = nullptr;
+    decltype(&XNextEvent) m_pfnNextEvent = nullptr;
     // From libXtst: the input extension of synthetic devices.
     int (*m_pfnFakeKeyEvent)(::Display*, unsigned int, int, unsigned long) = nullptr;
+    // From libXdamage: a note from the X server whenever a window is drawn
+    // to, which a game does once per frame as it presents it.
+    Bool (*m_pfnDamageQueryExtension)(::Display*, int*, int*) = nullptr;
+    XID (*m_pfnDamageCreate)(::Display*, Drawable, int) = nullptr;
+    void (*m_pfnDamageSubtract)(::Display*, XID, XID, XID) = nullptr;
+    void (*m_pfnDamageDestroy)(::Display*, XID) = nullptr;
 };
 
 // Xlib's own handler ends the process on any error.
@@ -112,6 +128,20 @@ bool LoadXlib(XlibCalls& calls)
     calls.m_pfnGetWindowAttributes =
         reinterpret_cast<decltype(&XGetWindowAttributes)>(dlsym(s_pLibrary, "XGetWindowAttributes"));
     calls.m_pfnFree = reinterpret_cast<decltype(&XFree)>(dlsym(s_pLibrary, "XFree"));
+    calls.m_pfnPending = reinterpret_cast<decltype(&XPending)>(dlsym(s_pLibrary, "XPending"));
+    calls.m_pfnNextEvent = reinterpret_cast<decltype(&XNextEvent)>(dlsym(s_pLibrary, "XNextEvent"));
+    static void* s_pDamage = dlopen("libXdamage.so.1", RTLD_NOW | RTLD_LOCAL);
+    if (s_pDamage)
+    {
+        calls.m_pfnDamageQueryExtension = reinterpret_cast<decltype(calls.m_pfnDamageQueryExtension)>(
+            dlsym(s_pDamage, "XDamageQueryExtension"));
+        calls.m_pfnDamageCreate =
+            reinterpret_cast<decltype(calls.m_pfnDamageCreate)>(dlsym(s_pDamage, "XDamageCreate"));
+        calls.m_pfnDamageSubtract =
+            reinterpret_cast<decltype(calls.m_pfnDamageSubtract)>(dlsym(s_pDamage, "XDamageSubtract"));
+        calls.m_pfnDamageDestroy =
+            reinterpret_cast<decltype(calls.m_pfnDamageDestroy)>(dlsym(s_pDamage, "XDamageDestroy"));
+    }
     static void* s_pTest = dlopen("libXtst.so.6", RTLD_NOW | RTLD_LOCAL);
     if (s_pTest)
     {
@@ -128,7 +158,83 @@ bool LoadXlib(XlibCalls& calls)
     return calls.m_pfnOpenDisplay && calls.m_pfnCloseDisplay && calls.m_pfnInternAtom && calls.m_pfnSendEvent &&
            calls.m_pfnSync && calls.m_pfnGetImage && calls.m_pfnDestroyWindow && calls.m_pfnKeysymToKeycode &&
            calls.m_pfnFlush && calls.m_pfnQueryTree && calls.m_pfnGetWindowProperty &&
-           calls.m_pfnGetWindowAttributes && calls.m_pfnFree;
+           calls.m_pfnGetWindowAttributes && calls.m_pfnFree && calls.m_pfnPending && calls.m_pfnNextEvent;
+}
+
+bool HasDamage(const XlibCalls& x)
+{
+    return x.m_pfnDamageQueryExtension && x.m_pfnDamageCreate && x.m_pfnDamageSubtract && x.m_pfnDamageDestroy;
+}
+
+// Counts the window's frames on the connection until there were that many
+// or the time is up.
+bool CountFrames(const XlibCalls& x, ::Display* pDisplay, unsigned long window, int nFrames)
+{
+    int nEventBase = 0;
+    int nErrorBase = 0;
+    if (!HasDamage(x) || !x.m_pfnDamageQueryExtension(pDisplay, &nEventBase, &nErrorBase))
+    {
+        return false;
+    }
+    // One note each time the window goes from untouched to drawn to; taking
+    // the drawing away again asks for the next one.
+    const XID damage = x.m_pfnDamageCreate(pDisplay, window, XDamageReportNonEmpty);
+    x.m_pfnSync(pDisplay, False);
+    int nCounted = 0;
+    const auto deadline = std::chrono::steady_clock::now() + FRAMES_TIMEOUT;
+    while (nCounted < nFrames && std::chrono::steady_clock::now() < deadline)
+    {
+        if (!x.m_pfnPending(pDisplay))
+        {
+            // A window that is gone draws nothing more.
+            XWindowAttributes attributes = {};
+            if (!x.m_pfnGetWindowAttributes(pDisplay, window, &attributes))
+            {
+                break;
+            }
+            pollfd entry = {ConnectionNumber(pDisplay), POLLIN, 0};
+            poll(&entry, 1, 20);
+            continue;
+        }
+        XEvent event = {};
+        x.m_pfnNextEvent(pDisplay, &event);
+        if (event.type == nEventBase + XDamageNotify)
+        {
+            ++nCounted;
+            x.m_pfnDamageSubtract(pDisplay, damage, None, None);
+        }
+    }
+    x.m_pfnDamageDestroy(pDisplay, damage);
+    return nCounted == nFrames;
+}
+
+CPng GrabWindow(const XlibCalls& x, ::Display* pDisplay, unsigned long window)
+{
+    CPng picture;
+    XWindowAttributes attributes = {};
+    if (!x.m_pfnGetWindowAttributes(pDisplay, window, &attributes))
+    {
+        return picture;
+    }
+    XImage* pImage =
+        x.m_pfnGetImage(pDisplay, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+    if (!pImage)
+    {
+        return picture;
+    }
+    picture.m_u32Width = static_cast<u32>(attributes.width);
+    picture.m_u32Height = static_cast<u32>(attributes.height);
+    picture.m_Argb.resize(static_cast<size_t>(picture.m_u32Width) * picture.m_u32Height);
+    for (u32 y = 0; y < picture.m_u32Height; ++y)
+    {
+        for (u32 u32X = 0; u32X < picture.m_u32Width; ++u32X)
+        {
+            picture.m_Argb[static_cast<size_t>(y) * picture.m_u32Width + u32X] =
+                0xFF000000u | static_cast<u32>(XGetPixel(pImage, static_cast<int>(u32X), static_cast<int>(y)));
+        }
+    }
+    XDestroyImage(pImage);
+    return picture;
 }
 
 // Opens the display, lets the action speak on it, waits until the server
@@ -323,6 +429,49 @@ bool CVirtualDisplay::WaitForFrame(unsigned long window, unsigned char r, unsign
     return bShown && Focus(window);
 }
 
+bool CVirtualDisplay::WaitForFrames(unsigned long window, int nFrames) const
+{
+    XlibCalls x;
+    ::Display* pDisplay = LoadXlib(x) ? x.OpenDisplay(m_Name) : nullptr;
+    if (!pDisplay)
+    {
+        return false;
+    }
+    const bool bCounted = CountFrames(x, pDisplay, window, nFrames);
+    x.m_pfnCloseDisplay(pDisplay);
+    return bCounted;
+}
+
+CPng CVirtualDisplay::Grab(unsigned long window) const
+{
+    CPng picture;
+    TalkToServer(m_Name, [&](const XlibCalls& x, ::Display* pDisplay) {
+        picture = GrabWindow(x, pDisplay, window);
+        return true;
+    });
+    return picture;
+}
+
+CPng CVirtualDisplay::WaitForPicture(unsigned long window, const std::function<bool(const CPng&)>& awaited) const
+{
+    // One connection for the whole wait (see WaitForWindow).
+    XlibCalls x;
+    ::Display* pDisplay = LoadXlib(x) ? x.OpenDisplay(m_Name) : nullptr;
+    if (!pDisplay)
+    {
+        return CPng();
+    }
+    CPng picture = GrabWindow(x, pDisplay, window);
+    const auto deadline = std::chrono::steady_clock::now() + FRAMES_TIMEOUT;
+    while (!awaited(picture) && std::chrono::steady_clock::now() < deadline &&
+           CountFrames(x, pDisplay, window, 1))
+    {
+        picture = GrabWindow(x, pDisplay, window);
+    }
+    x.m_pfnCloseDisplay(pDisplay);
+    return picture;
+}
+
 bool CVirtualDisplay::Focus(unsigned long window) const
 {
     return RunXdotool({"windowfocus", "--sync", std::to_string(window)}, Environment());
@@ -343,14 +492,24 @@ bool CVirtualDisplay::KeyUp(const std::string& keys) const
     return RunXdotool({"keyup", keys}, Environment());
 }
 
-bool CVirtualDisplay::HoldKeys(const std::string& keys, std::chrono::milliseconds duration) const
+bool CVirtualDisplay::HoldKeys(unsigned long window, const std::string& keys,
+                               std::chrono::milliseconds duration) const
 {
     if (!KeyDown(keys))
     {
         return false;
     }
-    std::this_thread::sleep_for(duration);
-    return KeyUp(keys);
+    const auto until = std::chrono::steady_clock::now() + duration;
+    const bool bReadDown = window == 0 || WaitForFrames(window, FRAMES_A_KEY_TAKES);
+    std::this_thread::sleep_until(until);
+    if (!KeyUp(keys))
+    {
+        return false;
+    }
+    // A press that came before the game read the keys up would be no fresh
+    // press to it.
+    const bool bReadUp = window == 0 || WaitForFrames(window, FRAMES_A_KEY_TAKES);
+    return bReadDown && bReadUp;
 }
 
 bool CVirtualDisplay::TurnWheel(unsigned long window, int nNotches) const

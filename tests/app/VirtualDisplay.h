@@ -4,8 +4,10 @@
 // test needs. Windows on it are found, typed into and asked to close.
 
 #include "app/ChildProcess.h"
+#include "support/PngFile.h"
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,14 +33,27 @@ public:
     bool WaitForFrame(unsigned long window, unsigned char r, unsigned char g, unsigned char b) const;
     // Gives the window the keyboard focus, as a window manager would.
     bool Focus(unsigned long window) const;
+    // Waits until the window has been drawn that many times more (each frame
+    // the game presents is one); false when it was not in time. The game
+    // runs at whatever speed the machine allows: waiting for its frames, not
+    // for a time, is what keeps a test sure on a busy machine.
+    bool WaitForFrames(unsigned long window, int nFrames) const;
+    // The window's pixels as they are now; empty when it cannot be read.
+    CPng Grab(unsigned long window) const;
+    // A picture of the window after each frame drawn until one shows what is
+    // awaited; the last one taken, which the caller checks.
+    CPng WaitForPicture(unsigned long window, const std::function<bool(const CPng&)>& awaited) const;
     // Key presses as xdotool names them ("alt+s"), to the focused window.
     bool SendKeys(const std::string& keys) const;
     // Keys as xdotool names them ("Right", "shift+d"), pressed and left
     // down until KeyUp lets them go: the game sees them held.
     bool KeyDown(const std::string& keys) const;
     bool KeyUp(const std::string& keys) const;
-    // The keys held down for that long, then let go.
-    bool HoldKeys(const std::string& keys, std::chrono::milliseconds duration) const;
+    // The keys held down for that long and for frames enough that the game
+    // read them down at least once, however slow its frames, then let go
+    // until the game read them up.
+    // Window 0, for a window whose frames cannot be seen: the time alone.
+    bool HoldKeys(unsigned long window, const std::string& keys, std::chrono::milliseconds duration) const;
     // The mouse wheel turned over the window's middle, a notch at a time:
     // away from the user for a positive count, towards the user otherwise.
     bool TurnWheel(unsigned long window, int nNotches) const;
