@@ -39,6 +39,10 @@ constexpr u32 HEIGHT = 480;
 // next one's events see it there and pause, and the one after that is the
 // first drawn wholly paused; one more for the wheel's turn still on its way.
 constexpr int FRAMES_TO_FREEZE = 4;
+// The frames until a key pressed or let go has surely been read.
+constexpr int FRAMES_TO_READ_A_KEY = 3;
+// The frames from a jump's key going down until the player has risen.
+constexpr int FRAMES_A_JUMP_SHOWS_IN = 6;
 
 struct Rgb
 {
@@ -164,6 +168,12 @@ protected:
         Wait(m_SettleTime);
     }
 
+    // The teleporter's menu over the level: "Well done!".
+    static bool ShowsWellDone(const CPng& picture)
+    {
+        return CountIn(picture, 220, 140, 420, 185, IsWhite) > 150u;
+    }
+
     // A level is played, not the menus: the HUD's first life is drawn.
     static bool ShowsTheHud(const CPng& picture)
     {
@@ -240,6 +250,20 @@ protected:
         const int nKeys = 1 + static_cast<int>(std::count(keys.begin(), keys.end(), '+'));
         EXPECT_TRUE(m_Display.WaitForFrames(m_Window, 2 * nKeys + 1)) << keys;
     }
+    // The keys held down until the window shows what the press does, then
+    // let go; the picture that showed it. A jump or a star is soon over in
+    // the frames of a busy machine: a press held for frames counted first
+    // could see it end before it is looked for.
+    CPng PressUntil(const std::string& keys, const std::string& name,
+                    const std::function<bool(const CPng&)>& awaited)
+    {
+        EXPECT_TRUE(m_Display.KeyDown(keys)) << keys;
+        const CPng picture = Await(name, awaited);
+        EXPECT_TRUE(m_Display.KeyUp(keys)) << keys;
+        EXPECT_TRUE(m_Display.WaitForFrames(m_Window, FRAMES_TO_READ_A_KEY)) << keys;
+        return picture;
+    }
+
     // A press the game sees down in a frame or two, however slow its frames
     // are.
     void Press(const std::string& keys) { Hold(keys, 100ms); }
@@ -318,13 +342,11 @@ TEST_F(PlainDemoProcessTest, RunsJumpsThrowsEachStarSlashesAtEachLevelCrouchesAn
     const auto InTheAir = [&standing](const CPng& picture) {
         return Changed(standing, picture, WIDTH / 3, 0, WIDTH * 2 / 3, HEIGHT) > 300u;
     };
-    Press("d");
-    EXPECT_TRUE(InTheAir(Await("jump", InTheAir)));
+    EXPECT_TRUE(InTheAir(PressUntil("d", "jump", InTheAir)));
     Wait(1200ms);
     Press("d");
     Wait(200ms);
-    Press("d");
-    EXPECT_TRUE(InTheAir(Await("double-jump", InTheAir)));
+    EXPECT_TRUE(InTheAir(PressUntil("d", "double-jump", InTheAir)));
     Wait(1200ms);
 
     // A star of each kind, Shift stepping from one to the next; each flies
@@ -341,8 +363,7 @@ TEST_F(PlainDemoProcessTest, RunsJumpsThrowsEachStarSlashesAtEachLevelCrouchesAn
         const auto Thrown = [&before](const CPng& picture) {
             return Changed(before, picture, WIDTH / 2, 0, WIDTH, HEIGHT) > 150u;
         };
-        Press("s");
-        EXPECT_TRUE(Thrown(Await(std::string("star-") + kinds[nKind], Thrown))) << kinds[nKind];
+        EXPECT_TRUE(Thrown(PressUntil("s", std::string("star-") + kinds[nKind], Thrown))) << kinds[nKind];
     }
     Keys("shift"); // back to the wave star
     Wait(1500ms);
@@ -445,6 +466,7 @@ TEST_F(PlayerProcessTest, TheWheelSkipsAlongThePathAndAFallIntoTheGapStartsAgain
         });
     };
     ASSERT_GT(thirdLife(beforeGap), 20u);
+    const auto Ouch = [](const CPng& picture) { return CountIn(picture, 250, 170, 400, 220, IsWhite) > 150u; };
     ASSERT_TRUE(m_Display.KeyDown("Left"));
     bool bDied = false;
     for (int nShot = 0; nShot < 20 && !bDied; ++nShot)
@@ -454,16 +476,13 @@ TEST_F(PlayerProcessTest, TheWheelSkipsAlongThePathAndAFallIntoTheGapStartsAgain
     }
     ASSERT_TRUE(m_Display.KeyUp("Left"));
     ASSERT_TRUE(bDied);
-    EXPECT_GT(CountIn(Shot("death-menu"), 250, 170, 400, 220, IsWhite), 150u) << "\"Ouch!\"";
+    EXPECT_TRUE(Ouch(Await("death-menu", Ouch))) << "\"Ouch!\"";
     // The menu's two seconds are the game's frame time, which runs slow on
     // a busy machine: look until the player stands in the middle again.
-    Wait(3000ms);
-    CPng respawned = Shot("respawned");
-    for (int nLook = 0; nLook < 20 && ShirtNearCentre(respawned) <= 40u; ++nLook)
-    {
-        Wait(500ms);
-        respawned = Shot("respawned");
-    }
+    const CPng respawned = Await("respawned", [&](const CPng& picture) {
+        return !Ouch(picture) && ShirtNearCentre(picture) > 40u && Changed(beforeGap, picture, 0, 240, 200, 320) > 20u;
+    });
+    Shot("respawned");
     EXPECT_GT(ShirtNearCentre(respawned), 40u);
     EXPECT_GT(Changed(beforeGap, respawned, 0, 240, 200, 320), 20u) << "another position";
 }
@@ -607,16 +626,15 @@ TEST_F(LevelWalkProcessTest, TheDemoFliesByLocksItsArenaPausesAndLeadsOnToTheHei
     // At the end wall the teleporter holds the game under "Well done!";
     // its first choice leads on to the heights, another level, which flies
     // by before the camera comes to the player.
-    const auto WellDone = [](const CPng& picture) { return CountIn(picture, 220, 140, 420, 185, IsWhite) > 150u; };
     Skip();
     ASSERT_TRUE(m_Display.KeyDown("Right"));
-    const CPng done = Await("level-done", WellDone);
+    const CPng done = Await("level-done", ShowsWellDone);
     ASSERT_TRUE(m_Display.KeyUp("Right"));
-    ASSERT_TRUE(WellDone(done)) << "\"Well done!\"";
+    ASSERT_TRUE(ShowsWellDone(done)) << "\"Well done!\"";
     Shot("level-done");
     Press("Return");
-    const CPng heights = Await("heights", [&](const CPng& picture) {
-        return !WellDone(picture) && ShowsTheHud(picture) && ShirtNearCentre(picture) > 40u;
+    const CPng heights = Await("heights", [](const CPng& picture) {
+        return !ShowsWellDone(picture) && ShowsTheHud(picture) && ShirtNearCentre(picture) > 40u;
     });
     EXPECT_GT(ShirtNearCentre(heights), 40u);
     EXPECT_GT(Changed(start, heights), 20000u) << "another level";
@@ -706,23 +724,21 @@ TEST_F(PlainDemoProcessTest, WalkingTheDemoTakesItsItemsMeetsItsEnemiesRidesItsP
         Wait(800ms);
         Shot("floor-d-" + std::to_string(nShot));
     }
-    ASSERT_TRUE(m_Display.KeyUp("Right"));
     // The teleporter at the end wall ends the level: the game holds under
     // "Well done!" and its three choices, and "Again" starts the demo anew
-    // with the player back at the start. On a busy machine the camera then
-    // takes a while to ease back onto the player: look until it stands in
-    // the middle.
-    Wait(1000ms);
+    // with the player back at the start. On a busy machine the walk there
+    // and the camera's easing back onto the player take a while: look until
+    // each is seen.
+    const CPng done = Await("level-done", ShowsWellDone);
+    ASSERT_TRUE(m_Display.KeyUp("Right"));
+    ASSERT_TRUE(ShowsWellDone(done)) << "\"Well done!\"";
     Shot("level-done");
     Press("Down");
     Press("Return");
-    Wait(1500ms);
-    CPng back = Shot("back-at-the-start");
-    for (int nLook = 0; nLook < 8 && ShirtNearCentre(back) <= 40u; ++nLook)
-    {
-        Wait(500ms);
-        back = Shot("back-at-the-start");
-    }
+    const CPng back = Await("back-at-the-start", [](const CPng& picture) {
+        return !ShowsWellDone(picture) && ShirtNearCentre(picture) > 40u;
+    });
+    Shot("back-at-the-start");
     EXPECT_GT(ShirtNearCentre(back), 40u);
 
     // Alt+R reads the level again: the items, the spawn points and the
@@ -758,7 +774,7 @@ TEST_F(MenuProcessTest, ApplyingEightHundredBySixHundredShowsItAndTheNextStartKe
     Shot("options-800x600-chosen");
     PressInMenu("Down", 3);
     PressInMenu("Return");
-    Wait(1000ms);
+    Await("options-800x600", [](const CPng& picture) { return picture.m_u32Width == 800u; });
     const CPng applied = Shot("options-800x600-applied", 800u);
     EXPECT_EQ(applied.m_u32Height, 600u);
     Close();
@@ -806,14 +822,21 @@ TEST_F(MenuProcessTest, JumpReboundToFJumpsWithFAndTheNextStartKeepsIt)
     PressInMenu("Escape", 2);
     ASSERT_NO_FATAL_FAILURE(StartTheDemo());
 
+    // The key is held while the window is looked at in every frame for
+    // frames enough that a jump would show, however slow they are; the most
+    // that changed in any of them counts.
     const auto JumpAt = [this](const std::string& key, const std::string& name) {
-        const CPng first = Shot(name + "-standing");
+        const CPng first = Look(name + "-standing");
         Wait(250ms);
-        const CPng second = Shot(name + "-still-standing");
-        Press(key);
-        const CPng after = Shot(name + "-" + key);
-        return Change{Changed(first, second, WIDTH / 3, 0, WIDTH * 2 / 3, HEIGHT),
-                      Changed(second, after, WIDTH / 3, 0, WIDTH * 2 / 3, HEIGHT)};
+        const CPng second = Look(name + "-still-standing");
+        size_t uMost = 0;
+        int nLooks = 0;
+        const auto lookedLongEnough = std::chrono::steady_clock::now() + 1000ms;
+        PressUntil(key, name + "-" + key, [&](const CPng& picture) {
+            uMost = std::max(uMost, Changed(second, picture, WIDTH / 3, 0, WIDTH * 2 / 3, HEIGHT));
+            return ++nLooks >= FRAMES_A_JUMP_SHOWS_IN && std::chrono::steady_clock::now() >= lookedLongEnough;
+        });
+        return Change{Changed(first, second, WIDTH / 3, 0, WIDTH * 2 / 3, HEIGHT), uMost};
     };
     const Change d = JumpAt("d", "demo");
     EXPECT_LT(d.m_Pressed, 2 * d.m_Standing + 300) << "D no longer jumps";
@@ -839,13 +862,18 @@ TEST_F(MenuProcessTest, TheLevelsMenuLoadsTiny)
     Shot("levels");
     PressInMenu("Right");
     PressInMenu("Return");
-    Wait(2000ms + 1500ms);
-    const CPng tiny = Shot("tiny");
     const auto isSoil = [](u32 c) {
         const Rgb rgb = Channels(c);
         return rgb.r > rgb.g + 20 && rgb.g > rgb.b + 20;
     };
-    EXPECT_GT(CountIn(tiny, 0, HEIGHT / 3, WIDTH, HEIGHT * 2 / 3, isSoil), 2000u) << "the slab";
+    const auto Slab = [&isSoil](const CPng& picture) {
+        return CountIn(picture, 0, HEIGHT / 3, WIDTH, HEIGHT * 2 / 3, isSoil) > 2000u;
+    };
+    // However long the loading, then the camera settles.
+    Await("tiny-shown", Slab);
+    Wait(1500ms);
+    const CPng tiny = Shot("tiny");
+    EXPECT_TRUE(Slab(tiny)) << "the slab";
     const size_t uClear = CountIn(tiny, 0, 0, WIDTH, HEIGHT, [](u32 c) { return (c & 0xFFFFFF) == 0x323264; });
     EXPECT_GT(uClear, WIDTH * HEIGHT / 3) << "a slab, not the demo's sky";
 }
