@@ -39,8 +39,6 @@ constexpr u32 HEIGHT = 480;
 // next one's events see it there and pause, and the one after that is the
 // first drawn wholly paused; one more for the wheel's turn still on its way.
 constexpr int FRAMES_TO_FREEZE = 4;
-// The frames until a key pressed or let go has surely been read.
-constexpr int FRAMES_TO_READ_A_KEY = 3;
 // The frames from a jump's key going down until the player has risen.
 constexpr int FRAMES_A_JUMP_SHOWS_IN = 6;
 
@@ -260,7 +258,7 @@ protected:
         EXPECT_TRUE(m_Display.KeyDown(keys)) << keys;
         const CPng picture = Await(name, awaited);
         EXPECT_TRUE(m_Display.KeyUp(keys)) << keys;
-        EXPECT_TRUE(m_Display.WaitForFrames(m_Window, FRAMES_TO_READ_A_KEY)) << keys;
+        EXPECT_TRUE(m_Display.WaitForFrames(m_Window, CVirtualDisplay::FRAMES_A_KEY_TAKES)) << keys;
         return picture;
     }
 

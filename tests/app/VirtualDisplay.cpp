@@ -25,10 +25,6 @@ constexpr auto WINDOW_TIMEOUT = std::chrono::seconds(90);
 // A frame of a sanitizer build drawn in software on one busy core can take
 // a second and more; a level's loading many.
 constexpr auto FRAMES_TIMEOUT = std::chrono::seconds(60);
-// A key read down in the frame after the one that was drawn as it came, at
-// the latest, and a frame more for the request that drew it to have been
-// behind the key at the X server.
-constexpr int FRAMES_A_KEY_TAKES = 3;
 
 // Xvfb writes the number of the display it found free to this descriptor.
 std::string ReadDisplayNumber(int nFd)
@@ -440,16 +436,6 @@ bool CVirtualDisplay::WaitForFrames(unsigned long window, int nFrames) const
     const bool bCounted = CountFrames(x, pDisplay, window, nFrames);
     x.m_pfnCloseDisplay(pDisplay);
     return bCounted;
-}
-
-CPng CVirtualDisplay::Grab(unsigned long window) const
-{
-    CPng picture;
-    TalkToServer(m_Name, [&](const XlibCalls& x, ::Display* pDisplay) {
-        picture = GrabWindow(x, pDisplay, window);
-        return true;
-    });
-    return picture;
 }
 
 CPng CVirtualDisplay::WaitForPicture(unsigned long window, const std::function<bool(const CPng&)>& awaited) const

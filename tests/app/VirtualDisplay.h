@@ -1,7 +1,8 @@
 #pragma once
 // An X server of its own for one whole-program test, so that input sent to
 // the game's window reaches nothing else and the screen has the size the
-// test needs. Windows on it are found, typed into and asked to close.
+// test needs. Windows on it are found, typed into and asked to close, and
+// their frames counted and looked at as they are drawn.
 
 #include "app/ChildProcess.h"
 #include "support/PngFile.h"
@@ -14,6 +15,13 @@
 class CVirtualDisplay
 {
 public:
+    // The frames until a key pressed or let go has surely been read: the
+    // game reads the keys at the start of a frame, so in the one after the
+    // frame that was being drawn as the key came, at the latest, and a frame
+    // more for the request that drew it to have been behind the key at the X
+    // server.
+    static constexpr int FRAMES_A_KEY_TAKES = 3;
+
     CVirtualDisplay(int nWidth, int nHeight);
     ~CVirtualDisplay();
     CVirtualDisplay(const CVirtualDisplay&) = delete;
@@ -38,8 +46,6 @@ public:
     // runs at whatever speed the machine allows: waiting for its frames, not
     // for a time, is what keeps a test sure on a busy machine.
     bool WaitForFrames(unsigned long window, int nFrames) const;
-    // The window's pixels as they are now; empty when it cannot be read.
-    CPng Grab(unsigned long window) const;
     // A picture of the window after each frame drawn until one shows what is
     // awaited; the last one taken, which the caller checks.
     CPng WaitForPicture(unsigned long window, const std::function<bool(const CPng&)>& awaited) const;
