@@ -175,8 +175,7 @@ protected:
     // A level is played, not the menus: the HUD's first life is drawn.
     static bool ShowsTheHud(const CPng& picture)
     {
-        return picture.m_u32Width > 20 && picture.m_u32Height > 18 &&
-               (picture.m_Argb[static_cast<size_t>(18) * picture.m_u32Width + 20] & 0xFFFFFF) == 0x40C048u;
+        return CountIn(picture, 5, 8, 30, 30, [](u32 c) { return (c & 0xFFFFFF) == 0x40C048u; }) > 20u;
     }
 
     // The window closed as the window manager closes it; the game ends well.
@@ -580,6 +579,7 @@ TEST_F(LevelWalkProcessTest, TheDemoFliesByLocksItsArenaPausesAndLeadsOnToTheHei
     Hold("Return", 200ms);
     const CPng flyBy =
         Await("fly-by", [](const CPng& picture) { return ShowsTheHud(picture) && ShirtNearCentre(picture) == 0; });
+    Shot("fly-by");
     Wait(2500ms);
     const CPng start = Shot("start");
     EXPECT_GT(ShirtNearCentre(start), 40u) << "the fly-by is over and the camera is on the player";
@@ -590,20 +590,15 @@ TEST_F(LevelWalkProcessTest, TheDemoFliesByLocksItsArenaPausesAndLeadsOnToTheHei
     // two locks hold the camera at 1300 and more. Walking left then takes
     // the player to the view's edge, where a following camera would have
     // kept it in the middle.
-    // The arena's boxes and gorilla fall on a player who stays: the window
-    // is looked at, which takes no frames of the game's own.
+    // The stars that Alt+S throws clear the arena's boxes and gorilla.
     ASSERT_TRUE(m_Display.TurnWheel(m_Window, 6));
     Wait(1500ms);
-    Look("arena-locked");
-    const auto AtTheLeftEdge = [](const CPng& picture) {
-        return CountIn(picture, 0, HEIGHT / 4, WIDTH / 6, HEIGHT * 3 / 4, IsShirt) > 40u;
-    };
-    ASSERT_TRUE(m_Display.KeyDown("Left"));
-    Wait(1000ms);
-    const CPng held = Await("arena-camera-held", AtTheLeftEdge);
-    ASSERT_TRUE(m_Display.KeyUp("Left"));
+    Shot("arena-locked");
+    Hold("Left", 1000ms);
+    Wait(300ms);
+    const CPng held = Shot("arena-camera-held");
     EXPECT_EQ(ShirtNearCentre(held), 0u);
-    EXPECT_TRUE(AtTheLeftEdge(held)) << "at the view's left edge";
+    EXPECT_GT(CountIn(held, 0, HEIGHT / 4, WIDTH / 6, HEIGHT * 3 / 4, IsShirt), 40u) << "at the view's left edge";
     Hold("Right", 1000ms);
 
     // Onto floor D: a star, a slash, and the game holds still for two

@@ -1,11 +1,12 @@
 #include "app/VirtualDisplay.h"
 
+#include "app/FrameCounter.h"
+
 // Xlib is loaded when a test first needs it, so that the tests link against
 // nothing more than the game does.
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/damagewire.h>
 #include <X11/keysym.h>
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -83,16 +84,8 @@ struct XlibCalls
     decltype(&XGetWindowProperty) m_pfnGetWindowProperty = nullptr;
     decltype(&XGetWindowAttributes) m_pfnGetWindowAttributes = nullptr;
     decltype(&XFree) m_pfnFree = nullptr;
-    decltype(&XPending) m_pfnPending = nullptr;
-    decltype(&XNextEvent) m_pfnNextEvent = nullptr;
     // From libXtst: the input extension of synthetic devices.
     int (*m_pfnFakeKeyEvent)(::Display*, unsigned int, int, unsigned long) = nullptr;
-    // From libXdamage: a note from the X server whenever a window is drawn
-    // to, which a game does once per frame as it presents it.
-    Bool (*m_pfnDamageQueryExtension)(::Display*, int*, int*) = nullptr;
-    XID (*m_pfnDamageCreate)(::Display*, Drawable, int) = nullptr;
-    void (*m_pfnDamageSubtract)(::Display*, XID, XID, XID) = nullptr;
-    void (*m_pfnDamageDestroy)(::Display*, XID) = nullptr;
 };
 
 // Xlib's own handler ends the process on any error.
@@ -124,20 +117,6 @@ bool LoadXlib(XlibCalls& calls)
     calls.m_pfnGetWindowAttributes =
         reinterpret_cast<decltype(&XGetWindowAttributes)>(dlsym(s_pLibrary, "XGetWindowAttributes"));
     calls.m_pfnFree = reinterpret_cast<decltype(&XFree)>(dlsym(s_pLibrary, "XFree"));
-    calls.m_pfnPending = reinterpret_cast<decltype(&XPending)>(dlsym(s_pLibrary, "XPending"));
-    calls.m_pfnNextEvent = reinterpret_cast<decltype(&XNextEvent)>(dlsym(s_pLibrary, "XNextEvent"));
-    static void* s_pDamage = dlopen("libXdamage.so.1", RTLD_NOW | RTLD_LOCAL);
-    if (s_pDamage)
-    {
-        calls.m_pfnDamageQueryExtension = reinterpret_cast<decltype(calls.m_pfnDamageQueryExtension)>(
-            dlsym(s_pDamage, "XDamageQueryExtension"));
-        calls.m_pfnDamageCreate =
-            reinterpret_cast<decltype(calls.m_pfnDamageCreate)>(dlsym(s_pDamage, "XDamageCreate"));
-        calls.m_pfnDamageSubtract =
-            reinterpret_cast<decltype(calls.m_pfnDamageSubtract)>(dlsym(s_pDamage, "XDamageSubtract"));
-        calls.m_pfnDamageDestroy =
-            reinterpret_cast<decltype(calls.m_pfnDamageDestroy)>(dlsym(s_pDamage, "XDamageDestroy"));
-    }
     static void* s_pTest = dlopen("libXtst.so.6", RTLD_NOW | RTLD_LOCAL);
     if (s_pTest)
     {
@@ -154,54 +133,7 @@ bool LoadXlib(XlibCalls& calls)
     return calls.m_pfnOpenDisplay && calls.m_pfnCloseDisplay && calls.m_pfnInternAtom && calls.m_pfnSendEvent &&
            calls.m_pfnSync && calls.m_pfnGetImage && calls.m_pfnDestroyWindow && calls.m_pfnKeysymToKeycode &&
            calls.m_pfnFlush && calls.m_pfnQueryTree && calls.m_pfnGetWindowProperty &&
-           calls.m_pfnGetWindowAttributes && calls.m_pfnFree && calls.m_pfnPending && calls.m_pfnNextEvent;
-}
-
-bool HasDamage(const XlibCalls& x)
-{
-    return x.m_pfnDamageQueryExtension && x.m_pfnDamageCreate && x.m_pfnDamageSubtract && x.m_pfnDamageDestroy;
-}
-
-// Counts the window's frames on the connection until there were that many
-// or the time is up.
-bool CountFrames(const XlibCalls& x, ::Display* pDisplay, unsigned long window, int nFrames)
-{
-    int nEventBase = 0;
-    int nErrorBase = 0;
-    if (!HasDamage(x) || !x.m_pfnDamageQueryExtension(pDisplay, &nEventBase, &nErrorBase))
-    {
-        return false;
-    }
-    // One note each time the window goes from untouched to drawn to; taking
-    // the drawing away again asks for the next one.
-    const XID damage = x.m_pfnDamageCreate(pDisplay, window, XDamageReportNonEmpty);
-    x.m_pfnSync(pDisplay, False);
-    int nCounted = 0;
-    const auto deadline = std::chrono::steady_clock::now() + FRAMES_TIMEOUT;
-    while (nCounted < nFrames && std::chrono::steady_clock::now() < deadline)
-    {
-        if (!x.m_pfnPending(pDisplay))
-        {
-            // A window that is gone draws nothing more.
-            XWindowAttributes attributes = {};
-            if (!x.m_pfnGetWindowAttributes(pDisplay, window, &attributes))
-            {
-                break;
-            }
-            pollfd entry = {ConnectionNumber(pDisplay), POLLIN, 0};
-            poll(&entry, 1, 20);
-            continue;
-        }
-        XEvent event = {};
-        x.m_pfnNextEvent(pDisplay, &event);
-        if (event.type == nEventBase + XDamageNotify)
-        {
-            ++nCounted;
-            x.m_pfnDamageSubtract(pDisplay, damage, None, None);
-        }
-    }
-    x.m_pfnDamageDestroy(pDisplay, damage);
-    return nCounted == nFrames;
+           calls.m_pfnGetWindowAttributes && calls.m_pfnFree;
 }
 
 CPng GrabWindow(const XlibCalls& x, ::Display* pDisplay, unsigned long window)
@@ -427,15 +359,8 @@ bool CVirtualDisplay::WaitForFrame(unsigned long window, unsigned char r, unsign
 
 bool CVirtualDisplay::WaitForFrames(unsigned long window, int nFrames) const
 {
-    XlibCalls x;
-    ::Display* pDisplay = LoadXlib(x) ? x.OpenDisplay(m_Name) : nullptr;
-    if (!pDisplay)
-    {
-        return false;
-    }
-    const bool bCounted = CountFrames(x, pDisplay, window, nFrames);
-    x.m_pfnCloseDisplay(pDisplay);
-    return bCounted;
+    CFrameCounter frames(m_Name, window);
+    return frames.Wait(nFrames, std::chrono::steady_clock::now() + FRAMES_TIMEOUT);
 }
 
 CPng CVirtualDisplay::WaitForPicture(unsigned long window, const std::function<bool(const CPng&)>& awaited) const
@@ -447,10 +372,10 @@ CPng CVirtualDisplay::WaitForPicture(unsigned long window, const std::function<b
     {
         return CPng();
     }
+    CFrameCounter frames(m_Name, window);
     CPng picture = GrabWindow(x, pDisplay, window);
     const auto deadline = std::chrono::steady_clock::now() + FRAMES_TIMEOUT;
-    while (!awaited(picture) && std::chrono::steady_clock::now() < deadline &&
-           CountFrames(x, pDisplay, window, 1))
+    while (!awaited(picture) && frames.Wait(1, deadline))
     {
         picture = GrabWindow(x, pDisplay, window);
     }
