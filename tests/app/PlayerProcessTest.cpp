@@ -587,16 +587,15 @@ TEST_F(LevelWalkProcessTest, TheDemoFliesByLocksItsArenaPausesAndLeadsOnToTheHei
 
     // Six notches at once, before the enemies on the way can knock the
     // player aside: path x 1260, in the arena past the hanging block, whose
-    // two locks hold the camera at 1300 and more. Walking left then takes
-    // the player to the view's edge, where a following camera would have
-    // kept it in the middle.
-    // The stars that Alt+S throws clear the arena's boxes and gorilla.
+    // two locks hold the camera at 1300 and more. The stars that Alt+S
+    // throws here clear the arena's boxes and gorilla.
     ASSERT_TRUE(m_Display.TurnWheel(m_Window, 6));
     Wait(1500ms);
     Shot("arena-locked");
     Hold("Left", 1000ms);
     Wait(300ms);
     const CPng held = Shot("arena-camera-held");
+    // A following camera would have kept the player in the middle.
     EXPECT_EQ(ShirtNearCentre(held), 0u);
     EXPECT_GT(CountIn(held, 0, HEIGHT / 4, WIDTH / 6, HEIGHT * 3 / 4, IsShirt), 40u) << "at the view's left edge";
     Hold("Right", 1000ms);
