@@ -406,6 +406,9 @@ bool CVirtualDisplay::KeyUp(const std::string& keys) const
 bool CVirtualDisplay::HoldKeys(unsigned long window, const std::string& keys,
                                std::chrono::milliseconds duration) const
 {
+    // A press that came before the game read the keys let go the last time
+    // would be no fresh press to it.
+    const bool bReadUp = window == 0 || WaitForFrames(window, FRAMES_A_KEY_TAKES);
     if (!KeyDown(keys))
     {
         return false;
@@ -413,14 +416,7 @@ bool CVirtualDisplay::HoldKeys(unsigned long window, const std::string& keys,
     const auto until = std::chrono::steady_clock::now() + duration;
     const bool bReadDown = window == 0 || WaitForFrames(window, FRAMES_A_KEY_TAKES);
     std::this_thread::sleep_until(until);
-    if (!KeyUp(keys))
-    {
-        return false;
-    }
-    // A press that came before the game read the keys up would be no fresh
-    // press to it.
-    const bool bReadUp = window == 0 || WaitForFrames(window, FRAMES_A_KEY_TAKES);
-    return bReadDown && bReadUp;
+    return KeyUp(keys) && bReadUp && bReadDown;
 }
 
 bool CVirtualDisplay::TurnWheel(unsigned long window, int nNotches) const
