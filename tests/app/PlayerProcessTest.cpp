@@ -239,14 +239,7 @@ protected:
         return picture;
     }
 
-    // Keys pressed and let go in turn, which the game takes as messages, one
-    // a frame: the frames for all of them pass before the next step.
-    void Keys(const std::string& keys)
-    {
-        EXPECT_TRUE(m_Display.SendKeys(keys)) << keys;
-        const int nKeys = 1 + static_cast<int>(std::count(keys.begin(), keys.end(), '+'));
-        EXPECT_TRUE(m_Display.WaitForFrames(m_Window, 2 * nKeys + 1)) << keys;
-    }
+    void Keys(const std::string& keys) { EXPECT_TRUE(m_Display.SendKeys(keys)) << keys; }
     // The keys held down until the window shows what the press does, then
     // let go; the picture that showed it. A jump or a star is soon over in
     // the frames of a busy machine: a press held for frames counted first
@@ -254,8 +247,6 @@ protected:
     CPng PressUntil(const std::string& keys, const std::string& name,
                     const std::function<bool(const CPng&)>& awaited)
     {
-        // The keys let go the last time read so first (see HoldKeys).
-        EXPECT_TRUE(m_Display.WaitForFrames(m_Window, CVirtualDisplay::FRAMES_A_KEY_TAKES)) << keys;
         EXPECT_TRUE(m_Display.KeyDown(keys)) << keys;
         const CPng picture = Await(name, awaited);
         EXPECT_TRUE(m_Display.KeyUp(keys)) << keys;
@@ -271,6 +262,9 @@ protected:
         for (int i = 0; i < nTimes; ++i)
         {
             Hold(keys, 150ms);
+            // However slow the frames, the game reads the key let go before
+            // the next press, which would be no fresh press to it otherwise.
+            EXPECT_TRUE(m_Display.WaitForFrames(m_Window, CVirtualDisplay::FRAMES_A_KEY_TAKES)) << keys;
             Wait(150ms);
         }
     }
@@ -282,9 +276,8 @@ protected:
     static void Wait(std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); }
 
     // The frame settles before a test begins: the level's fly-by of a
-    // second and a half ends, and the camera stands on the player. The
-    // level's platforms and enemies have run as long when a test begins.
-    std::chrono::milliseconds m_SettleTime = 3500ms;
+    // second and a half ends, and the camera stands on the player.
+    std::chrono::milliseconds m_SettleTime = 2500ms;
     // Without them the demo runs with a list of no events: no fly-by, no
     // locked arena, no pause and no way on to the tiny level.
     bool m_bDemoEvents = true;
@@ -306,7 +299,7 @@ protected:
     PlainDemoProcessTest()
     {
         m_bDemoEvents = false;
-        m_SettleTime = 2500ms;
+        m_SettleTime = 1500ms;
     }
 };
 

@@ -406,17 +406,14 @@ bool CVirtualDisplay::KeyUp(const std::string& keys) const
 bool CVirtualDisplay::HoldKeys(unsigned long window, const std::string& keys,
                                std::chrono::milliseconds duration) const
 {
-    // A press that came before the game read the keys let go the last time
-    // would be no fresh press to it.
-    const bool bReadUp = window == 0 || WaitForFrames(window, FRAMES_A_KEY_TAKES);
     if (!KeyDown(keys))
     {
         return false;
     }
     const auto until = std::chrono::steady_clock::now() + duration;
-    const bool bReadDown = window == 0 || WaitForFrames(window, FRAMES_A_KEY_TAKES);
+    const bool bRead = window == 0 || WaitForFrames(window, FRAMES_A_KEY_TAKES);
     std::this_thread::sleep_until(until);
-    return KeyUp(keys) && bReadUp && bReadDown;
+    return KeyUp(keys) && bRead;
 }
 
 bool CVirtualDisplay::TurnWheel(unsigned long window, int nNotches) const

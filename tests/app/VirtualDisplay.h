@@ -56,8 +56,7 @@ public:
     bool KeyDown(const std::string& keys) const;
     bool KeyUp(const std::string& keys) const;
     // The keys held down for that long and for frames enough that the game
-    // read them down at least once, however slow its frames, then let go;
-    // first the game has read the keys let go before.
+    // read them down at least once, however slow its frames, then let go.
     // Window 0, for a window whose frames cannot be seen: the time alone.
     bool HoldKeys(unsigned long window, const std::string& keys, std::chrono::milliseconds duration) const;
     // The mouse wheel turned over the window's middle, a notch at a time:
