@@ -211,9 +211,8 @@ CFrameCounter::~CFrameCounter()
         DestroyRequest request = {};
         request.m_u32Damage = m_u32Damage;
         Send(m_pConnection, DAMAGE_DESTROY, request, false);
-        // The server has done everything asked before the connection goes:
-        // a client that leaves with requests still to be handled can make
-        // Xvfb lose those of the next one to connect.
+        // Everything asked is done before the connection goes, as Xlib's
+        // own closing makes sure.
         QueryVersion(m_pConnection);
     }
     Xcb()->m_pfnDisconnect(m_pConnection);
