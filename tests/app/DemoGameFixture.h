@@ -23,6 +23,7 @@
 #include "graphics/GBoxMeshEffect.h"
 #include "particles/ParticleSystem.h"
 #include "support/FakeTicks.h"
+#include "support/SeededRandomTables.h"
 
 class DemoGameFixture : public DemoLevelFixture
 {
@@ -32,6 +33,7 @@ protected:
     void SetUpOnDisplay() override
     {
         DemoLevelFixture::SetUpOnDisplay();
+        SeedRandomTablesFromClock();
         CopyFromRunFolder({"Shaders"});
         g_Timer.Release();
         ASSERT_TRUE(g_Timer.Init());

@@ -17,13 +17,13 @@
 #include "actors/Enemy.h"
 #include "actors/Player.h"
 #include "app/Game.h"
-#include "core/RandomTables.h"
 #include "display/Display.h"
 #include "platform/win32/Window.h"
 #include "platform/win32/WindowRecord.h"
 #include "support/FakeTicks.h"
 #include "support/KeyRecording.h"
 #include "support/MenuAssets.h"
+#include "support/SeededRandomTables.h"
 #include "ui/Menu.h"
 #include "ui/MenuManager.h"
 #include "world/Level.h"
@@ -131,11 +131,7 @@ class DemoGameReplayTest : public testing::Test
 protected:
     void SetUp() override
     {
-        // The tables were filled at start-up from the real clock: filled
-        // again from the fake one, every run draws the same numbers.
-        BuildRandomIntTable(g_RandomIntTable);
-        BuildRandomFloatTable(g_RandomFloatTable);
-        BuildRandomDirectionTable(g_RandomDirectionTable);
+        SeedRandomTablesFromClock();
         m_pGame = std::make_unique<CStartedGame>();
         if (!m_pGame->IsStarted())
         {
