@@ -7,6 +7,7 @@
 #include "actors/Enemy.h"
 #include "actors/Player.h"
 #include "actors/SpawnPoint.h"
+#include "ai/AIMGorilla.h"
 #include "app/Game.h"
 #include "core/AssetRegistry.h"
 #include "support/HeldActions.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -31,6 +33,8 @@ constexpr f32 THROW_FARTHEST = 500.0f;
 // wall: the player backs off no further.
 constexpr f32 COURT_START = 720.0f;
 constexpr f32 COURT_FAR = 1300.0f;
+// Where the court's floor ends at the moat.
+constexpr f32 COURT_EDGE = 620.0f;
 
 class BossFightTest : public DemoGameFixture
 {
@@ -76,6 +80,18 @@ protected:
         }
         RunFrames(1);
     }
+
+    // Over the moat into the court, with the laser stars taken on the way,
+    // until the boss has stood up; null when it never comes.
+    CEnemy* MeetBoss(CSpawnPoint& keep)
+    {
+        GetPlayer()->m_PathPos = D3DXVECTOR3(680.0f, 80.0f, 0.0f);
+        for (u32 i = 0; i < 300 && keep.m_Alive.empty(); ++i)
+        {
+            RunFrames(1);
+        }
+        return keep.m_Alive.empty() ? nullptr : keep.m_Alive.front();
+    }
 };
 
 TEST_F(BossFightTest, LaserStarsBeatTheFortressBossThatTurnsBackOtherStarsAndTheGameIsWon)
@@ -84,16 +100,9 @@ TEST_F(BossFightTest, LaserStarsBeatTheFortressBossThatTurnsBackOtherStarsAndThe
     ASSERT_NE(pKeep, nullptr);
     CPlayer& player = *GetPlayer();
 
-    // Over the moat into the court, where the boss stands up, with the
-    // laser stars taken on the way.
-    player.m_PathPos = D3DXVECTOR3(680.0f, 80.0f, 0.0f);
-    for (u32 i = 0; i < 300 && pKeep->m_Alive.empty(); ++i)
-    {
-        RunFrames(1);
-    }
-    ASSERT_FALSE(pKeep->m_Alive.empty()) << "the boss came";
+    CEnemy* pBoss = MeetBoss(*pKeep);
+    ASSERT_NE(pBoss, nullptr) << "the boss came";
     RunFrames(30);
-    CEnemy* pBoss = pKeep->m_Alive.front();
     ASSERT_TRUE(pBoss->m_bBoss);
     ASSERT_TRUE(pBoss->DeflectsProjectiles());
     // The player fights from the court's far end, so that the boss's charges
@@ -138,5 +147,50 @@ TEST_F(BossFightTest, LaserStarsBeatTheFortressBossThatTurnsBackOtherStarsAndThe
     }
     EXPECT_EQ(CurrentMenuName(), "game-done");
     EXPECT_TRUE(pKeep->IsExhausted());
+}
+
+// The boss is kept on screen: wherever the court's locked view lets it go,
+// there is floor. A charge past the player at the court's near end carries
+// it to the edge of the view, short of the moat.
+TEST_F(BossFightTest, AChargeAtTheCourtsNearEndStopsShortOfTheMoat)
+{
+    CSpawnPoint* pKeep = EnterFortressKeep();
+    ASSERT_NE(pKeep, nullptr);
+    CEnemy* pBoss = MeetBoss(*pKeep);
+    ASSERT_NE(pBoss, nullptr) << "the boss came";
+    CPlayer& player = *GetPlayer();
+    // The view settles on the court's lock with the player at its near end.
+    const D3DXVECTOR3 stand(COURT_EDGE + 50.0f, pBoss->m_PathPos.y, 0.0f);
+    for (u32 i = 0; i < 120; ++i)
+    {
+        player.m_PathPos = stand;
+        RunFrames(1);
+    }
+
+    CAIMGorilla* pGorilla = nullptr;
+    for (const std::unique_ptr<CAIModule>& pModule : pBoss->m_Modules)
+    {
+        pGorilla = pGorilla ? pGorilla : dynamic_cast<CAIMGorilla*>(pModule.get());
+    }
+    ASSERT_NE(pGorilla, nullptr);
+    pBoss->m_PathPos.x = stand.x + 100.0f;
+    pBoss->m_bFlipped = 1;
+    pGorilla->m_bCharging = 1;
+    pGorilla->m_f32ChargeTimer = CAIMGorilla::CHARGE_TIME;
+    f32 f32Farthest = pBoss->m_PathPos.x;
+    for (u32 i = 0; i < 150; ++i)
+    {
+        RunFrames(1);
+        if (pKeep->m_Alive.empty())
+        {
+            break;
+        }
+        f32Farthest = std::min(f32Farthest, pBoss->m_PathPos.x);
+    }
+    ASSERT_FALSE(pKeep->m_Alive.empty()) << "the boss fell out of the level";
+    EXPECT_LT(f32Farthest, player.m_PathPos.x) << "the charge carried the boss past the player";
+    EXPECT_GE(f32Farthest, COURT_EDGE);
+    EXPECT_GE(pBoss->m_PathPos.y, 59.0f) << "on the court's floor";
+    EXPECT_FALSE(pKeep->IsExhausted());
 }
 } // namespace

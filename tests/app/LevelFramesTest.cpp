@@ -234,7 +234,7 @@ TEST_F(LevelFramesTest, TheFortressLocksTheCourtUntilTheBossIsBeaten)
     const f32 f32LevelLockMin = g_PlayerCamera.m_f32LockMin;
     GetPlayer()->m_PathPos = D3DXVECTOR3(680.0f, 65.0f, 0.0f);
     RunAlive(60, spawned);
-    EXPECT_EQ(g_PlayerCamera.m_f32LockMin, 790.0f);
+    EXPECT_EQ(g_PlayerCamera.m_f32LockMin, 830.0f);
     EXPECT_TRUE(Level().m_bRespawnOutside);
     CSpawnPoint* pBoss = nullptr;
     FindAsset<CSpawnPoint>(g_AssetRegistry, "keep-boss", pBoss, true);
@@ -244,7 +244,7 @@ TEST_F(LevelFramesTest, TheFortressLocksTheCourtUntilTheBossIsBeaten)
     EXPECT_TRUE(boss.m_bDeflectProjectiles);
 
     boss.m_f32StatHealth = 0.0f;
-    for (int nFrame = 0; nFrame < 600 && g_PlayerCamera.m_f32LockMin == 790.0f; ++nFrame)
+    for (int nFrame = 0; nFrame < 600 && g_PlayerCamera.m_f32LockMin == 830.0f; ++nFrame)
     {
         RunAlive(1, spawned);
     }

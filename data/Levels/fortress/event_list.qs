@@ -14,13 +14,14 @@ Event CELevelAdjuster
 	startTrigger CTTimer length 1.6 time_source game
 
 ; Past the moat the camera stays within the court, and a player who dies
-; there comes back outside it, until the boss's point is spent. The view
-; starts where the court does, with the moat just out of it: the boss is
-; kept on screen, so it stays in the court.
+; there comes back outside it, until the boss's point is spent. The view,
+; 400 units wide at the path on a 4:3 screen, starts a little past the
+; court's edge at 620, with the moat out of it: the boss is kept on screen,
+; so it stays on the court's floor.
 Event CELockCamera
 	name keep-court
 	lock True
-	extents 790 1340
+	extents 830 1340
 	respawn_outside True
 	startTrigger CTPlayerPos pos 640
 	endTrigger CTSpawnPoint spawn_point keep-boss
