@@ -1,6 +1,7 @@
 // The fortress's boss fought by keys alone: the boss turns back every star
 // but the laser, which the player takes before the moat and throws at it
 // from a distance; once its health is spent the game-done menu follows.
+// The same fight in two runs of the program goes the same way.
 
 #include "DemoGameFixture.h"
 
@@ -8,9 +9,12 @@
 #include "actors/Player.h"
 #include "actors/SpawnPoint.h"
 #include "ai/AIMGorilla.h"
+#include "app/ChildProcess.h"
 #include "app/Game.h"
 #include "core/AssetRegistry.h"
+#include "core/RandomTables.h"
 #include "support/HeldActions.h"
+#include "support/TempDir.h"
 #include "support/MenuAssets.h"
 #include "ui/Menu.h"
 #include "ui/MenuManager.h"
@@ -18,7 +22,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace
@@ -35,6 +45,11 @@ constexpr f32 COURT_START = 720.0f;
 constexpr f32 COURT_FAR = 1300.0f;
 // Where the court's floor ends at the moat.
 constexpr f32 COURT_EDGE = 620.0f;
+// Names the file a run of the program writes its fight's trace to.
+const char* const TRACE_VARIABLE = "GAME_FIGHT_TRACE";
+// Long enough for the boss to walk up, charge and take stars.
+constexpr u32 TRACE_FRAMES = 900;
+constexpr auto RUN_TIMEOUT = std::chrono::seconds(240);
 
 class BossFightTest : public DemoGameFixture
 {
@@ -92,7 +107,79 @@ protected:
         }
         return keep.m_Alive.empty() ? nullptr : keep.m_Alive.front();
     }
+
+    // The fortress entered and a fight at the court's near end, where the
+    // player stands its ground facing the boss and throws a star now and
+    // then: the boss walks up, charges and takes the stars. A line a frame,
+    // in exact figures: where the two stand, their health and how far each
+    // random table has been drawn. Empty when the boss never comes.
+    std::string FightAtCourtStart(u32 u32Frames)
+    {
+        std::string trace;
+        CSpawnPoint* pKeep = EnterFortressKeep();
+        CEnemy* pBoss = pKeep ? MeetBoss(*pKeep) : nullptr;
+        if (!pBoss)
+        {
+            return trace;
+        }
+        CPlayer& player = *GetPlayer();
+        player.m_PathPos = D3DXVECTOR3(COURT_START - 20.0f, pBoss->m_PathPos.y, 0.0f);
+        player.m_bFlipped = 0;
+        player.m_u32ShurikenKind = 1;
+        for (u32 i = 0; i < u32Frames && !pBoss->m_bDead; ++i)
+        {
+            HoldOnly((i + 100) % 200 < 2 ? std::initializer_list<Action>{ACTION_ATTACK_SHURIKEN}
+                                         : std::initializer_list<Action>{});
+            RunFrames(1);
+            char line[256];
+            std::snprintf(line, sizeof(line), "%u player %a %a %a boss %a %a %a tables %d %d %d\n", i,
+                          player.m_PathPos.x, player.m_PathPos.y, player.m_f32Health, pBoss->m_PathPos.x,
+                          pBoss->m_PathPos.y, pBoss->m_f32StatHealth, g_RandomIntTable.m_s32Cursor,
+                          g_RandomFloatTable.m_s32Cursor, g_RandomDirectionTable.m_s32Cursor);
+            trace += line;
+        }
+        ReleaseActions();
+        return trace;
+    }
 };
+
+// Runs only in a program of its own, started by the test below.
+class BossFightTraceTest : public BossFightTest
+{
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv(TRACE_VARIABLE))
+        {
+            GTEST_SKIP() << "run by BossFightRunsTest";
+        }
+        BossFightTest::SetUp();
+    }
+};
+
+// The line where two traces first part, numbered from 0, with both forms of
+// it; empty when they are the same.
+std::string FirstDifference(const std::string& first, const std::string& second)
+{
+    std::istringstream firstLines(first);
+    std::istringstream secondLines(second);
+    std::string firstLine;
+    std::string secondLine;
+    for (u32 u32Line = 0;; ++u32Line)
+    {
+        const bool bFirst = static_cast<bool>(std::getline(firstLines, firstLine));
+        const bool bSecond = static_cast<bool>(std::getline(secondLines, secondLine));
+        if (!bFirst && !bSecond)
+        {
+            return "";
+        }
+        if (bFirst != bSecond || firstLine != secondLine)
+        {
+            return "line " + std::to_string(u32Line) + ":\n" + (bFirst ? firstLine : "(none)") + "\n" +
+                   (bSecond ? secondLine : "(none)");
+        }
+    }
+}
 
 TEST_F(BossFightTest, LaserStarsBeatTheFortressBossThatTurnsBackOtherStarsAndTheGameIsWon)
 {
@@ -192,5 +279,45 @@ TEST_F(BossFightTest, AChargeAtTheCourtsNearEndStopsShortOfTheMoat)
     EXPECT_GE(f32Farthest, COURT_EDGE);
     EXPECT_GE(pBoss->m_PathPos.y, 59.0f) << "on the court's floor";
     EXPECT_FALSE(pKeep->IsExhausted());
+}
+
+TEST_F(BossFightTraceTest, WritesItsFightToTheNamedFile)
+{
+    const std::string trace = FightAtCourtStart(TRACE_FRAMES);
+    ASSERT_FALSE(trace.empty()) << "the boss came";
+    // The boss came near enough to draw its charges.
+    EXPECT_GE(g_RandomIntTable.m_s32Cursor, 0);
+    std::ofstream(std::getenv(TRACE_VARIABLE)) << trace;
+}
+
+// The game takes nothing from the real clock, from a seed of the program's
+// start or from where things lie in memory: two runs of the program fight
+// the same fight frame by frame, the boss's charges included.
+TEST(BossFightRunsTest, TheSameFightGoesTheSameWayInTwoRunsOfTheProgram)
+{
+    if (!std::getenv("DISPLAY"))
+    {
+        GTEST_SKIP() << "no X display to draw on";
+    }
+    const std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
+    CTempDir folder;
+    CChildProcess runs[2];
+    std::string names[2];
+    for (u32 i = 0; i < 2; ++i)
+    {
+        names[i] = "fight" + std::to_string(i);
+        ASSERT_TRUE(runs[i].Start({program, "--gtest_filter=BossFightTraceTest.*"},
+                                  EnvironmentWith(TRACE_VARIABLE, folder.Path() + "/" + names[i] + ".txt"), "",
+                                  folder.Path() + "/" + names[i] + ".out", folder.Path() + "/" + names[i] + ".err"));
+    }
+    for (u32 i = 0; i < 2; ++i)
+    {
+        ASSERT_EQ(runs[i].Wait(RUN_TIMEOUT), 0)
+            << folder.ReadFile(names[i] + ".out") << folder.ReadFile(names[i] + ".err");
+    }
+    const std::string first = folder.ReadFile(names[0] + ".txt");
+    ASSERT_FALSE(first.empty());
+    const std::string difference = FirstDifference(first, folder.ReadFile(names[1] + ".txt"));
+    EXPECT_TRUE(difference.empty()) << "the runs part at " << difference;
 }
 } // namespace
