@@ -56,24 +56,6 @@ DisplayObject2D hud-corner-tl
 	Texture hud-corner-tl
 }
 
-DisplayObject2D hud-corner-tr
-{
-	asset_type game
-	Texture hud-corner-tr
-}
-
-DisplayObject2D hud-corner-bl
-{
-	asset_type game
-	Texture hud-corner-bl
-}
-
-DisplayObject2D hud-corner-br
-{
-	asset_type game
-	Texture hud-corner-br
-}
-
 DisplayObject2D orb
 {
 	asset_type game

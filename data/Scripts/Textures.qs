@@ -288,21 +288,3 @@ Texture hud-corner-tl
 	asset_type game
 	ImageFilename "hud/corner-tl.png"
 }
-
-Texture hud-corner-tr
-{
-	asset_type game
-	ImageFilename "hud/corner-tr.png"
-}
-
-Texture hud-corner-bl
-{
-	asset_type game
-	ImageFilename "hud/corner-bl.png"
-}
-
-Texture hud-corner-br
-{
-	asset_type game
-	ImageFilename "hud/corner-br.png"
-}

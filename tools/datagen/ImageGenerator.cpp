@@ -484,7 +484,7 @@ CPicture Sword()
 }
 
 // The HUD's pieces: a life icon, the frame around a bar, the bars' green and
-// red fills, and a gold corner in its four turns.
+// red fills, and a gold corner.
 CPicture HudLife()
 {
     // The life pick-up's head, three times over, in a 32-pixel square.
@@ -526,24 +526,15 @@ CPicture HudBarFill(int nRed, int nGreen, int nBlue)
     return picture;
 }
 
-// The top-left turn; bMirrorX and bMirrorY give the other three.
-CPicture HudCorner(bool bMirrorX, bool bMirrorY)
+// The top-left corner; the HUD mirrors it into the other three by negative
+// sizes, so one image serves all four.
+CPicture HudCorner()
 {
     CPicture corner(16, 16, 0);
     corner.Fill(0, 0, 16, 3, 0xFFDCC864);
     corner.Fill(0, 0, 3, 16, 0xFFDCC864);
     corner.Fill(4, 4, 8, 8, 0xFFDCC864);
-    CPicture picture(16, 16, 0);
-    for (int y = 0; y < 16; ++y)
-    {
-        for (int x = 0; x < 16; ++x)
-        {
-            const int nFromX = bMirrorX ? 15 - x : x;
-            const int nFromY = bMirrorY ? 15 - y : y;
-            picture.m_Pixels[static_cast<size_t>(y) * 16 + x] = corner.m_Pixels[static_cast<size_t>(nFromY) * 16 + nFromX];
-        }
-    }
-    return picture;
+    return corner;
 }
 
 bool WriteHudImages(const std::filesystem::path& folder)
@@ -552,10 +543,7 @@ bool WriteHudImages(const std::filesystem::path& folder)
            WriteRgbaPng(folder / "bar-frame.png", HudBarFrame(), true) &&
            WriteRgbaPng(folder / "bar-green.png", HudBarFill(40, 190, 60), true) &&
            WriteRgbaPng(folder / "bar-red.png", HudBarFill(200, 40, 40), true) &&
-           WriteRgbaPng(folder / "corner-tl.png", HudCorner(false, false), true) &&
-           WriteRgbaPng(folder / "corner-tr.png", HudCorner(true, false), true) &&
-           WriteRgbaPng(folder / "corner-bl.png", HudCorner(false, true), true) &&
-           WriteRgbaPng(folder / "corner-br.png", HudCorner(true, true), true);
+           WriteRgbaPng(folder / "corner-tl.png", HudCorner(), true);
 }
 
 // Sixteen grey bands of an indexed image and the palette file that lays a
