@@ -134,83 +134,81 @@ item timer
 	color 0xFFFFFFFF
 }
 
-; Gold corners a little in from the screen's, and a line under the panel.
-; The four corners are one image, mirrored by a negative width or height
-; (drawn from the far edge back), so that they go to the screen together.
+; A gold line under the panel, then gold corners a little in from the
+; screen's. The four corners are one image, mirrored by a negative width or
+; height (drawn from the far edge back), so that they go to the screen
+; together.
 item graphic 0
+{
+	rect 700 96 1012 99
+	color 0xFFDCC864
+}
+
+item graphic 1
 {
 	image hud-corner-tl
 	pos 4 4
 	dim 32 32
 }
 
-item graphic 1
+item graphic 2
 {
 	image hud-corner-tl
 	pos 1020 4
 	dim -32 32
 }
 
-item graphic 2
+item graphic 3
 {
 	image hud-corner-tl
 	pos 4 764
 	dim 32 -32
 }
 
-item graphic 3
+item graphic 4
 {
 	image hud-corner-tl
 	pos 1020 764
 	dim -32 -32
 }
 
-item graphic 4
+; A gem turns beside the panel inside four small gold corners, the same
+; image as the screen's, so that all eight go to the screen together.
+item effect 0
 {
-	rect 700 96 1012 99
-	color 0xFFDCC864
+	image hud-corner-tl
+	pos 640 28
+	dim 10 10
 }
 
-; A gem turns beside the panel, four small lights round it.
-item effect 0
+item effect 1
+{
+	image hud-corner-tl
+	pos 688 28
+	dim -10 10
+}
+
+item effect 2
+{
+	image hud-corner-tl
+	pos 640 76
+	dim 10 -10
+}
+
+item effect 3
+{
+	image hud-corner-tl
+	pos 688 76
+	dim -10 -10
+}
+
+item effect 4
 {
 	mesh hud-gem
 	pos 664 52
 	dim 1 1
 	rot_axis 0 1 0
 	rot_speed 1.5
-}
-
-item effect 1
-{
-	image orb
-	pos 640 28
-	dim 8 8
-	color 0xFFB4F0C8
-}
-
-item effect 2
-{
-	image orb
-	pos 680 28
-	dim 8 8
-	color 0xFFB4F0C8
-}
-
-item effect 3
-{
-	image orb
-	pos 640 68
-	dim 8 8
-	color 0xFFB4F0C8
-}
-
-item effect 4
-{
-	image orb
-	pos 680 68
-	dim 8 8
-	color 0xFFB4F0C8
 }
 
 ; What runs on a death, a new shuriken kind, a new slash level and a new
