@@ -54,6 +54,12 @@ Rgb Channels(u32 u32Argb)
 }
 
 // The player's shirt, a clear blue that nothing else of the demo shows.
+// Every box of the figure has a dark line round its faces, so that seen from
+// the side, mid-stride, the shirt shows only three or four dozen pixels at
+// 640 x 480: more than SHIRT_SHOWN of them in a part of the picture mean the
+// player is there.
+constexpr size_t SHIRT_SHOWN = 24;
+
 bool IsShirt(u32 u32Argb)
 {
     const Rgb c = Channels(u32Argb);
@@ -307,7 +313,7 @@ TEST_F(PlainDemoProcessTest, RunsJumpsThrowsEachStarSlashesAtEachLevelCrouchesAn
 {
     m_Prefix = "play-moves-";
     const CPng atStart = Shot("start");
-    EXPECT_GT(ShirtNearCentre(atStart), 40u) << "the player stands in the middle of the frame";
+    EXPECT_GT(ShirtNearCentre(atStart), SHIRT_SHOWN) << "the player stands in the middle of the frame";
     // Past the items of floor A, which would change the weapons, to the
     // open floor B.
     ASSERT_TRUE(m_Display.TurnWheel(m_Window, 3));
@@ -321,7 +327,7 @@ TEST_F(PlainDemoProcessTest, RunsJumpsThrowsEachStarSlashesAtEachLevelCrouchesAn
     const CPng running = Shot("running");
     Wait(200ms);
     ASSERT_TRUE(m_Display.KeyUp("Right"));
-    EXPECT_GT(ShirtNearCentre(running), 40u);
+    EXPECT_GT(ShirtNearCentre(running), SHIRT_SHOWN);
     EXPECT_GT(Changed(start, running, 0, 0, WIDTH, HEIGHT / 4), 1000u) << "the course scrolls";
 
     Wait(600ms);
@@ -437,7 +443,7 @@ TEST_F(PlayerProcessTest, TheWheelSkipsAlongThePathAndAFallIntoTheGapStartsAgain
         ASSERT_TRUE(m_Display.TurnWheel(m_Window, 1));
         Wait(1200ms);
         const CPng skipped = Shot("wheel-" + std::to_string(60 + 200 * nNotch));
-        EXPECT_GT(ShirtNearCentre(skipped), 40u) << nNotch;
+        EXPECT_GT(ShirtNearCentre(skipped), SHIRT_SHOWN) << nNotch;
         EXPECT_GT(Changed(previous, skipped, 0, 240, 200, 320), 20u) << "the position lines change " << nNotch;
         EXPECT_GT(Changed(previous, skipped, 0, 0, WIDTH, HEIGHT / 4), 1000u) << "the course moves " << nNotch;
         previous = skipped;
@@ -473,10 +479,10 @@ TEST_F(PlayerProcessTest, TheWheelSkipsAlongThePathAndAFallIntoTheGapStartsAgain
     // The menu's two seconds are the game's frame time, which runs slow on
     // a busy machine: look until the player stands in the middle again.
     const CPng respawned = Await("respawned", [&](const CPng& picture) {
-        return !Ouch(picture) && ShirtNearCentre(picture) > 40u && Changed(beforeGap, picture, 0, 240, 200, 320) > 20u;
+        return !Ouch(picture) && ShirtNearCentre(picture) > SHIRT_SHOWN && Changed(beforeGap, picture, 0, 240, 200, 320) > 20u;
     });
     Shot("respawned");
-    EXPECT_GT(ShirtNearCentre(respawned), 40u);
+    EXPECT_GT(ShirtNearCentre(respawned), SHIRT_SHOWN);
     EXPECT_GT(Changed(beforeGap, respawned, 0, 240, 200, 320), 20u) << "another position";
 }
 
@@ -495,11 +501,11 @@ TEST_F(PlayerProcessTest, TheLevelKeysInBothLevelsAndTenModeChangesMidSlashWhile
     Keys("alt+y");
     Wait(2500ms); // the demo read again opens with its fly-by
     const CPng restarted = Shot("demo-alt-y");
-    EXPECT_GT(ShirtNearCentre(restarted), 40u) << "the player stands where it stood";
+    EXPECT_GT(ShirtNearCentre(restarted), SHIRT_SHOWN) << "the player stands where it stood";
     Keys("alt+r");
     Wait(2500ms); // the demo read again opens with its fly-by
     const CPng reloaded = Shot("demo-alt-r");
-    EXPECT_GT(ShirtNearCentre(reloaded), 40u);
+    EXPECT_GT(ShirtNearCentre(reloaded), SHIRT_SHOWN);
 
     // Alt+R and Alt+Y behind Alt+N reach the window while "tiny" is read.
     Keys("alt+n");
@@ -508,13 +514,13 @@ TEST_F(PlayerProcessTest, TheLevelKeysInBothLevelsAndTenModeChangesMidSlashWhile
     Wait(3000ms);
     const CPng tiny = Shot("tiny");
     EXPECT_GT(Changed(demo, tiny), 20000u) << "another level";
-    EXPECT_GT(ShirtNearCentre(tiny), 40u);
+    EXPECT_GT(ShirtNearCentre(tiny), SHIRT_SHOWN);
     Keys("alt+y");
     Wait(1500ms);
-    EXPECT_GT(ShirtNearCentre(Shot("tiny-alt-y")), 40u);
+    EXPECT_GT(ShirtNearCentre(Shot("tiny-alt-y")), SHIRT_SHOWN);
     Keys("alt+r");
     Wait(1500ms);
-    EXPECT_GT(ShirtNearCentre(Shot("tiny-alt-r")), 40u);
+    EXPECT_GT(ShirtNearCentre(Shot("tiny-alt-r")), SHIRT_SHOWN);
     // On through the other two levels: the heights open with a fly-by, the
     // fortress with the player at its start.
     Keys("alt+n");
@@ -522,11 +528,11 @@ TEST_F(PlayerProcessTest, TheLevelKeysInBothLevelsAndTenModeChangesMidSlashWhile
     EXPECT_GT(Changed(tiny, Shot("heights")), 20000u) << "another level";
     Keys("alt+n");
     Wait(2000ms);
-    EXPECT_GT(ShirtNearCentre(Shot("fortress")), 40u);
+    EXPECT_GT(ShirtNearCentre(Shot("fortress")), SHIRT_SHOWN);
     Keys("alt+n");
     Wait(2500ms); // past the demo's fly-by
     const CPng back = Shot("demo-again");
-    EXPECT_GT(ShirtNearCentre(back), 40u);
+    EXPECT_GT(ShirtNearCentre(back), SHIRT_SHOWN);
     EXPECT_GT(Changed(tiny, back), 20000u) << "the demo again";
 
     ASSERT_TRUE(m_Display.KeyDown("Right"));
@@ -542,9 +548,9 @@ TEST_F(PlayerProcessTest, TheLevelKeysInBothLevelsAndTenModeChangesMidSlashWhile
     const CPng running = Shot("running-slash-after-ten-mode-changes");
     ASSERT_TRUE(m_Display.KeyUp("Right"));
     EXPECT_EQ(running.m_u32Width, WIDTH) << "ten changes end in the window";
-    EXPECT_GT(ShirtNearCentre(running), 40u);
+    EXPECT_GT(ShirtNearCentre(running), SHIRT_SHOWN);
     Wait(1500ms);
-    EXPECT_GT(ShirtNearCentre(Shot("standing-after-ten-mode-changes")), 40u);
+    EXPECT_GT(ShirtNearCentre(Shot("standing-after-ten-mode-changes")), SHIRT_SHOWN);
 }
 
 // The demo walked to its end and on: the fly-by over the course as the
@@ -578,7 +584,7 @@ TEST_F(LevelWalkProcessTest, TheDemoFliesByLocksItsArenaPausesAndLeadsOnToTheHei
     Shot("fly-by");
     Wait(2500ms);
     const CPng start = Shot("start");
-    EXPECT_GT(ShirtNearCentre(start), 40u) << "the fly-by is over and the camera is on the player";
+    EXPECT_GT(ShirtNearCentre(start), SHIRT_SHOWN) << "the fly-by is over and the camera is on the player";
     EXPECT_GT(Changed(flyBy, start), 20000u) << "the fly-by looked at the course from elsewhere";
 
     // Six notches at once, before the enemies on the way can knock the
@@ -593,7 +599,7 @@ TEST_F(LevelWalkProcessTest, TheDemoFliesByLocksItsArenaPausesAndLeadsOnToTheHei
     const CPng held = Shot("arena-camera-held");
     // A following camera would have kept the player in the middle.
     EXPECT_EQ(ShirtNearCentre(held), 0u);
-    EXPECT_GT(CountIn(held, 0, HEIGHT / 4, WIDTH / 6, HEIGHT * 3 / 4, IsShirt), 40u) << "at the view's left edge";
+    EXPECT_GT(CountIn(held, 0, HEIGHT / 4, WIDTH / 6, HEIGHT * 3 / 4, IsShirt), SHIRT_SHOWN) << "at the view's left edge";
     Hold("Right", 1000ms);
 
     // Onto floor D: a star, a slash, and the game holds still for two
@@ -622,9 +628,9 @@ TEST_F(LevelWalkProcessTest, TheDemoFliesByLocksItsArenaPausesAndLeadsOnToTheHei
     Shot("level-done");
     Press("Return");
     const CPng heights = Await("heights", [](const CPng& picture) {
-        return !ShowsWellDone(picture) && ShowsTheHud(picture) && ShirtNearCentre(picture) > 40u;
+        return !ShowsWellDone(picture) && ShowsTheHud(picture) && ShirtNearCentre(picture) > SHIRT_SHOWN;
     });
-    EXPECT_GT(ShirtNearCentre(heights), 40u);
+    EXPECT_GT(ShirtNearCentre(heights), SHIRT_SHOWN);
     EXPECT_GT(Changed(start, heights), 20000u) << "another level";
     Shot("heights");
     EXPECT_EQ(m_Dir.ReadFile("log.txt").find("Error"), std::string::npos) << m_Dir.ReadFile("log.txt");
@@ -654,7 +660,7 @@ TEST_F(PlainDemoProcessTest, WalkingTheDemoTakesItsItemsMeetsItsEnemiesRidesItsP
     Hold("Right", 400ms);
     Wait(300ms);
     const CPng taken = Shot("items-taken");
-    EXPECT_GT(ShirtNearCentre(taken), 40u);
+    EXPECT_GT(ShirtNearCentre(taken), SHIRT_SHOWN);
 
     // Floor A's walkers come up ahead once the player is past 250.
     Hold("Right", 300ms);
@@ -723,10 +729,10 @@ TEST_F(PlainDemoProcessTest, WalkingTheDemoTakesItsItemsMeetsItsEnemiesRidesItsP
     Press("Down");
     Press("Return");
     const CPng back = Await("back-at-the-start", [](const CPng& picture) {
-        return !ShowsWellDone(picture) && ShirtNearCentre(picture) > 40u;
+        return !ShowsWellDone(picture) && ShirtNearCentre(picture) > SHIRT_SHOWN;
     });
     Shot("back-at-the-start");
-    EXPECT_GT(ShirtNearCentre(back), 40u);
+    EXPECT_GT(ShirtNearCentre(back), SHIRT_SHOWN);
 
     // Alt+R reads the level again: the items, the spawn points and the
     // platforms as they were at the start.
