@@ -55,6 +55,7 @@ std::string ReadDisplayNumber(int nFd)
 // another try, gets through.
 constexpr int CONNECT_ATTEMPTS = 50;
 constexpr auto CONNECT_RETRY_PAUSE = std::chrono::milliseconds(20);
+constexpr auto XDOTOOL_TIMEOUT = std::chrono::seconds(20);
 
 struct XlibCalls
 {
@@ -226,7 +227,9 @@ unsigned long FindShownWindow(const XlibCalls& x, ::Display* pDisplay, pid_t pid
 }
 
 // xdotool ends with an error when its connection is reset before it did
-// anything: it runs again.
+// anything: it runs again. A run that does not end in time (a "--sync" for a
+// window that never gets there) is not tried again: fifty more such waits
+// would hold a failing test for a quarter of an hour.
 bool RunXdotool(const std::vector<std::string>& arguments, const std::vector<std::string>& environment)
 {
     const std::string xdotool = FindProgram("xdotool");
@@ -239,10 +242,18 @@ bool RunXdotool(const std::vector<std::string>& arguments, const std::vector<std
     for (int i = 0; i < CONNECT_ATTEMPTS; ++i)
     {
         CChildProcess child;
-        if (child.Start(command, environment, std::string(), std::string(), std::string()) &&
-            child.Wait(std::chrono::seconds(20)) == 0)
+        if (!child.Start(command, environment, std::string(), std::string(), std::string()))
+        {
+            return false;
+        }
+        const int nStatus = child.Wait(XDOTOOL_TIMEOUT);
+        if (nStatus == 0)
         {
             return true;
+        }
+        if (nStatus < 0)
+        {
+            return false;
         }
         std::this_thread::sleep_for(CONNECT_RETRY_PAUSE);
     }

@@ -61,7 +61,6 @@ HRESULT CD3D9Buffer::Lock(UINT u32OffsetToLock, UINT u32SizeToLock, void** ppbDa
     }
     m_bLocked = true;
     m_bReadOnlyLock = (u32Flags & D3DLOCK_READONLY) != 0;
-    m_bDiscardLock = (u32Flags & D3DLOCK_DISCARD) != 0;
     m_bNoOverwriteLock = (u32Flags & D3DLOCK_NOOVERWRITE) != 0;
     m_u32LockOffset = u32OffsetToLock;
     m_u32LockSize = u32Size;
@@ -84,10 +83,10 @@ HRESULT CD3D9Buffer::Unlock()
     if (m_pOwner && m_pOwner->MakeContextCurrent())
     {
         glBindBuffer(GL_COPY_WRITE_BUFFER, m_u32GLBuffer);
-        if (m_bDiscardLock || !m_bStored)
+        // A discard lock too writes into the store the buffer has: GL keeps
+        // the draws made before the write reading what they were given.
+        if (!m_bStored)
         {
-            // A fresh store: draws still reading the old one need not be
-            // waited for.
             glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(m_u32Size), nullptr, GL_DYNAMIC_DRAW);
             m_bStored = true;
         }

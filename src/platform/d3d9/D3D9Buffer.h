@@ -4,12 +4,12 @@
 // pool works the same way; a default-pool buffer also counts against the
 // device's Reset.
 //
-// A lock with D3DLOCK_DISCARD gives the GL buffer a fresh store on Unlock,
-// so that refilling a buffer every frame never waits for the draws that
-// read its old contents; what lies outside the locked range is then
-// undefined to GL, as on the device it stands in for. A lock with
-// D3DLOCK_NOOVERWRITE promises that no draw still to be done reads the
-// range: Unlock writes it into the store as it is, without waiting.
+// A lock with D3DLOCK_DISCARD is written like any other: the software
+// renderer has read a draw's vertices by the time the draw returns, and a
+// fresh store for each refill would cost an allocation and a clear of the
+// whole buffer. A lock with D3DLOCK_NOOVERWRITE promises that no draw still
+// to be done reads the range: Unlock writes it into the store as it is,
+// without waiting.
 
 #include "core/Types.h"
 #include "platform/d3d9/D3D9DeviceChild.h"
@@ -63,7 +63,6 @@ private:
     mutable bool m_bStored = false;
     bool m_bLocked = false;
     bool m_bReadOnlyLock = false;
-    bool m_bDiscardLock = false;
     bool m_bNoOverwriteLock = false;
     UINT m_u32LockOffset = 0;
     UINT m_u32LockSize = 0;

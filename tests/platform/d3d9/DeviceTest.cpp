@@ -394,6 +394,38 @@ TEST_F(DeviceTest, ANoOverwriteLockAddsToWhatTheBufferHolds)
     pBuffer->Release();
 }
 
+// Refilled in place, a buffer still gives each draw made before the refill
+// what the draw was given.
+TEST_F(DeviceTest, ADiscardLockLeavesTheDrawsBeforeItAsTheyWere)
+{
+    const auto half = [](float x0, float x1, D3DCOLOR color) {
+        return std::vector<ColorVertex>{{x0, 1, 0.5f, color}, {x1, 1, 0.5f, color},  {x1, -1, 0.5f, color},
+                                        {x0, 1, 0.5f, color}, {x1, -1, 0.5f, color}, {x0, -1, 0.5f, color}};
+    };
+    const UINT u32Half = 6 * sizeof(ColorVertex);
+    IDirect3DVertexBuffer9* pBuffer = nullptr;
+    ASSERT_EQ(Device()->CreateVertexBuffer(2 * u32Half, D3DUSAGE_WRITEONLY, ColorVertex::FVF, D3DPOOL_SYSTEMMEM,
+                                           &pBuffer, nullptr),
+              D3D_OK);
+    Device()->SetRenderState(D3DRS_LIGHTING, FALSE);
+    Device()->SetFVF(ColorVertex::FVF);
+    Device()->SetStreamSource(0, pBuffer, 0, sizeof(ColorVertex));
+    Device()->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+    const std::vector<std::vector<ColorVertex>> fills = {half(-1.0f, 0.0f, 0xFFFF0000u), half(0.0f, 1.0f, 0xFF0000FFu)};
+    for (const std::vector<ColorVertex>& fill : fills)
+    {
+        void* pData = nullptr;
+        ASSERT_EQ(pBuffer->Lock(0, u32Half, &pData, D3DLOCK_DISCARD), D3D_OK);
+        std::memcpy(pData, fill.data(), u32Half);
+        ASSERT_EQ(pBuffer->Unlock(), D3D_OK);
+        EXPECT_EQ(Device()->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 2), D3D_OK);
+    }
+    EXPECT_EQ(m_Device.Pixel(WIDTH / 4, HEIGHT / 2), 0xFFFF0000u) << "the first fill's draw";
+    EXPECT_EQ(m_Device.Pixel(3 * WIDTH / 4, HEIGHT / 2), 0xFF0000FFu) << "the second fill's draw";
+    Device()->SetStreamSource(0, nullptr, 0, 0);
+    pBuffer->Release();
+}
+
 TEST_F(DeviceTest, CapsOfferPerVertexPointSizeUnlessSimulatedAway)
 {
     D3DCAPS9 caps;
