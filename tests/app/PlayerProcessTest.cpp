@@ -8,6 +8,7 @@
 // at the one and throws a star at the other, after the picture was taken.
 
 #include "app/ChildProcess.h"
+#include "app/RealClockTurn.h"
 #include "app/StartedGame.h"
 #include "app/VirtualDisplay.h"
 #include "core/Types.h"
@@ -287,6 +288,8 @@ protected:
     // Without them the demo runs with a list of no events: no fly-by, no
     // locked arena, no pause and no way on to the tiny level.
     bool m_bDemoEvents = true;
+    // First, so that it is let go only once the game and its display are.
+    CRealClockTurn m_Turn;
     CTempDir m_Dir;
     CVirtualDisplay m_Display{1024, 768};
     CChildProcess m_Game;
@@ -591,15 +594,18 @@ TEST_F(LevelWalkProcessTest, TheDemoFliesByLocksItsArenaPausesAndLeadsOnToTheHei
     // player aside: path x 1260, in the arena past the hanging block, whose
     // two locks hold the camera at 1300 and more. The stars that Alt+S
     // throws here clear the arena's boxes and gorilla.
+    // Left is held until the player shows at the view's left edge, however
+    // slowly a busy machine's game walks there.
     ASSERT_TRUE(m_Display.TurnWheel(m_Window, 6));
     Wait(1500ms);
     Shot("arena-locked");
-    Hold("Left", 1000ms);
-    Wait(300ms);
-    const CPng held = Shot("arena-camera-held");
+    const auto atTheLeftEdge = [](const CPng& picture) {
+        return CountIn(picture, 0, HEIGHT / 4, WIDTH / 6, HEIGHT * 3 / 4, IsShirt) > SHIRT_SHOWN;
+    };
+    const CPng held = PressUntil("Left", "arena-camera-held", atTheLeftEdge);
     // A following camera would have kept the player in the middle.
     EXPECT_EQ(ShirtNearCentre(held), 0u);
-    EXPECT_GT(CountIn(held, 0, HEIGHT / 4, WIDTH / 6, HEIGHT * 3 / 4, IsShirt), SHIRT_SHOWN) << "at the view's left edge";
+    EXPECT_TRUE(atTheLeftEdge(held)) << "at the view's left edge";
     Hold("Right", 1000ms);
 
     // Onto floor D: a star, a slash, and the game holds still for two
@@ -613,8 +619,9 @@ TEST_F(LevelWalkProcessTest, TheDemoFliesByLocksItsArenaPausesAndLeadsOnToTheHei
     const CPng stillPaused = Look("pause-a-second-later");
     // Only the HUD's gem turns on, on the clock that runs while paused.
     EXPECT_EQ(Changed(paused, stillPaused, 0, HEIGHT / 6, WIDTH, HEIGHT), 0u);
-    Wait(2000ms);
-    const CPng scrolled = Shot("scrolling");
+    const CPng scrolled = Await("scrolling", [&stillPaused](const CPng& picture) {
+        return Changed(stillPaused, picture, 0, 0, WIDTH, HEIGHT / 4) > 1000u;
+    });
     EXPECT_GT(Changed(stillPaused, scrolled, 0, 0, WIDTH, HEIGHT / 4), 1000u) << "the camera scrolls on by itself";
 
     // At the end wall the teleporter holds the game under "Well done!";
