@@ -14,6 +14,13 @@ namespace
 constexpr UINT WIDTH = 64;
 constexpr UINT HEIGHT = 48;
 
+// The six vertices of a full-height band of one colour from x0 to x1.
+std::vector<ColorVertex> Band(float x0, float x1, D3DCOLOR color)
+{
+    return {{x0, 1, 0.5f, color}, {x1, 1, 0.5f, color},  {x1, -1, 0.5f, color},
+            {x0, 1, 0.5f, color}, {x1, -1, 0.5f, color}, {x0, -1, 0.5f, color}};
+}
+
 class DeviceTest : public TestDeviceFixture<WIDTH, HEIGHT>
 {
 protected:
@@ -359,10 +366,6 @@ TEST_F(DeviceTest, VertexBufferLocksStayInsideTheBuffer)
 // the buffer held elsewhere is still drawn from afterwards.
 TEST_F(DeviceTest, ANoOverwriteLockAddsToWhatTheBufferHolds)
 {
-    const auto half = [](float x0, float x1, D3DCOLOR color) {
-        return std::vector<ColorVertex>{{x0, 1, 0.5f, color}, {x1, 1, 0.5f, color},  {x1, -1, 0.5f, color},
-                                        {x0, 1, 0.5f, color}, {x1, -1, 0.5f, color}, {x0, -1, 0.5f, color}};
-    };
     const UINT u32Half = 6 * sizeof(ColorVertex);
     IDirect3DVertexBuffer9* pBuffer = nullptr;
     ASSERT_EQ(Device()->CreateVertexBuffer(2 * u32Half, 0, ColorVertex::FVF, D3DPOOL_MANAGED, &pBuffer, nullptr),
@@ -380,9 +383,9 @@ TEST_F(DeviceTest, ANoOverwriteLockAddsToWhatTheBufferHolds)
         EXPECT_EQ(Device()->DrawPrimitive(D3DPT_TRIANGLELIST, u32StartVertex, 2), D3D_OK);
     };
     Device()->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
-    write(0, half(-1.0f, 0.0f, 0xFFFF0000u), D3DLOCK_DISCARD);
+    write(0, Band(-1.0f, 0.0f, 0xFFFF0000u), D3DLOCK_DISCARD);
     draw(0);
-    write(u32Half, half(0.0f, 1.0f, 0xFF0000FFu), D3DLOCK_NOOVERWRITE);
+    write(u32Half, Band(0.0f, 1.0f, 0xFF0000FFu), D3DLOCK_NOOVERWRITE);
     draw(6);
     EXPECT_EQ(m_Device.Pixel(WIDTH / 4, HEIGHT / 2), 0xFFFF0000u);
     EXPECT_EQ(m_Device.Pixel(3 * WIDTH / 4, HEIGHT / 2), 0xFF0000FFu);
@@ -398,10 +401,6 @@ TEST_F(DeviceTest, ANoOverwriteLockAddsToWhatTheBufferHolds)
 // what the draw was given.
 TEST_F(DeviceTest, ADiscardLockLeavesTheDrawsBeforeItAsTheyWere)
 {
-    const auto half = [](float x0, float x1, D3DCOLOR color) {
-        return std::vector<ColorVertex>{{x0, 1, 0.5f, color}, {x1, 1, 0.5f, color},  {x1, -1, 0.5f, color},
-                                        {x0, 1, 0.5f, color}, {x1, -1, 0.5f, color}, {x0, -1, 0.5f, color}};
-    };
     const UINT u32Half = 6 * sizeof(ColorVertex);
     IDirect3DVertexBuffer9* pBuffer = nullptr;
     ASSERT_EQ(Device()->CreateVertexBuffer(2 * u32Half, D3DUSAGE_WRITEONLY, ColorVertex::FVF, D3DPOOL_SYSTEMMEM,
@@ -411,7 +410,7 @@ TEST_F(DeviceTest, ADiscardLockLeavesTheDrawsBeforeItAsTheyWere)
     Device()->SetFVF(ColorVertex::FVF);
     Device()->SetStreamSource(0, pBuffer, 0, sizeof(ColorVertex));
     Device()->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
-    const std::vector<std::vector<ColorVertex>> fills = {half(-1.0f, 0.0f, 0xFFFF0000u), half(0.0f, 1.0f, 0xFF0000FFu)};
+    const std::vector<std::vector<ColorVertex>> fills = {Band(-1.0f, 0.0f, 0xFFFF0000u), Band(0.0f, 1.0f, 0xFF0000FFu)};
     for (const std::vector<ColorVertex>& fill : fills)
     {
         void* pData = nullptr;
