@@ -594,11 +594,11 @@ TEST_F(LevelWalkProcessTest, TheDemoFliesByLocksItsArenaPausesAndLeadsOnToTheHei
     // player aside: path x 1260, in the arena past the hanging block, whose
     // two locks hold the camera at 1300 and more. The stars that Alt+S
     // throws here clear the arena's boxes and gorilla.
-    // Left is held until the player shows at the view's left edge, however
-    // slowly a busy machine's game walks there.
     ASSERT_TRUE(m_Display.TurnWheel(m_Window, 6));
     Wait(1500ms);
     Shot("arena-locked");
+    // Left is held until the player shows at the view's left edge, however
+    // slowly a busy machine's game walks there.
     const auto atTheLeftEdge = [](const CPng& picture) {
         return CountIn(picture, 0, HEIGHT / 4, WIDTH / 6, HEIGHT * 3 / 4, IsShirt) > SHIRT_SHOWN;
     };
