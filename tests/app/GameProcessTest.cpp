@@ -1,8 +1,10 @@
 // The real program in a copy of the staged run folder, on an X server of its
 // own, driven by key presses and the window's close request; what it wrote
-// tells what it did.
+// tells what it did. It runs on the tests' frame clock (app/GameProgram.h
+// says how a test drives it), but for one test on the real clock.
 
 #include "app/ChildProcess.h"
+#include "app/GameProgram.h"
 #include "app/StartedGame.h"
 #include "app/VirtualDisplay.h"
 #include "core/PackedFile.h"
@@ -15,6 +17,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <regex>
 #include <sstream>
 #include <thread>
@@ -29,12 +32,14 @@ constexpr int KEY_ATTEMPTS = 3;
 constexpr auto CAMERA_SETTLE_TIME = std::chrono::milliseconds(2500);
 // The main menu's panel fades in at every showing.
 constexpr auto PANEL_FADE_TIME = std::chrono::milliseconds(800);
-// Start's exit sequence (0.6 s) and the loading of the demo level, with room
-// for a loaded machine, where the frames cannot be seen.
+// A switch of the display mode, the window shown anew.
+constexpr auto MODE_CHANGE_TIME = std::chrono::milliseconds(500);
+// Start's exit sequence (0.6 s) and the demo level's loading screen, where
+// the frames cannot be seen.
 constexpr auto START_TIME = std::chrono::milliseconds(2000);
+// A key pressed as a player presses it: the devices read it down.
+constexpr auto KEY_HOLD_TIME = std::chrono::milliseconds(200);
 constexpr u32 CLEAR_COLOUR = 0x323264;
-// Start-up to the first frames, with room for a loaded machine.
-constexpr auto FULL_SCREEN_START_TIME = std::chrono::milliseconds(5000);
 
 struct Mode
 {
@@ -91,95 +96,50 @@ protected:
         CopyRunFolder(m_Dir.Path());
     }
 
-    // extraVariable: "NAME=value" for the game's libraries.
-    void Launch(const CVirtualDisplay& display, const std::string& extraVariable = std::string())
+    // The game on a virtual display of that size, on the frame clock.
+    CGameProgram& Game(int nScreenWidth = 1024, int nScreenHeight = 768)
     {
-        ASSERT_TRUE(display.IsRunning());
-        std::vector<std::string> environment = EnvironmentWith("DISPLAY", display.Name());
-        if (!extraVariable.empty())
-        {
-            environment.push_back(extraVariable);
-        }
-        ASSERT_TRUE(m_Game.Start({GAME_EXECUTABLE}, environment, m_Dir.Path(), m_Dir.Path() + "/stdout.txt",
-                                 m_Dir.Path() + "/stderr.txt"));
-    }
-
-    // Launches the game and waits for its first frame.
-    void Start(const CVirtualDisplay& display)
-    {
-        ASSERT_NO_FATAL_FAILURE(Launch(display));
-        m_Window = display.WaitForWindow(m_Game.Pid());
-        ASSERT_NE(m_Window, 0u) << m_Dir.ReadFile("stderr.txt");
-        ASSERT_TRUE(display.WaitForFrame(m_Window, 50, 50, 100)) << m_Dir.ReadFile("stderr.txt");
-    }
-
-    // A game that starts in full screen shows its frames in a window of its
-    // own, whose pixels cannot be read through the one the process made:
-    // the time a start takes instead.
-    void StartInFullScreen(const CVirtualDisplay& display)
-    {
-        ASSERT_NO_FATAL_FAILURE(Launch(display));
-        m_Window = display.WaitForWindow(m_Game.Pid());
-        ASSERT_NE(m_Window, 0u) << m_Dir.ReadFile("stderr.txt");
-        std::this_thread::sleep_for(FULL_SCREEN_START_TIME);
-        ASSERT_TRUE(display.Focus(m_Window));
-        m_bFramesSeen = false;
-    }
-
-    // Waits for the screenshot to be written whole.
-    CPng Screenshot(const char* fileName, std::chrono::seconds timeout = FILE_TIMEOUT)
-    {
-        CPng pixels;
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        while (!ReadPng(m_Dir.Path() + "/" + fileName, &pixels) && std::chrono::steady_clock::now() < deadline)
-        {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return pixels;
-    }
-
-    // Alt+S until the first screenshot is there: a window that leaves full
-    // screen is shown anew and loses the keyboard focus on the way, and keys
-    // that come in that moment are lost. A later screenshot is harmless.
-    CPng ScreenshotByKeys(const CVirtualDisplay& display)
-    {
-        CPng pixels;
-        for (int i = 0; i < KEY_ATTEMPTS && pixels.m_u32Width == 0; ++i)
-        {
-            // Fails while the window is not shown; the next round tries again.
-            display.Focus(m_Window);
-            EXPECT_TRUE(display.SendKeys("alt+s"));
-            pixels = Screenshot("shot000.png", FILE_TIMEOUT / KEY_ATTEMPTS);
-        }
-        return pixels;
+        m_pDisplay = std::make_unique<CVirtualDisplay>(nScreenWidth, nScreenHeight);
+        m_pGame = std::make_unique<CGameProgram>(*m_pDisplay);
+        return *m_pGame;
     }
 
     // Enter on the main menu's first option, Start, then its exit sequence
     // and the demo level's loading, until the level is shown, then the
     // level's fly-by until the camera stands on the player at the course's
-    // left end, with nothing beside it.
-    void StartTheDemo(const CVirtualDisplay& display)
+    // left end, with nothing beside it. A game in full screen shows its
+    // frames in a window of its own, whose pixels cannot be read through
+    // the one the process made: the time they take instead.
+    static void StartTheDemo(CGameProgram& game, bool bFramesSeen = true)
     {
         // The menu has come up and its panel faded in.
-        std::this_thread::sleep_for(PANEL_FADE_TIME);
-        // Held for frames enough that a slow one sees it down.
-        const unsigned long framesSeen = m_bFramesSeen ? m_Window : 0;
-        ASSERT_TRUE(display.HoldKeys(framesSeen, "Return", std::chrono::milliseconds(200)));
-        if (m_bFramesSeen)
+        ASSERT_TRUE(game.Play(PANEL_FADE_TIME));
+        ASSERT_TRUE(game.Hold("Return", KEY_HOLD_TIME));
+        if (bFramesSeen)
         {
-            ASSERT_TRUE(IsDemoLevel(display.WaitForPicture(m_Window, IsDemoLevel))) << m_Dir.ReadFile("stderr.txt");
+            ASSERT_TRUE(IsDemoLevel(game.PlayUntil(IsDemoLevel))) << game.Errors();
         }
         else
         {
-            std::this_thread::sleep_for(START_TIME);
+            ASSERT_TRUE(game.Play(START_TIME));
         }
-        std::this_thread::sleep_for(CAMERA_SETTLE_TIME);
+        ASSERT_TRUE(game.Play(CAMERA_SETTLE_TIME));
     }
 
-    int CloseAndWait(const CVirtualDisplay& display)
+    // Alt+S until the first screenshot is there: a window that leaves full
+    // screen is shown anew and loses the keyboard focus on the way, and keys
+    // that come in that moment are lost. A later screenshot is harmless.
+    static CPng ScreenshotByKeys(CGameProgram& game)
     {
-        EXPECT_TRUE(display.RequestClose(m_Window));
-        return m_Game.Wait(EXIT_TIMEOUT);
+        CPng pixels;
+        for (int i = 0; i < KEY_ATTEMPTS && pixels.m_u32Width == 0; ++i)
+        {
+            // Fails while the window is not shown; the next round tries again.
+            game.Focus();
+            EXPECT_TRUE(game.Keys("alt+s"));
+            pixels = game.PlayUntilPictureFile("shot000.png");
+        }
+        return pixels;
     }
 
     // The main menu: its frame of tiles round the edges, the clear colour
@@ -187,12 +147,20 @@ protected:
     static void ExpectMainMenuShown(const CPng& pixels)
     {
         ASSERT_EQ(pixels.m_u32Width, 640u);
-        const auto at = [&pixels](u32 x, u32 y) { return pixels.m_Argb[y * pixels.m_u32Width + x] & 0x00FFFFFF; };
-        EXPECT_NE(at(4, 4), CLEAR_COLOUR) << "the frame";
-        EXPECT_NE(at(635, 475), CLEAR_COLOUR) << "the frame";
-        EXPECT_EQ(at(60, 240), CLEAR_COLOUR) << "inside the frame";
-        EXPECT_NE(at(320, 400), CLEAR_COLOUR) << "the panel";
+        EXPECT_NE(At(pixels, 4, 4), CLEAR_COLOUR) << "the frame";
+        EXPECT_NE(At(pixels, 635, 475), CLEAR_COLOUR) << "the frame";
+        EXPECT_EQ(At(pixels, 60, 240), CLEAR_COLOUR) << "inside the frame";
+        EXPECT_NE(At(pixels, 320, 400), CLEAR_COLOUR) << "the panel";
     }
+
+    static bool IsMainMenu(const CPng& pixels)
+    {
+        return pixels.m_u32Width == 640u && pixels.m_u32Height == 480u && At(pixels, 4, 4) != CLEAR_COLOUR &&
+               At(pixels, 635, 475) != CLEAR_COLOUR && At(pixels, 60, 240) == CLEAR_COLOUR &&
+               At(pixels, 320, 400) != CLEAR_COLOUR;
+    }
+
+    static u32 At(const CPng& pixels, u32 x, u32 y) { return pixels.m_Argb[y * pixels.m_u32Width + x] & 0x00FFFFFF; }
 
     // The demo level: its sky, course and figures fill the frame, the earth
     // below the course its bottom.
@@ -222,34 +190,56 @@ protected:
     }
 
     CTempDir m_Dir;
-    CChildProcess m_Game;
-    unsigned long m_Window = 0;
-    // A game that starts in full screen draws where the window's frames
-    // cannot be seen.
-    bool m_bFramesSeen = true;
+    std::unique_ptr<CVirtualDisplay> m_pDisplay;
+    std::unique_ptr<CGameProgram> m_pGame;
 };
 
-TEST_F(GameProcessTest, OpensOnTheMainMenuStartsTheDemoTakesScreenshotsAndRewritesTheConfigurationOnClose)
+// The game on the real clock, as a player runs it, written so that nothing
+// in it depends on how many frames a second the machine draws: it opens on
+// its main menu, Start enters the demo level, and closing the window ends
+// it well.
+TEST_F(GameProcessTest, OnTheRealClockOpensOnTheMainMenuStartsTheDemoTakesScreenshotsAndRewritesTheConfiguration)
 {
     m_Dir.WriteFile("config.ini", HAND_WRITTEN_WINDOWED_CONFIG);
     CVirtualDisplay display(1024, 768);
-    ASSERT_NO_FATAL_FAILURE(Start(display));
+    ASSERT_TRUE(display.IsRunning());
+    CChildProcess game;
+    ASSERT_TRUE(game.Start({GAME_EXECUTABLE}, EnvironmentWith("DISPLAY", display.Name()), m_Dir.Path(),
+                           m_Dir.Path() + "/stdout.txt", m_Dir.Path() + "/stderr.txt"));
+    const unsigned long window = display.WaitForWindow(game.Pid());
+    ASSERT_NE(window, 0u) << m_Dir.ReadFile("stderr.txt");
+    ASSERT_TRUE(display.WaitForFrame(window, 50, 50, 100)) << m_Dir.ReadFile("stderr.txt");
+    const auto screenshot = [this](const char* pName) {
+        CPng picture;
+        const auto deadline = std::chrono::steady_clock::now() + FILE_TIMEOUT;
+        while (!ReadPng(m_Dir.Path() + "/" + pName, &picture) && std::chrono::steady_clock::now() < deadline)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return picture;
+    };
 
-    // The panel has faded in.
+    // The panel shows, and fades in on the game's time, which is the wall
+    // clock's here; then Alt+S.
+    ASSERT_TRUE(IsMainMenu(display.WaitForPicture(window, IsMainMenu)));
     std::this_thread::sleep_for(PANEL_FADE_TIME);
     ASSERT_TRUE(display.SendKeys("alt+s"));
-    const CPng menu = Screenshot("shot000.png");
+    const CPng menu = screenshot("shot000.png");
     EXPECT_EQ(menu.m_u32Height, 480u);
     ExpectMainMenuShown(menu);
 
-    ASSERT_NO_FATAL_FAILURE(StartTheDemo(display));
+    // Held for frames enough that a slow one sees it down. The level's
+    // fly-by shows its course as well as the camera on the player does.
+    ASSERT_TRUE(display.HoldKeys(window, "Return", KEY_HOLD_TIME));
+    ASSERT_TRUE(IsDemoLevel(display.WaitForPicture(window, IsDemoLevel))) << m_Dir.ReadFile("stderr.txt");
     ASSERT_TRUE(display.SendKeys("alt+s"));
-    const CPng shot = Screenshot("shot001.png");
+    const CPng shot = screenshot("shot001.png");
     EXPECT_EQ(shot.m_u32Width, 640u);
     EXPECT_EQ(shot.m_u32Height, 480u);
     ExpectDemoLevelShown(shot);
 
-    EXPECT_EQ(CloseAndWait(display), 0) << m_Dir.ReadFile("stderr.txt");
+    EXPECT_TRUE(display.RequestClose(window));
+    EXPECT_EQ(game.Wait(EXIT_TIMEOUT), 0) << m_Dir.ReadFile("stderr.txt");
     EXPECT_EQ(m_Dir.ReadFile("config.ini"), FixedConfig(false, DEFAULT_FULL_SCREEN, WINDOW_640));
     const std::string log = m_Dir.ReadFile("log.txt");
     EXPECT_TRUE(std::regex_match(log, std::regex("\\[[0-2][0-9]:[0-5][0-9]:[0-5][0-9]\\] Logging started\n\n")))
@@ -279,19 +269,13 @@ TEST_P(GameProcessAltEnterTest, SwitchesTheDisplayModeAndTheConfigurationKeepsIt
 {
     const AltEnterCase& param = GetParam();
     m_Dir.WriteFile("config.ini", param.m_StartConfig);
-    CVirtualDisplay display(param.m_nScreenWidth, param.m_nScreenHeight);
-    if (param.m_bStartsInFullScreen)
-    {
-        ASSERT_NO_FATAL_FAILURE(StartInFullScreen(display));
-    }
-    else
-    {
-        ASSERT_NO_FATAL_FAILURE(Start(display));
-    }
-    ASSERT_NO_FATAL_FAILURE(StartTheDemo(display));
+    CGameProgram& game = Game(param.m_nScreenWidth, param.m_nScreenHeight);
+    ASSERT_TRUE(game.Start(m_Dir.Path())) << game.Errors();
+    ASSERT_NO_FATAL_FAILURE(StartTheDemo(game, !param.m_bStartsInFullScreen));
 
-    ASSERT_TRUE(display.SendKeys("alt+Return"));
-    const CPng shot = ScreenshotByKeys(display);
+    ASSERT_TRUE(game.Keys("alt+Return"));
+    ASSERT_TRUE(game.Play(MODE_CHANGE_TIME));
+    const CPng shot = ScreenshotByKeys(game);
     EXPECT_EQ(shot.m_u32Width, param.m_u32ShotWidth);
     EXPECT_EQ(shot.m_u32Height, param.m_u32ShotHeight);
     if (param.m_bShotWhole)
@@ -299,7 +283,7 @@ TEST_P(GameProcessAltEnterTest, SwitchesTheDisplayModeAndTheConfigurationKeepsIt
         ExpectDemoLevelShown(shot);
     }
 
-    EXPECT_EQ(CloseAndWait(display), 0) << m_Dir.ReadFile("stderr.txt");
+    EXPECT_EQ(game.Close(), 0) << game.Errors();
     EXPECT_EQ(m_Dir.ReadFile("config.ini"), param.m_SavedConfig);
 }
 
@@ -323,10 +307,10 @@ TEST_F(GameProcessTest, AScriptErrorEndsTheProgramWithTheLoaderMessageAfterRelea
     m_Dir.WriteFile("config.ini", "[Display_Full]\nWidth: 1024\nHeight: 768\n[Startup_Mode]\nStart_Full_Screen: 1\n"
                                   "[General_Settings]\nInputDevice: \"Keyboard\"\n");
     m_Dir.WriteFile("Scripts/GenericEvents.qs", "EventList fine\n{\n\tasset_type game\n}\n\nSoundFile misplaced\n{\n}\n");
-    CVirtualDisplay display(1024, 768);
-    ASSERT_NO_FATAL_FAILURE(Launch(display));
+    CGameProgram& game = Game();
+    ASSERT_TRUE(game.Launch(m_Dir.Path()));
 
-    EXPECT_EQ(m_Game.Wait(EXIT_TIMEOUT), 255);
+    EXPECT_EQ(game.WaitForExit(), 255);
     EXPECT_EQ(m_Dir.ReadFile("stderr.txt"), "Unable to intialize object \"\" of type \"class CEventList\"\n\n"
                                             "File : Scripts/GenericEvents.qs\nBuffer: SoundFile\n");
     // Released before the message: the configuration was saved, with the
@@ -351,10 +335,10 @@ TEST_F(GameProcessTest, ABadImageInTheGraphicsArchiveEndsStartUpWithTheLoaderMes
     }
     ASSERT_TRUE(writer.WriteFile(m_Dir.Path() + "/Graphics.zip"));
     m_Dir.WriteFile("config.ini", HAND_WRITTEN_WINDOWED_CONFIG);
-    CVirtualDisplay display(1024, 768);
-    ASSERT_NO_FATAL_FAILURE(Launch(display));
+    CGameProgram& game = Game();
+    ASSERT_TRUE(game.Launch(m_Dir.Path()));
 
-    EXPECT_EQ(m_Game.Wait(EXIT_TIMEOUT), 255);
+    EXPECT_EQ(game.WaitForExit(), 255);
     EXPECT_EQ(m_Dir.ReadFile("stderr.txt"), "Unable to intialize object \"orb\" of type \"class CTexture\"\n\n"
                                             "File : Scripts/Textures.qs\nBuffer: Texture\n");
     EXPECT_NE(m_Dir.ReadFile("log.txt").find("<CTexture::BuildAnim> Error in D3DXCreateTextureFromFileInMemoryEx ( "
@@ -370,10 +354,10 @@ TEST_F(GameProcessTest, ABadImageInTheGraphicsArchiveEndsStartUpWithTheLoaderMes
 TEST_F(GameProcessTest, WithoutAConfigurationOnAScreenWithoutItsModeTheGameStartsInItsWindow)
 {
     std::filesystem::remove(m_Dir.Path() + "/config.ini");
-    CVirtualDisplay display(1024, 768);
-    ASSERT_NO_FATAL_FAILURE(Start(display));
+    CGameProgram& game = Game();
+    ASSERT_TRUE(game.Start(m_Dir.Path())) << game.Errors();
 
-    EXPECT_EQ(CloseAndWait(display), 0) << m_Dir.ReadFile("stderr.txt");
+    EXPECT_EQ(game.Close(), 0) << game.Errors();
     EXPECT_EQ(m_Dir.ReadFile("config.ini"), FixedConfig(false, DEFAULT_FULL_SCREEN, WINDOW_640, ""));
     EXPECT_NE(m_Dir.ReadFile("log.txt").find("] <CGame::InitDisplay> Full-screen mode 800 x 600 cannot be set, "
                                              "starting windowed\n\n"),
@@ -386,10 +370,10 @@ TEST_F(GameProcessTest, WithoutAConfigurationOnAScreenWithoutItsModeTheGameStart
 TEST_F(GameProcessTest, WhenNoModeCanBeSetTheGameEndsWithTheMessage)
 {
     std::filesystem::remove(m_Dir.Path() + "/config.ini");
-    CVirtualDisplay display(1024, 768);
-    ASSERT_NO_FATAL_FAILURE(Launch(display, "SDL_VIDEODRIVER=dummy"));
+    CGameProgram& game = Game();
+    ASSERT_TRUE(game.Launch(m_Dir.Path(), {"SDL_VIDEODRIVER=dummy"}));
 
-    EXPECT_EQ(m_Game.Wait(EXIT_TIMEOUT), 255);
+    EXPECT_EQ(game.WaitForExit(), 255);
     EXPECT_EQ(m_Dir.ReadFile("stderr.txt"), "Failed to set display mode\n");
     EXPECT_EQ(m_Dir.ReadFile("config.ini"), FixedConfig(false, DEFAULT_FULL_SCREEN, WINDOW_640, ""));
 }
@@ -414,11 +398,11 @@ TEST_P(GameProcessWindowSizeTest, StartsInTheWindowThatCanBeHadAndKeepsIt)
     m_Dir.WriteFile("config.ini", std::string("[Display_Windowed]\nWidth: ") + param.m_pWidth + "\nHeight: " +
                                       param.m_pHeight + "\n[Startup_Mode]\nStart_Full_Screen: 0\n"
                                       "[General_Settings]\nInputDevice: \"Keyboard\"\n");
-    CVirtualDisplay display(1024, 768);
-    ASSERT_NO_FATAL_FAILURE(Start(display));
+    CGameProgram& game = Game();
+    ASSERT_TRUE(game.Start(m_Dir.Path())) << game.Errors();
 
     // The file is written with the mode the game ran in.
-    EXPECT_EQ(CloseAndWait(display), 0) << m_Dir.ReadFile("stderr.txt");
+    EXPECT_EQ(game.Close(), 0) << game.Errors();
     EXPECT_EQ(m_Dir.ReadFile("config.ini"), FixedConfig(false, DEFAULT_FULL_SCREEN, param.m_Used));
     EXPECT_NE(m_Dir.ReadFile("log.txt").find("<CDisplay::SetDisplayMode> Windowed mode "), std::string::npos);
 }
@@ -430,39 +414,40 @@ INSTANTIATE_TEST_SUITE_P(
                     WindowSizeCase{"NoAreaTakesTheDefaultWindow", "0", "0", WINDOW_640}),
     [](const testing::TestParamInfo<WindowSizeCase>& caseInfo) { return std::string(caseInfo.param.m_pName); });
 
-// 2,000 key events in about a second while the game is paused (a paused
-// frame sleeps 10 ms, so it takes a hundred messages a second), then a
-// close: the game does not work through them first. The file is written as
-// the game releases itself, before the process's own teardown.
+// 2,000 key events while the game is paused (its window takes a message a
+// frame), then a close: the game does not work through them first. The file
+// is written as the game releases itself, before the process's own
+// teardown.
 TEST_F(GameProcessTest, ACloseAfterABurstOfKeysEndsTheGameAtOnce)
 {
     m_Dir.WriteFile("config.ini", HAND_WRITTEN_WINDOWED_CONFIG);
-    CVirtualDisplay display(1024, 768);
-    ASSERT_NO_FATAL_FAILURE(Start(display));
-    ASSERT_TRUE(display.SendKeys("Pause"));
-    ASSERT_TRUE(display.SendKeyBurst(1000));
+    CGameProgram& game = Game();
+    ASSERT_TRUE(game.Start(m_Dir.Path())) << game.Errors();
+    ASSERT_TRUE(game.Keys("Pause"));
+    ASSERT_TRUE(game.PlayFrames(2));
+    ASSERT_TRUE(m_pDisplay->SendKeyBurst(1000));
 
-    ASSERT_TRUE(display.RequestClose(m_Window));
-    const std::string expected = FixedConfig(false, DEFAULT_FULL_SCREEN, WINDOW_640);
-    // Working through the burst first would take 20 s; a loaded machine may
-    // need a few seconds to close even when the close comes first.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(8);
-    while (m_Dir.ReadFile("config.ini") != expected && std::chrono::steady_clock::now() < deadline)
+    ASSERT_TRUE(m_pDisplay->RequestClose(game.Window()));
+    // Working through the burst first would take 4,000 frames.
+    constexpr int CLOSE_FRAMES = 100;
+    int nFrames = 0;
+    while (nFrames < CLOSE_FRAMES && game.PlayFrames(1))
     {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ++nFrames;
     }
-    EXPECT_EQ(m_Dir.ReadFile("config.ini"), expected);
-    EXPECT_EQ(m_Game.Wait(EXIT_TIMEOUT), 0) << m_Dir.ReadFile("stderr.txt");
+    EXPECT_LT(nFrames, CLOSE_FRAMES);
+    EXPECT_EQ(game.WaitForExit(), 0) << game.Errors();
+    EXPECT_EQ(m_Dir.ReadFile("config.ini"), FixedConfig(false, DEFAULT_FULL_SCREEN, WINDOW_640));
 }
 
 TEST_F(GameProcessTest, AWindowDestroyedByAnotherProgramEndsTheGameAsClosingItDoes)
 {
     m_Dir.WriteFile("config.ini", HAND_WRITTEN_WINDOWED_CONFIG);
-    CVirtualDisplay display(1024, 768);
-    ASSERT_NO_FATAL_FAILURE(Start(display));
+    CGameProgram& game = Game();
+    ASSERT_TRUE(game.Start(m_Dir.Path())) << game.Errors();
 
-    ASSERT_TRUE(display.DestroyWindow(m_Window));
-    EXPECT_EQ(m_Game.Wait(EXIT_TIMEOUT), 0);
+    ASSERT_TRUE(m_pDisplay->DestroyWindow(game.Window()));
+    EXPECT_EQ(game.WaitForExit(), 0);
     EXPECT_EQ(m_Dir.ReadFile("stderr.txt"), "");
     EXPECT_EQ(m_Dir.ReadFile("config.ini"), FixedConfig(false, DEFAULT_FULL_SCREEN, WINDOW_640));
 }
@@ -472,11 +457,11 @@ TEST_F(GameProcessTest, AWindowDestroyedByAnotherProgramEndsTheGameAsClosingItDo
 TEST_F(GameProcessTest, AnExitFromOutsideTheGameStillReleasesIt)
 {
     m_Dir.WriteFile("config.ini", HAND_WRITTEN_WINDOWED_CONFIG);
-    CVirtualDisplay display(1024, 768);
-    ASSERT_NO_FATAL_FAILURE(Start(display));
+    CGameProgram& game = Game();
+    ASSERT_TRUE(game.Start(m_Dir.Path())) << game.Errors();
 
-    display.StopServer();
-    EXPECT_EQ(m_Game.Wait(EXIT_TIMEOUT), 1);
+    m_pDisplay->StopServer();
+    EXPECT_EQ(game.WaitForExit(), 1);
     // Xlib words the lost connection in one of two ways, by whether a read
     // or a write of its own met it first.
     EXPECT_TRUE(std::regex_match(m_Dir.ReadFile("stderr.txt"),
@@ -494,10 +479,10 @@ TEST_F(GameProcessTest, WithoutTheFontTestStartUpEndsWithTheRegistrysMessage)
     m_Dir.WriteFile("Scripts/Fonts.qs",
                     "Font Toast Height 20\nFont hud Height 20\nFont title Height 20\nFont menu Height 20\n");
     m_Dir.WriteFile("config.ini", HAND_WRITTEN_WINDOWED_CONFIG);
-    CVirtualDisplay display(1024, 768);
-    ASSERT_NO_FATAL_FAILURE(Launch(display));
+    CGameProgram& game = Game();
+    ASSERT_TRUE(game.Launch(m_Dir.Path()));
 
-    EXPECT_EQ(m_Game.Wait(EXIT_TIMEOUT), 255);
+    EXPECT_EQ(game.WaitForExit(), 255);
     EXPECT_EQ(m_Dir.ReadFile("stderr.txt"), "Unable to find asset \"Test\" of type <class CFont>\n");
 }
 
@@ -505,10 +490,10 @@ TEST_F(GameProcessTest, AnUnreadableConfigurationEndsTheProgramAndIsLeftAsItWas)
 {
     const std::string config = std::string(HAND_WRITTEN_WINDOWED_CONFIG) + "\n[Display_Full]\nVSync: maybe\n";
     m_Dir.WriteFile("config.ini", config);
-    CVirtualDisplay display(1024, 768);
-    ASSERT_NO_FATAL_FAILURE(Launch(display));
+    CGameProgram& game = Game();
+    ASSERT_TRUE(game.Launch(m_Dir.Path()));
 
-    EXPECT_EQ(m_Game.Wait(EXIT_TIMEOUT), 255);
+    EXPECT_EQ(game.WaitForExit(), 255);
     EXPECT_EQ(m_Dir.ReadFile("stderr.txt"), "CDataBuffer::GetBool, could not interpret script file: <maybe>\n");
     EXPECT_EQ(m_Dir.ReadFile("config.ini"), config);
 }
@@ -521,28 +506,15 @@ TEST_F(GameProcessTest, WithMusicPresentTheGamePlaysNothingAndItsPauseLeavesTheM
     m_Dir.WriteFile("config.ini", HAND_WRITTEN_WINDOWED_CONFIG);
     // OpenAL Soft's wave-file back end writes everything it mixes.
     m_Dir.WriteFile("alsoft.conf", "[wave]\nfile = " + m_Dir.Path() + "/heard.wav\n");
-    std::vector<std::string> environment;
-    CVirtualDisplay display(1024, 768);
-    ASSERT_TRUE(display.IsRunning());
-    for (const std::string& variable : EnvironmentWith("DISPLAY", display.Name()))
-    {
-        if (variable.rfind("ALSOFT_", 0) != 0)
-        {
-            environment.push_back(variable);
-        }
-    }
-    environment.push_back("ALSOFT_DRIVERS=wave");
-    environment.push_back("ALSOFT_CONF=" + m_Dir.Path() + "/alsoft.conf");
-    ASSERT_TRUE(m_Game.Start({GAME_EXECUTABLE}, environment, m_Dir.Path(), m_Dir.Path() + "/stdout.txt",
-                             m_Dir.Path() + "/stderr.txt"));
-    m_Window = display.WaitForWindow(m_Game.Pid());
-    ASSERT_NE(m_Window, 0u) << m_Dir.ReadFile("stderr.txt");
-    ASSERT_TRUE(display.WaitForFrame(m_Window, 50, 50, 100)) << m_Dir.ReadFile("stderr.txt");
+    CGameProgram& game = Game();
+    ASSERT_TRUE(game.Start(m_Dir.Path(), {"ALSOFT_DRIVERS=wave", "ALSOFT_CONF=" + m_Dir.Path() + "/alsoft.conf"}))
+        << game.Errors();
 
-    display.Focus(m_Window);
-    ASSERT_TRUE(display.SendKeys("Pause"));
-    ASSERT_TRUE(display.SendKeys("Pause"));
-    EXPECT_EQ(CloseAndWait(display), 0) << m_Dir.ReadFile("stderr.txt");
+    ASSERT_TRUE(game.Keys("Pause"));
+    ASSERT_TRUE(game.PlayFrames(5));
+    ASSERT_TRUE(game.Keys("Pause"));
+    ASSERT_TRUE(game.PlayFrames(5));
+    EXPECT_EQ(game.Close(), 0) << game.Errors();
 
     EXPECT_EQ(m_Dir.ReadFile("log.txt").find("CMusic"), std::string::npos) << m_Dir.ReadFile("log.txt");
     const std::string heard = m_Dir.ReadFile("heard.wav");

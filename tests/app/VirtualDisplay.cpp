@@ -230,7 +230,7 @@ unsigned long FindShownWindow(const XlibCalls& x, ::Display* pDisplay, pid_t pid
 // anything: it runs again. A run that does not end in time (a "--sync" for a
 // window that never gets there) is not tried again: fifty more such waits
 // would hold a failing test for a quarter of an hour.
-bool RunXdotool(const std::vector<std::string>& arguments, const std::vector<std::string>& environment)
+bool RunXdotoolOnce(const std::vector<std::string>& arguments, const std::vector<std::string>& environment)
 {
     const std::string xdotool = FindProgram("xdotool");
     if (xdotool.empty())
@@ -258,6 +258,17 @@ bool RunXdotool(const std::vector<std::string>& arguments, const std::vector<std
         std::this_thread::sleep_for(CONNECT_RETRY_PAUSE);
     }
     return false;
+}
+
+// xdotool waits for the server to have done what it asked, and the server
+// writes the events it made to their clients before it reads a request of
+// another client: once a request of ours is answered, the game has the
+// events in its connection, and a game stopped on the frame clock reads
+// them all in its next frame.
+bool RunXdotool(const std::string& displayName, const std::vector<std::string>& arguments)
+{
+    return RunXdotoolOnce(arguments, EnvironmentWith("DISPLAY", displayName)) &&
+           TalkToServer(displayName, [](const XlibCalls&, ::Display*) { return true; });
 }
 } // namespace
 
@@ -302,11 +313,6 @@ CVirtualDisplay::CVirtualDisplay(int nWidth, int nHeight)
 CVirtualDisplay::~CVirtualDisplay()
 {
     m_Server.Kill();
-}
-
-std::vector<std::string> CVirtualDisplay::Environment() const
-{
-    return EnvironmentWith("DISPLAY", m_Name);
 }
 
 unsigned long CVirtualDisplay::WaitForWindow(pid_t pid) const
@@ -376,6 +382,14 @@ bool CVirtualDisplay::WaitForFrames(unsigned long window, int nFrames) const
 
 CPng CVirtualDisplay::WaitForPicture(unsigned long window, const std::function<bool(const CPng&)>& awaited) const
 {
+    CFrameCounter frames(m_Name, window);
+    const auto deadline = std::chrono::steady_clock::now() + FRAMES_TIMEOUT;
+    return WatchFrames(window, awaited, [&frames, deadline] { return frames.Wait(1, deadline); });
+}
+
+CPng CVirtualDisplay::WatchFrames(unsigned long window, const std::function<bool(const CPng&)>& awaited,
+                                  const std::function<bool()>& nextFrame) const
+{
     // One connection for the whole wait (see WaitForWindow).
     XlibCalls x;
     ::Display* pDisplay = LoadXlib(x) ? x.OpenDisplay(m_Name) : nullptr;
@@ -383,10 +397,8 @@ CPng CVirtualDisplay::WaitForPicture(unsigned long window, const std::function<b
     {
         return CPng();
     }
-    CFrameCounter frames(m_Name, window);
     CPng picture = GrabWindow(x, pDisplay, window);
-    const auto deadline = std::chrono::steady_clock::now() + FRAMES_TIMEOUT;
-    while (!awaited(picture) && frames.Wait(1, deadline))
+    while (!awaited(picture) && nextFrame())
     {
         picture = GrabWindow(x, pDisplay, window);
     }
@@ -394,24 +406,34 @@ CPng CVirtualDisplay::WaitForPicture(unsigned long window, const std::function<b
     return picture;
 }
 
+CPng CVirtualDisplay::Picture(unsigned long window) const
+{
+    CPng picture;
+    TalkToServer(m_Name, [&picture, window](const XlibCalls& x, ::Display* pDisplay) {
+        picture = GrabWindow(x, pDisplay, window);
+        return true;
+    });
+    return picture;
+}
+
 bool CVirtualDisplay::Focus(unsigned long window) const
 {
-    return RunXdotool({"windowfocus", "--sync", std::to_string(window)}, Environment());
+    return RunXdotool(m_Name, {"windowfocus", "--sync", std::to_string(window)});
 }
 
 bool CVirtualDisplay::SendKeys(const std::string& keys) const
 {
-    return RunXdotool({"key", "--delay", "30", keys}, Environment());
+    return RunXdotool(m_Name, {"key", "--delay", "30", keys});
 }
 
 bool CVirtualDisplay::KeyDown(const std::string& keys) const
 {
-    return RunXdotool({"keydown", keys}, Environment());
+    return RunXdotool(m_Name, {"keydown", keys});
 }
 
 bool CVirtualDisplay::KeyUp(const std::string& keys) const
 {
-    return RunXdotool({"keyup", keys}, Environment());
+    return RunXdotool(m_Name, {"keyup", keys});
 }
 
 bool CVirtualDisplay::HoldKeys(unsigned long window, const std::string& keys,
@@ -433,9 +455,8 @@ bool CVirtualDisplay::TurnWheel(unsigned long window, int nNotches) const
     // over the window first: the wheel turns what is under it.
     const char* const button = nNotches > 0 ? "4" : "5";
     const int nCount = nNotches > 0 ? nNotches : -nNotches;
-    return RunXdotool({"mousemove", "--window", std::to_string(window), "320", "240", "click", "--repeat",
-                       std::to_string(nCount), "--delay", "100", button},
-                      Environment());
+    return RunXdotool(m_Name, {"mousemove", "--window", std::to_string(window), "320", "240", "click", "--repeat",
+                               std::to_string(nCount), "--delay", "100", button});
 }
 
 bool CVirtualDisplay::SendKeyBurst(int nPresses) const

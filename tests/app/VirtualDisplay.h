@@ -49,6 +49,13 @@ public:
     // A picture of the window after each frame drawn until one shows what is
     // awaited; the last one taken, which the caller checks.
     CPng WaitForPicture(unsigned long window, const std::function<bool(const CPng&)>& awaited) const;
+    // A picture of the window now and after each frame that nextFrame has
+    // the game draw, until one shows what is awaited or nextFrame is false;
+    // the last one taken.
+    CPng WatchFrames(unsigned long window, const std::function<bool(const CPng&)>& awaited,
+                     const std::function<bool()>& nextFrame) const;
+    // The window's picture as it is now.
+    CPng Picture(unsigned long window) const;
     // Key presses as xdotool names them ("alt+s"), to the focused window.
     bool SendKeys(const std::string& keys) const;
     // Keys as xdotool names them ("Right", "shift+d"), pressed and left
@@ -73,8 +80,6 @@ public:
     void StopServer() { m_Server.Kill(); }
 
 private:
-    std::vector<std::string> Environment() const;
-
     CChildProcess m_Server;
     std::string m_Name;
 };
