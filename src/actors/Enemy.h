@@ -53,10 +53,6 @@ void ReportSpawned(const CEnemy& enemyTemplate);
 
 extern EnemyHooks g_EnemyHooks;
 
-// Gives the player and the projectiles what they ask of enemies: the
-// strength of a touch and whether shots are turned back. Runs at start-up.
-void InstallEnemyHooks();
-
 class CEnemy : public CLevelObject
 {
 public:

@@ -1,12 +1,11 @@
 // What an enemy does when a contact starts: pushed off other enemies, hurt
-// by the player's sword and shots, shots turned back; its knock-back; and
-// what the player and the shots ask of enemies.
+// by the player's sword and shots, shots turned back, its points to the
+// player once beaten; and its knock-back.
 
 #include "actors/Enemy.h"
 
 #include "actors/Player.h"
 #include "actors/Projectile.h"
-#include "actors/ProjectileHooks.h"
 #include "sound/Sound3D.h"
 #include "sound/SoundBuffer.h"
 #include "world/Level.h"
@@ -16,35 +15,12 @@
 
 EnemyHooks g_EnemyHooks;
 
-namespace
-{
-f32 EnemyStrength(const CLevelObject& enemy)
-{
-    const CEnemy* pEnemy = dynamic_cast<const CEnemy*>(&enemy);
-    return pEnemy ? pEnemy->m_f32Strength : 0.0f;
-}
-
-bool EnemyDeflects(const CLevelObject& enemy)
-{
-    return enemy.DeflectsProjectiles();
-}
-
-// The hooks are in place before the game reads its first script.
-const bool s_bHooksInstalled = (InstallEnemyHooks(), true);
-} // namespace
-
 void ReportSpawned(const CEnemy& enemyTemplate)
 {
     if (g_EnemyHooks.m_pSpawned)
     {
         g_EnemyHooks.m_pSpawned(enemyTemplate);
     }
-}
-
-void InstallEnemyHooks()
-{
-    g_PlayerHooks.m_pEnemyStrength = EnemyStrength;
-    g_ProjectileHooks.m_pEnemyDeflects = EnemyDeflects;
 }
 
 void CEnemy::OnCollide(CLevelObject* pOther)
@@ -78,9 +54,10 @@ void CEnemy::OnCollide(CLevelObject* pOther)
     {
         g_EnemyHooks.m_pSetBoss(*this);
     }
-    if (bHit && m_f32StatHealth <= 0.0f && g_pPlayer)
+    CPlayer* pPlayer = AsPlayer(g_pPlayer);
+    if (bHit && m_f32StatHealth <= 0.0f && pPlayer)
     {
-        AddPlayerScore(*g_pPlayer, m_u32Points);
+        pPlayer->AddScore(m_u32Points);
     }
     m_f32Health = m_f32StatHealth;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Joins items (world) to the player (actors): the player learns an item's
-// type and value, and an item's points go to the player's score. Installed
+// Joins items (world) to the player (actors): an item's points go to the
+// player's score. Installed
 // before the entry point runs; tests that replace the hooks call it again.
 
 void InstallItemHooks();

@@ -110,18 +110,6 @@ struct FootStepState
     CEffect m_EffectLeft;
 };
 
-// What the player needs of items and enemies, filled in by them; until
-// then their contacts do nothing.
-struct PlayerHooks
-{
-    // The item's type and value; false for an object that is no item.
-    bool (*m_pItemOf)(const CLevelObject& item, u32& u32Type, f32& f32Value) = nullptr;
-    // The damage an enemy's touch deals.
-    f32 (*m_pEnemyStrength)(const CLevelObject& enemy) = nullptr;
-};
-
-extern PlayerHooks g_PlayerHooks;
-
 // The window within which a second press of back or forward is a double tap.
 extern f32 g_DoubleTapWindow;
 // Grows while the star button is held, to slow sustained fire.
@@ -190,6 +178,9 @@ public:
     void NextSlash();
     // What an item gives, by its type.
     void TakeItem(u32 u32Type, f32 f32Value);
+    // The points of a taken item, a shot that died on the player or a
+    // beaten enemy.
+    void AddScore(u32 u32Points);
     // Frame steps: the red flash while the hurt timer runs, and the star
     // cool-down, which grows while the star button is held.
     void UpdateHurtFlash();

@@ -4,17 +4,17 @@
 
 #include "actors/Player.h"
 
+#include "actors/Enemy.h"
 #include "actors/Projectile.h"
 #include "core/CurrentGame.h"
 #include "core/Timer.h"
+#include "world/Item.h"
 #include "world/Level.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
-
-PlayerHooks g_PlayerHooks;
 
 namespace
 {
@@ -76,11 +76,11 @@ void CPlayer::OnCollide(CLevelObject* pOther)
     }
     if (pOther->m_eType == LEVEL_OBJECT_ITEM)
     {
-        u32 u32Type = 0;
-        f32 f32Value = 0.0f;
-        if (g_PlayerHooks.m_pItemOf && g_PlayerHooks.m_pItemOf(*pOther, u32Type, f32Value))
+        // A taken item gives nothing more, should its touch be reported again.
+        const CItem* pItem = dynamic_cast<const CItem*>(pOther);
+        if (pItem && !pItem->m_bDead)
         {
-            TakeItem(u32Type, f32Value);
+            TakeItem(pItem->m_u32ItemType, pItem->m_f32Value);
         }
         return;
     }
@@ -126,11 +126,13 @@ void CPlayer::TakeShot(CLevelObject& shot)
 
 void CPlayer::TakeTouch(CLevelObject& enemy)
 {
-    if (m_f32HurtTimer != 0.0f || !g_PlayerHooks.m_pEnemyStrength)
+    if (m_f32HurtTimer != 0.0f)
     {
         return;
     }
-    const f32 f32Damage = g_PlayerHooks.m_pEnemyStrength(enemy);
+    // What is marked an enemy without being one pushes without hurting.
+    const CEnemy* pEnemy = dynamic_cast<const CEnemy*>(&enemy);
+    const f32 f32Damage = pEnemy ? pEnemy->m_f32Strength : 0.0f;
     KnockBack(&enemy, KNOCK_BACK_STRENGTH);
     TakeDamage(f32Damage);
 }
@@ -184,6 +186,13 @@ void CPlayer::TakeItem(u32 u32Type, f32 f32Value)
     default: // energy, and types no item has: nothing
         break;
     }
+}
+
+void CPlayer::AddScore(u32 u32Points)
+{
+    // The score stops at its largest value rather than wrap to nothing.
+    const u32 u32Room = std::numeric_limits<u32>::max() - m_u32Score;
+    m_u32Score += u32Points < u32Room ? u32Points : u32Room;
 }
 
 void CPlayer::KnockBack(CLevelObject* pSource, f32 f32Strength)

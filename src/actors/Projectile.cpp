@@ -2,12 +2,13 @@
 
 #include "actors/Projectile.h"
 
-#include "actors/ProjectileHooks.h"
+#include "actors/Player.h"
 #include "core/CurrentGame.h"
 #include "core/DataBuffer.h"
 #include "world/Level.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -17,6 +18,13 @@ constexpr f32 SEEK_PULL = 3.0f;
 bool IsZero(const D3DXVECTOR3& v)
 {
     return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f;
+}
+
+// Whether the path position lies more than the distance above or below the
+// player's; never while there is no player.
+bool IsFarAboveOrBelowPlayer(const D3DXVECTOR3& pathPos, f32 f32Distance)
+{
+    return g_pPlayer && std::fabs(pathPos.y - g_pPlayer->m_PathPos.y) > f32Distance;
 }
 
 bool IsPlaying(const CEffect* pEffect)
@@ -270,7 +278,7 @@ void CProjectile::EnterStage()
     StartStageEffects(stage);
     if (stage.m_bSeekPlayer)
     {
-        m_pSeekTarget = ProjectilePlayer();
+        m_pSeekTarget = g_pPlayer;
     }
     m_bGravity = stage.m_bUseGravity ? 1 : 0;
 }
@@ -469,9 +477,9 @@ void CProjectile::OnCollide(CLevelObject* pOther)
     }
     m_bDead = 1;
     EnterStage();
-    if (pOther->m_eType == LEVEL_OBJECT_PLAYER)
+    if (CPlayer* pPlayer = AsPlayer(pOther))
     {
-        AddPlayerScore(*pOther, m_u32Points);
+        pPlayer->AddScore(m_u32Points);
     }
     if (!m_bDead)
     {
@@ -497,7 +505,6 @@ bool CProjectile::IsDeflectedBy(const CLevelObject& other) const
     case LEVEL_OBJECT_PLAYER:
         return other.IsSlashing();
     case LEVEL_OBJECT_ENEMY:
-        return EnemyDeflectsProjectiles(other);
     case LEVEL_OBJECT_PROJECTILE:
         return other.DeflectsProjectiles();
     default:

@@ -1,7 +1,7 @@
 #pragma once
 // The player of the player fixture, loaded and standing, with the weapon
 // globals and the menu manager afresh for each test and the menus its death
-// asks for; the player's hooks are given back as they were after it.
+// asks for.
 
 #include "PlayerFixture.h"
 
@@ -17,7 +17,6 @@ protected:
     void SetUp() override
     {
         PlayerFixture::SetUp();
-        m_SavedHooks = g_PlayerHooks;
         ResetGlobals();
         LoadPlayer();
         FileEmptyMenus({"player-death", "continue", "main"});
@@ -28,7 +27,6 @@ protected:
     void TearDown() override
     {
         ResetGlobals();
-        g_PlayerHooks = m_SavedHooks;
         PlayerFixture::TearDown();
     }
 
@@ -56,6 +54,4 @@ protected:
         m_pPlayer->m_Controls[CONTROL_SHURIKEN].m_f32LockOut = 0.0f;
         m_Ticks.Advance(1000);
     }
-
-    PlayerHooks m_SavedHooks;
 };

@@ -26,7 +26,6 @@ protected:
         CSound3D* pSound = new CSound3D;
         pSound->m_Name = "ping";
         g_AssetRegistry.AddAsset(pSound);
-        InstallEnemyHooks();
     }
 
     void LoadEnemies(const std::string& text) { LoadScript<CEnemy>(m_Folder, "Scripts/Enemies.qs", text); }
@@ -51,5 +50,4 @@ protected:
     }
 
     SavedValue<EnemyHooks> m_SavedEnemyHooks{g_EnemyHooks};
-    SavedValue<PlayerHooks> m_SavedPlayerHooks{g_PlayerHooks};
 };

@@ -417,16 +417,29 @@ TEST_F(EnemyTest, OnlyTheSwordsReachHurtsAndNotAgainUntilTheHurtTimeHasPassed)
     EXPECT_EQ(enemy.m_f32StatHealth, 4.0f);
 }
 
-TEST_F(EnemyTest, ThePlayerAndTheShotsAskEnemiesThroughTheirHooks)
+TEST_F(EnemyTest, ThePlayerTakesAnEnemysStrengthAndShotsAskItWhetherItTurnsThemBack)
 {
     CEnemy* pTemplate = Template("e", "strength 12 deflect_projectiles True");
     CLevelObject stranger;
     MakeObject(stranger, LEVEL_OBJECT_ENEMY, 100.0f, 0.0f);
-    ASSERT_NE(g_PlayerHooks.m_pEnemyStrength, nullptr);
-    EXPECT_EQ(g_PlayerHooks.m_pEnemyStrength(*pTemplate), 12.0f);
-    EXPECT_EQ(g_PlayerHooks.m_pEnemyStrength(stranger), 0.0f) << "not an enemy of this class";
-    EXPECT_TRUE(EnemyDeflectsProjectiles(*pTemplate));
-    EXPECT_FALSE(EnemyDeflectsProjectiles(stranger));
+    m_Player.m_f32Health = 100.0f;
+    m_Player.m_f32MaxHealth = 100.0f;
+    m_Player.OnCollide(pTemplate);
+    EXPECT_EQ(m_Player.m_f32Health, 88.0f);
+    m_Player.m_f32HurtTimer = 0.0f;
+    m_Player.m_u32State = PLAYER_STAND;
+    m_Player.OnCollide(&stranger);
+    EXPECT_EQ(m_Player.m_f32Health, 88.0f) << "not an enemy of this class";
+    EXPECT_EQ(m_Player.m_u32State, PLAYER_HURT) << "but it pushes";
+
+    const CProjectile* pSpit = Prototype("spit", "stage { speed 50 length 5 }");
+    for (CLevelObject* pTarget : {static_cast<CLevelObject*>(pTemplate), &stranger})
+    {
+        CProjectile shot;
+        Launch(shot, *pSpit, 100.0f, 0.0f);
+        shot.OnCollide(pTarget);
+        EXPECT_EQ(shot.m_bDead != 0, pTarget == &stranger) << "only the enemy turns it back";
+    }
 }
 
 TEST_F(EnemyTest, ABossHandsItselfToTheInterfaceOnEveryHitAndOthersNever)

@@ -4,38 +4,17 @@
 
 #include "ArmedPlayerFixture.h"
 
+#include "actors/Enemy.h"
+#include "world/Item.h"
+
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace
 {
-// An item or an enemy as the player's hooks see them.
-class CFakeThing : public CLevelObject
-{
-public:
-    u32 m_u32ItemType = 0;
-    f32 m_f32Value = 0.0f; // an item's value, an enemy's strength
-};
-
-bool FakeItemOf(const CLevelObject& object, u32& u32Type, f32& f32Value)
-{
-    const CFakeThing* pThing = dynamic_cast<const CFakeThing*>(&object);
-    if (!pThing)
-    {
-        return false;
-    }
-    u32Type = pThing->m_u32ItemType;
-    f32Value = pThing->m_f32Value;
-    return true;
-}
-
-f32 FakeStrength(const CLevelObject& enemy)
-{
-    return static_cast<const CFakeThing&>(enemy).m_f32Value;
-}
-
 class PlayerLifeTest : public ArmedPlayerFixture
 {
 protected:
@@ -45,30 +24,28 @@ protected:
     void SetUp() override
     {
         ArmedPlayerFixture::SetUp();
-        g_PlayerHooks.m_pItemOf = FakeItemOf;
-        g_PlayerHooks.m_pEnemyStrength = FakeStrength;
         // A damage effect to watch: "trail" runs until stopped.
         m_pPlayer->m_Effects[EVENT_DAMAGE] = *Find<CEffect>("trail");
         m_pPlayer->m_EffectAttach[EVENT_DAMAGE] = EFFECT_ATTACH_CENTER;
         m_pPlayer->m_Effects[EVENT_DESTROY] = *Find<CEffect>("trail");
     }
 
-    CFakeThing& Item(u32 u32Type, f32 f32Value)
+    CItem& Item(u32 u32Type, f32 f32Value)
     {
-        m_Things.push_back(std::make_unique<CFakeThing>());
-        CFakeThing& item = *m_Things.back();
+        m_Items.push_back(std::make_unique<CItem>());
+        CItem& item = *m_Items.back();
         MakeObject(item, LEVEL_OBJECT_ITEM, 100.0f, 20.0f);
         item.m_u32ItemType = u32Type;
         item.m_f32Value = f32Value;
         return item;
     }
 
-    CFakeThing& Enemy(f32 f32Strength, float s)
+    CEnemy& Enemy(f32 f32Strength, float s)
     {
-        m_Things.push_back(std::make_unique<CFakeThing>());
-        CFakeThing& enemy = *m_Things.back();
+        m_Enemies.push_back(std::make_unique<CEnemy>());
+        CEnemy& enemy = *m_Enemies.back();
         MakeObject(enemy, LEVEL_OBJECT_ENEMY, s, 20.0f);
-        enemy.m_f32Value = f32Strength;
+        enemy.m_f32Strength = f32Strength;
         return enemy;
     }
 
@@ -95,7 +72,8 @@ protected:
         m_pPlayer->m_Velocity = D3DXVECTOR3(0.0f, 0.0f, 0.0f);
     }
 
-    std::vector<std::unique_ptr<CFakeThing>> m_Things;
+    std::vector<std::unique_ptr<CItem>> m_Items;
+    std::vector<std::unique_ptr<CEnemy>> m_Enemies;
     std::vector<std::unique_ptr<CProjectile>> m_Shots;
 };
 
@@ -148,7 +126,7 @@ TEST_F(PlayerLifeTest, ItemsGiveWhatTheirTypeSaysWithinTheLimits)
 
 TEST_F(PlayerLifeTest, AnEnemyHurtsKnocksBackAndLeavesTheHurtTimeWithoutDamage)
 {
-    CFakeThing& enemy = Enemy(15.0f, BEHIND);
+    CEnemy& enemy = Enemy(15.0f, BEHIND);
     m_pPlayer->OnCollide(&enemy);
     EXPECT_FLOAT_EQ(m_pPlayer->m_f32Health, 85.0f);
     EXPECT_EQ(m_pPlayer->m_u32State, PLAYER_HURT);
@@ -215,12 +193,6 @@ TEST_F(PlayerLifeTest, ShotsHurtFromTheirFlightNegativeDamageHealsAndTheSlashRea
     EXPECT_FLOAT_EQ(m_pPlayer->m_f32Health, 100.0f);
     m_pPlayer->OnCollide(&Item(ITEM_POINTS, 7.0f));
     EXPECT_EQ(m_pPlayer->m_u32Score, 7u);
-
-    // Without the enemies' hook an enemy's touch does nothing.
-    m_pPlayer->m_u32CollisionMode = COLLISION_MODE_BODY;
-    g_PlayerHooks.m_pEnemyStrength = nullptr;
-    m_pPlayer->OnCollide(&Enemy(20.0f, BEHIND));
-    EXPECT_EQ(m_pPlayer->m_u32State, PLAYER_STAND);
 }
 
 TEST_F(PlayerLifeTest, TheKnockBackPushesAwayAndShowsWhetherItPushesTheWayThePlayerFaces)
@@ -247,7 +219,7 @@ TEST_F(PlayerLifeTest, TheKnockBackPushesAwayAndShowsWhetherItPushesTheWayThePla
     };
     for (const Case& c : cases)
     {
-        CFakeThing source;
+        CLevelObject source;
         const u32 u32Type = c.m_bProjectile ? LEVEL_OBJECT_PROJECTILE : LEVEL_OBJECT_ENEMY;
         MakeObject(source, u32Type, START_X + c.m_f32SourceAhead, 20.0f);
         source.m_Velocity = D3DXVECTOR3(c.m_f32SourceVelocity, 0.0f, 0.0f);
@@ -259,7 +231,7 @@ TEST_F(PlayerLifeTest, TheKnockBackPushesAwayAndShowsWhetherItPushesTheWayThePla
         EXPECT_EQ(m_pPlayer->m_u32AnimSet, c.m_u32Set) << c.m_pWhat;
         EXPECT_EQ(m_pPlayer->m_u32State, PLAYER_HURT) << c.m_pWhat;
     }
-    CFakeThing source;
+    CLevelObject source;
     MakeObject(source, LEVEL_OBJECT_ENEMY, BEHIND, 20.0f);
     m_pPlayer->KnockBack(&source, 50.0f);
     EXPECT_EQ(m_pPlayer->m_Velocity, D3DXVECTOR3(40.0f, 20.0f, 0.0f)) << "scaled by the strength";
@@ -415,7 +387,7 @@ TEST_F(PlayerLifeTest, AShotThatDiesOnThePlayerAddsItsPointsToTheScore)
 TEST_F(PlayerLifeTest, ASlashingPlayerTurnsAnEnemyShotBack)
 {
     const CProjectile* pPrototype = Prototype("spit", "stage { speed 50 length 5 }");
-    CFakeThing& enemy = Enemy(0.0f, BEHIND);
+    CEnemy& enemy = Enemy(0.0f, BEHIND);
     CProjectile shot;
     Launch(shot, *pPrototype, START_X - 5.0f, 20.0f);
     shot.m_pOwner = &enemy;

@@ -9,7 +9,6 @@
 
 #include "actors/Projectile.h"
 #include "actors/ProjectileEmitter.h"
-#include "actors/ProjectileHooks.h"
 #include "core/Timer.h"
 #include "support/FakeTicks.h"
 #include "support/SavedValue.h"
@@ -91,6 +90,4 @@ protected:
     }
 
     CFakeTicks m_Ticks{1000};
-    // Tests swap fakes into the table; the game's own come back after.
-    SavedValue<ProjectileHooks> m_SavedProjectileHooks{g_ProjectileHooks};
 };

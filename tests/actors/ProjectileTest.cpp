@@ -3,6 +3,9 @@
 
 #include "ProjectileFixture.h"
 
+#include "actors/Enemy.h"
+#include "actors/Player.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -414,15 +417,17 @@ TEST_F(ProjectileTest, ASlashingPlayerDeflectsAShotBackDoubledAndBecomesItsOwner
     shot.OnCollide(&player);
     EXPECT_EQ(shot.m_Velocity, D3DXVECTOR3(-60.0f, 80.0f, 0.0f));
 
-    // An enemy deflects through its own hook.
+    // An enemy deflects when it is one that turns shots back.
     Launch(shot, *pPrototype, 100.0f, 50.0f);
     shot.OnCollide(&enemy);
     EXPECT_TRUE(shot.m_bDead);
-    g_ProjectileHooks.m_pEnemyDeflects = [](const CLevelObject&) { return true; };
+    CEnemy deflector;
+    MakeObject(deflector, LEVEL_OBJECT_ENEMY, 90.0f, 50.0f);
+    deflector.m_bDeflectProjectiles = 1;
     Launch(shot, *pPrototype, 100.0f, 50.0f);
-    shot.OnCollide(&enemy);
+    shot.OnCollide(&deflector);
     EXPECT_FALSE(shot.m_bDead);
-    EXPECT_EQ(shot.m_pOwner, &enemy);
+    EXPECT_EQ(shot.m_pOwner, &deflector);
 }
 
 TEST_F(ProjectileTest, ADestroyingContactPlaysTheFinalStageThenGoesOnWithTheNextRegularStage)
@@ -447,23 +452,21 @@ TEST_F(ProjectileTest, ADestroyingContactPlaysTheFinalStageThenGoesOnWithTheNext
     EXPECT_FALSE(shot.m_bDead) << "its own contact handling stays off";
 }
 
-TEST_F(ProjectileTest, APlayerHitByADestroyedShotGetsItsPointsThroughTheHook)
+TEST_F(ProjectileTest, APlayerHitByADestroyedShotGetsItsPoints)
 {
-    static u32 s_u32Score = 0;
-    s_u32Score = 0;
-    g_ProjectileHooks.m_pAddPlayerScore = [](CLevelObject&, u32 u32Points) { s_u32Score += u32Points; };
     const CProjectile* pPrototype = Prototype("shot", "stage { speed 50 length 5 } points 25");
-    CLevelObject player;
+    CPlayer player;
     MakeObject(player, LEVEL_OBJECT_PLAYER, 110.0f, 50.0f);
+    player.m_u32Score = 0;
     CLevelObject crate;
     MakeObject(crate, LEVEL_OBJECT_PLAIN, 110.0f, 50.0f);
     CProjectile shot;
     Launch(shot, *pPrototype, 100.0f, 50.0f);
     shot.OnCollide(&crate);
-    EXPECT_EQ(s_u32Score, 0u);
+    EXPECT_EQ(player.m_u32Score, 0u);
     Launch(shot, *pPrototype, 100.0f, 50.0f);
     shot.OnCollide(&player);
-    EXPECT_EQ(s_u32Score, 25u);
+    EXPECT_EQ(player.m_u32Score, 25u);
 }
 
 TEST_F(ProjectileTest, ACopyHasItsOwnStagesAndEffects)
