@@ -3,7 +3,6 @@
 // path of "Levels/demo" with the floor and wall data of the course mesh,
 // and a current level with the demo's gravity and drag.
 
-#include "app/Game.h"
 #include "core/DataBuffer.h"
 #include "core/PackedFile.h"
 #include "platform/d3dx9/XFileParser.h"
@@ -100,8 +99,8 @@ struct DemoLevel
     {
         m_Level.m_Gravity.m_vForce = D3DXVECTOR3(0.0f, -400.0f, 0.0f);
         m_Level.m_Drag.m_vForce = D3DXVECTOR3(-20.0f, 0.0f, 0.0f);
-        g_Game.m_pCurrentLevel = &m_Level;
+        g_pCurrentLevel = &m_Level;
     }
-    ~DemoLevel() { g_Game.m_pCurrentLevel = nullptr; }
+    ~DemoLevel() { g_pCurrentLevel = nullptr; }
 };
 

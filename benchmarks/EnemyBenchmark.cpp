@@ -19,6 +19,7 @@
 #include "actors/ProjectileEmitter.h"
 #include "ai/AIMTurret.h"
 #include "core/AssetRegistry.h"
+#include "core/FrameTimer.h"
 #include "core/PackedFile.h"
 #include "graphics/GBoxMesh.h"
 #include "graphics/Texture.h"
@@ -135,7 +136,7 @@ void PlacePlain(std::vector<CLevelObject>& objects, const std::vector<CEnemy>& e
 
 double TimeFrame(CLevel& level)
 {
-    g_Game.m_pCurrentLevel = &level;
+    g_pCurrentLevel = &level;
     const auto start = std::chrono::steady_clock::now();
     level.Update();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -175,7 +176,7 @@ void BM_EnemiesAgainstPlainObjects(benchmark::State& state)
     }
     DemoLevel enemyLevel;
     DemoLevel plainLevel;
-    g_Game.m_f32GameDelta = FRAME;
+    g_GameDelta = FRAME;
     std::vector<CEnemy> enemies(ENEMIES);
     const double dHeapBefore = HeapInUse();
     SpawnEnemies(enemies, assets.m_Templates, course.m_Path, enemyLevel.m_Level);
@@ -223,7 +224,7 @@ void BM_EnemiesAgainstPlainObjects(benchmark::State& state)
     state.counters["ratio"] = dPlain > 0.0 ? dEnemies / dPlain : 0.0;
     enemyLevel.m_Level.m_Objects.clear();
     plainLevel.m_Level.m_Objects.clear();
-    g_Game.m_pCurrentLevel = nullptr;
+    g_pCurrentLevel = nullptr;
 }
 BENCHMARK(BM_EnemiesAgainstPlainObjects)->Unit(benchmark::kMicrosecond);
 
@@ -303,9 +304,9 @@ public:
             CAIMTurret& gun = GunOf(m_Turrets[i]);
             for (u32 u32Shot = 0; u32Shot < CProjectileEmitter::POOL_SIZE; ++u32Shot)
             {
-                g_Game.m_pCurrentLevel = &m_TurretLevel.m_Level;
+                g_pCurrentLevel = &m_TurretLevel.m_Level;
                 gun.m_Emitter.Update(m_Turrets[i], &gun.m_vAim, 0.0f);
-                g_Game.m_pCurrentLevel = &m_GunLevel.m_Level;
+                g_pCurrentLevel = &m_GunLevel.m_Level;
                 m_Guns[i].Update(m_StandIns[i], &gun.m_vAim, 0.0f);
             }
         }
@@ -326,7 +327,7 @@ public:
         {
             m_Cursors[i] = GunOf(m_Turrets[i]).m_Emitter.m_u32PoolCursor;
         }
-        g_Game.m_pCurrentLevel = &m_TurretLevel.m_Level;
+        g_pCurrentLevel = &m_TurretLevel.m_Level;
         const double dStart = ThreadSeconds();
         m_TurretLevel.m_Level.Update();
         return ThreadSeconds() - dStart;
@@ -334,7 +335,7 @@ public:
 
     double GunFrame()
     {
-        g_Game.m_pCurrentLevel = &m_GunLevel.m_Level;
+        g_pCurrentLevel = &m_GunLevel.m_Level;
         const double dStart = ThreadSeconds();
         for (size_t i = 0; i < TURRETS; ++i)
         {
@@ -355,7 +356,7 @@ public:
         u64 u64Allocations = 0;
         for (int frame = 0; frame < 300; ++frame)
         {
-            g_Game.m_pCurrentLevel = &m_TurretLevel.m_Level;
+            g_pCurrentLevel = &m_TurretLevel.m_Level;
             const u64 u64Before = AllocationsOnThisThread();
             for (CEnemy& turret : m_Turrets)
             {
@@ -398,7 +399,7 @@ void BM_TurretsAgainstTheirGuns(benchmark::State& state)
         return;
     }
     CParticleSystem::InitVertexBuffer();
-    g_Game.m_f32GameDelta = FRAME;
+    g_GameDelta = FRAME;
     {
         CTurretsAndGuns levels(*pTurret, course.m_Path);
         // A few bursts, so that every list has the entries it needs.
@@ -440,7 +441,7 @@ void BM_TurretsAgainstTheirGuns(benchmark::State& state)
             state.SkipWithError("the turrets' updates allocated");
         }
     }
-    g_Game.m_pCurrentLevel = nullptr;
+    g_pCurrentLevel = nullptr;
     CParticleSystem::ReleaseVertexBuffer();
 }
 BENCHMARK(BM_TurretsAgainstTheirGuns)->Unit(benchmark::kMicrosecond)->Iterations(3000);

@@ -6,7 +6,6 @@
 #include "FrameCounters.h"
 #include "events/TimedEvents.h"
 
-#include "app/Game.h"
 #include "core/FrameTimer.h"
 #include "ui/EFallDeath.h"
 #include "ui/TFallDeath.h"
@@ -27,7 +26,7 @@ void BM_UpdateIdleEventList(benchmark::State& state)
     CEventList list;
     AddTimedEvents(list, IDLE_EVENTS, NEVER_SECONDS, 0.0f, NEVER_SECONDS);
     g_FrameDelta = 1.0f / 60.0f;
-    g_Game.m_f32GameDelta = 1.0f / 60.0f;
+    g_GameDelta = 1.0f / 60.0f;
 
     const CFrameCounters counters;
     for (auto _ : state)

@@ -94,7 +94,7 @@ double TimedFrames(int nFrames)
 // clock, and the player is put on the step, from where the camera follows.
 void SeeTheOpeningThrough()
 {
-    for (int i = 0; i < 100000 && g_Game.m_pCurrentLevel->m_bSpectate; ++i)
+    for (int i = 0; i < 100000 && g_pCurrentLevel->m_bSpectate; ++i)
     {
         TimedFrame();
     }
@@ -152,7 +152,7 @@ void BM_HeightsWithItsEnemiesAgainstDemoStart(benchmark::State& state)
             const u64 u64Before = AllocationsOnThisThread();
             stops[i] = Least(stops[i], TimedFrames(FRAMES));
             u64Allocations += AllocationsOnThisThread() - u64Before;
-            enemies[i] = LiveEnemies(*g_Game.m_pCurrentLevel);
+            enemies[i] = LiveEnemies(*g_pCurrentLevel);
         }
     }
     size_t dearest = 0;

@@ -19,6 +19,7 @@
 #include "input/Input.h"
 #include "platform/win32/Messages.h"
 #include "ui/Hud.h"
+#include "world/Level.h"
 
 #include <benchmark/benchmark.h>
 
@@ -92,7 +93,7 @@ void BM_HudOverTheDemoLevel(benchmark::State& state)
     }
     // The game opens on its main menu; the demo is entered as Start enters it.
     CStartedGame::EnterLevel("demo");
-    if (!g_pHud || !g_Game.m_pCurrentLevel)
+    if (!g_pHud || !g_pCurrentLevel)
     {
         state.SkipWithError("the game started without its HUD or level");
         return;

@@ -11,7 +11,7 @@
 #include "DemoCourse.h"
 #include "FrameCounters.h"
 
-#include "app/Game.h"
+#include "core/FrameTimer.h"
 #include "world/BSpline.h"
 #include "world/Level.h"
 #include "world/LevelObject.h"
@@ -50,7 +50,7 @@ void BM_LevelObjectsOnDemoCourse(benchmark::State& state)
         object.Reset();
         object.m_bDrag = 0;
     }
-    g_Game.m_f32GameDelta = FRAME;
+    g_GameDelta = FRAME;
     for (int frame = 0; frame < 120; ++frame)
     {
         for (CLevelObject& object : objects)
@@ -136,7 +136,7 @@ void BM_LevelObjectsOnDemoCourseWithPlatforms(benchmark::State& state)
         object.Reset();
         object.m_bDrag = 0;
     }
-    g_Game.m_f32GameDelta = FRAME;
+    g_GameDelta = FRAME;
     const auto frame = [&] {
         for (CLevelObject& object : objects)
         {
@@ -211,7 +211,7 @@ struct ObjectRow
 {
     explicit ObjectRow(size_t count) : m_Objects(count)
     {
-        g_Game.m_pCurrentLevel = &m_Level;
+        g_pCurrentLevel = &m_Level;
         for (size_t i = 0; i < count; ++i)
         {
             TObject& object = m_Objects[i];
@@ -225,7 +225,7 @@ struct ObjectRow
     ~ObjectRow()
     {
         m_Level.m_Objects.clear();
-        g_Game.m_pCurrentLevel = nullptr;
+        g_pCurrentLevel = nullptr;
     }
     ObjectRow(const ObjectRow&) = delete;
     ObjectRow& operator=(const ObjectRow&) = delete;

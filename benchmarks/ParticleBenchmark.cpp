@@ -10,13 +10,13 @@
 #include "FrameCounters.h"
 #include "MeasureFrames.h"
 
-#include "app/Game.h"
 #include "core/AssetRegistry.h"
+#include "core/FrameTimer.h"
 #include "core/MathHelpers.h"
 #include "core/RandomTables.h"
+#include "display/RenderStates.h"
 #include "graphics/Texture.h"
 #include "particles/ParticleSystem.h"
-#include "display/RenderStates.h"
 #include "platform/d3d9/D3D9.h"
 
 #include <benchmark/benchmark.h>
@@ -74,7 +74,7 @@ void BM_UpdateFiftyThousandParticles(benchmark::State& state)
     auto pSystem = std::make_unique<CParticleSystem>(*pTemplate);
     pSystem->Reset();
     pSystem->Start();
-    g_Game.m_f32GameDelta = 0.001f;
+    g_GameDelta = 0.001f;
     pSystem->Update();
     if (pSystem->m_u32AliveParticles != MAX_PARTICLES)
     {
@@ -93,7 +93,7 @@ void BM_UpdateFiftyThousandParticles(benchmark::State& state)
         benchmark::Counter(MAX_PARTICLES, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     pSystem.reset();
     g_AssetRegistry.Clear();
-    g_Game.m_f32GameDelta = 0.0f;
+    g_GameDelta = 0.0f;
 }
 BENCHMARK(BM_UpdateFiftyThousandParticles)->Unit(benchmark::kMicrosecond);
 constexpr u32 SYSTEMS = 10;
@@ -130,7 +130,7 @@ void BM_DrawTenSystemsOfAThousand(benchmark::State& state)
     CParticleSystem* pTemplate = nullptr;
     FindAsset<CParticleSystem>(g_AssetRegistry, "cloud", pTemplate, true);
     std::vector<std::unique_ptr<CParticleSystem>> systems;
-    g_Game.m_f32GameDelta = 0.001f;
+    g_GameDelta = 0.001f;
     for (u32 i = 0; i < SYSTEMS; ++i)
     {
         systems.push_back(std::make_unique<CParticleSystem>(*pTemplate));
@@ -164,7 +164,7 @@ void BM_DrawTenSystemsOfAThousand(benchmark::State& state)
     systems.clear();
     CParticleSystem::ReleaseVertexBuffer();
     g_AssetRegistry.Clear();
-    g_Game.m_f32GameDelta = 0.0f;
+    g_GameDelta = 0.0f;
 }
 BENCHMARK(BM_DrawTenSystemsOfAThousand)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

@@ -134,7 +134,7 @@ void BM_PlayerRunningWithShotsAgainstStanding(benchmark::State& state)
     // The game opens on its main menu; the demo is entered as Start enters it.
     CStartedGame::EnterLevel("demo");
     CPlayer* pPlayer = GetPlayer();
-    if (!pPlayer || !g_Game.m_pCurrentLevel)
+    if (!pPlayer || !g_pCurrentLevel)
     {
         state.SkipWithError("the game started without its player or level");
         return;
@@ -181,10 +181,10 @@ void BM_PlayerRunningWithShotsAgainstStanding(benchmark::State& state)
             dRunningUpdate += dFrameUpdate;
         }
         u64Allocations += AllocationsOnThisThread() - u64Before;
-        shots += ShotsInFlight(*g_Game.m_pCurrentLevel);
+        shots += ShotsInFlight(*g_pCurrentLevel);
         s_bRunRight = false;
         // Back where it started, standing, its shots gone, for the next round.
-        g_Game.LoadLevel(g_Game.m_pCurrentLevel->m_Name.c_str(), false);
+        g_Game.LoadLevel(g_pCurrentLevel->m_Name.c_str(), false);
         PlaceOnFloorB(*pPlayer);
         for (int i = 0; i < WARM_UP_FRAMES; ++i)
         {

@@ -12,6 +12,7 @@
 #include "actors/Projectile.h"
 #include "actors/ProjectileEmitter.h"
 #include "core/AssetRegistry.h"
+#include "core/FrameTimer.h"
 #include "core/PackedFile.h"
 #include "graphics/GBoxMesh.h"
 #include "graphics/Texture.h"
@@ -114,7 +115,7 @@ void PlaceWalkers(std::vector<CLevelObject>& walkers, CBSpline& path, CLevel& le
 
 double TimeFrame(CLevel& level)
 {
-    g_Game.m_pCurrentLevel = &level;
+    g_pCurrentLevel = &level;
     const auto start = std::chrono::steady_clock::now();
     level.Update();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -134,8 +135,8 @@ void BM_ShotsAgainstPlainObjects(benchmark::State& state)
     CShotAssets assets;
     DemoLevel shots;
     DemoLevel plain;
-    g_Game.m_f32GameDelta = FRAME;
-    g_Game.m_pCurrentLevel = &shots.m_Level;
+    g_GameDelta = FRAME;
+    g_pCurrentLevel = &shots.m_Level;
     for (CProjectileEmitter* pEmitter : assets.m_Emitters)
     {
         for (CProjectile& shot : pEmitter->m_Pool)
@@ -181,7 +182,7 @@ void BM_ShotsAgainstPlainObjects(benchmark::State& state)
     state.counters["ratio"] = dPlain > 0.0 ? dShots / dPlain : 0.0;
     shots.m_Level.m_Objects.clear();
     plain.m_Level.m_Objects.clear();
-    g_Game.m_pCurrentLevel = nullptr;
+    g_pCurrentLevel = nullptr;
 }
 BENCHMARK(BM_ShotsAgainstPlainObjects)->Unit(benchmark::kMicrosecond);
 

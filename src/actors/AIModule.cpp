@@ -1,7 +1,7 @@
 #include "actors/AIModule.h"
 
-#include "core/CurrentGame.h"
 #include "core/DataBuffer.h"
+#include "core/FrameTimer.h"
 
 bool CAIModule::Init(CDataBuffer& buffer)
 {

@@ -1,7 +1,7 @@
 #include "actors/DebugCamera.h"
 
 #include "actors/PlayerCamera.h"
-#include "core/CurrentGame.h"
+#include "core/FrameTimer.h"
 #include "input/Input.h"
 
 constinit f32 g_DebugCameraSpeed = 100.0f;

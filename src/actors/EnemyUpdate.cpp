@@ -4,7 +4,7 @@
 #include "actors/Enemy.h"
 
 #include "actors/Player.h"
-#include "core/CurrentGame.h"
+#include "core/FrameTimer.h"
 #include "core/MathHelpers.h"
 #include "world/BSpline.h"
 #include "world/Level.h"
@@ -109,7 +109,7 @@ bool CEnemy::ShouldRemove()
     {
         return true;
     }
-    const CLevel* pLevel = GetCurrentLevel();
+    const CLevel* pLevel = g_pCurrentLevel;
     if (m_pPath && pLevel && m_pPath == pLevel->m_pPath && m_PathPos.y < m_pPath->m_f32FallLimit)
     {
         return true;

@@ -1,6 +1,5 @@
 #include "actors/PlayerCamera.h"
 
-#include "core/CurrentGame.h"
 #include "core/FrameTimer.h"
 #include "world/BSpline.h"
 #include "world/LevelObject.h"

@@ -5,7 +5,7 @@
 
 #include "actors/Player.h"
 
-#include "core/CurrentGame.h"
+#include "core/FrameTimer.h"
 #include "core/Timer.h"
 #include "graphics/AnimatedMesh.h"
 #include "input/Input.h"
@@ -108,7 +108,7 @@ void TrackFoot(const D3DXMATRIX* pBone, const D3DXVECTOR3& body, bool& bArmed, b
 
 void CPlayer::ReadControls()
 {
-    const CLevel* pLevel = GetCurrentLevel();
+    const CLevel* pLevel = g_pCurrentLevel;
     const bool bBackwards = pLevel && pLevel->m_bUseBackwardsPath;
     const u8* pActions = g_Input.m_u8Actions;
     m_Controls[CONTROL_SWORD].m_u8Action = pActions[ACTION_ATTACK_SWORD];

@@ -268,7 +268,7 @@ void CPlayer::Reset()
     const D3DXVECTOR3 lastGround = m_LastGroundPos;
     CLevelObject::Reset();
     m_bKeepOnScreen = 1;
-    if (const CLevel* pLevel = GetCurrentLevel())
+    if (const CLevel* pLevel = g_pCurrentLevel)
     {
         pLevel->GetRespawnPoint(lastGround, m_PathPos);
     }

@@ -4,7 +4,7 @@
 
 #include "actors/Player.h"
 
-#include "core/CurrentGame.h"
+#include "core/FrameTimer.h"
 #include "core/Timer.h"
 #include "graphics/AnimatedMesh.h"
 #include "input/Input.h"

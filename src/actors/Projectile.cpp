@@ -3,8 +3,8 @@
 #include "actors/Projectile.h"
 
 #include "actors/Player.h"
-#include "core/CurrentGame.h"
 #include "core/DataBuffer.h"
+#include "core/FrameTimer.h"
 #include "world/Level.h"
 
 #include <algorithm>
@@ -232,7 +232,7 @@ void CProjectile::Launch(CBSpline* pPath, const D3DXVECTOR3& pathPos, bool bFaci
 
 void CProjectile::JoinCurrentLevel()
 {
-    CLevel* pLevel = GetCurrentLevel();
+    CLevel* pLevel = g_pCurrentLevel;
     if (!pLevel)
     {
         return;
@@ -404,7 +404,7 @@ void CProjectile::Seek(const ProjectileStage& stage)
 {
     if (!m_pSeekTarget || m_pSeekTarget->m_bDead || m_pSeekTarget->m_bRemove)
     {
-        const CLevel* pLevel = GetCurrentLevel();
+        const CLevel* pLevel = g_pCurrentLevel;
         m_pSeekTarget = pLevel ? pLevel->PickSeekTarget() : nullptr;
     }
     // Without a target the shot flies on as it was.

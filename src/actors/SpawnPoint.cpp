@@ -1,9 +1,9 @@
 #include "actors/SpawnPoint.h"
 
 #include "core/AssetRegistry.h"
-#include "core/CurrentGame.h"
 #include "core/DataBuffer.h"
 #include "core/FatalError.h"
+#include "core/FrameTimer.h"
 #include "core/MathHelpers.h"
 #include "core/RandomTables.h"
 #include "world/BSpline.h"
@@ -258,7 +258,7 @@ void CSpawnPoint::ReadSingleEnemy(CDataBuffer& buffer)
     {
         FindAsset<CBSpline>(g_AssetRegistry, buffer.GetString(), m_pPath, true);
     }
-    else if (const CLevel* pLevel = GetCurrentLevel())
+    else if (const CLevel* pLevel = g_pCurrentLevel)
     {
         m_pPath = pLevel->m_pPath;
     }
@@ -454,7 +454,7 @@ void CSpawnPoint::SpawnEnemy()
         enemy.m_Velocity.x = 40.0f * r1 - 20.0f;
         enemy.m_Velocity.y = 50.0f * (r2 + 1.0f);
     }
-    if (CLevel* pLevel = GetCurrentLevel())
+    if (CLevel* pLevel = g_pCurrentLevel)
     {
         pLevel->AddObject(&enemy);
     }
@@ -535,7 +535,7 @@ void CSpawnPoint::Reset()
     m_f32Countdown = m_f32Timeout;
     // Every copy goes home in its own order; the list nodes are reused.
     m_Pool.splice(m_Pool.end(), m_Alive);
-    CLevel* pLevel = GetCurrentLevel();
+    CLevel* pLevel = g_pCurrentLevel;
     auto itNode = m_Pool.begin();
     for (CEnemy& enemy : m_Enemies)
     {

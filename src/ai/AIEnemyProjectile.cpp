@@ -1,8 +1,8 @@
 #include "ai/AIEnemyProjectile.h"
 
 #include "core/AssetRegistry.h"
-#include "core/CurrentGame.h"
 #include "core/DataBuffer.h"
+#include "core/FrameTimer.h"
 #include "core/MathHelpers.h"
 #include "world/BSpline.h"
 #include "world/Level.h"
@@ -61,7 +61,7 @@ void CAIEnemyProjectile::Reset()
     {
         m_HeldEnemy.ResetFrom(*m_pTemplate);
     }
-    if (CLevel* pLevel = GetCurrentLevel())
+    if (CLevel* pLevel = g_pCurrentLevel)
     {
         pLevel->RemoveObject(&m_HeldEnemy);
     }
@@ -122,7 +122,7 @@ void CAIEnemyProjectile::SpawnHeldEnemy(CEnemy& owner)
     m_HeldEnemy.m_bModulesDisabled = 1;
     m_HeldEnemy.m_bMovement = 0;
     m_HeldEnemy.m_pThrower = &owner;
-    if (CLevel* pLevel = GetCurrentLevel())
+    if (CLevel* pLevel = g_pCurrentLevel)
     {
         pLevel->AddObject(&m_HeldEnemy);
     }

@@ -2,8 +2,8 @@
 
 #include "actors/Enemy.h"
 #include "ai/EmitterKeyword.h"
-#include "core/CurrentGame.h"
 #include "core/DataBuffer.h"
+#include "core/FrameTimer.h"
 #include "core/RandomTables.h"
 #include "world/Level.h"
 

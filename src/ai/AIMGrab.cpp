@@ -1,7 +1,6 @@
 #include "ai/AIMGrab.h"
 
 #include "actors/Enemy.h"
-#include "core/CurrentGame.h"
 #include "world/Level.h"
 
 #include <cmath>
@@ -54,7 +53,7 @@ void CAIMGrab::Update(CEnemy* pOwner)
 
 void CAIMGrab::TryGrab(CEnemy& owner)
 {
-    CLevel* pLevel = GetCurrentLevel();
+    CLevel* pLevel = g_pCurrentLevel;
     if (!pLevel)
     {
         return;

@@ -2,9 +2,9 @@
 
 #include "actors/Enemy.h"
 #include "core/AssetRegistry.h"
-#include "core/CurrentGame.h"
 #include "core/DataBuffer.h"
 #include "core/FatalError.h"
+#include "core/FrameTimer.h"
 #include "core/MathHelpers.h"
 #include "core/Timer.h"
 #include "world/Level.h"
@@ -94,7 +94,7 @@ void CAIMSnake::Reset()
 
 void CAIMSnake::RemoveSections()
 {
-    CLevel* pLevel = GetCurrentLevel();
+    CLevel* pLevel = g_pCurrentLevel;
     if (!pLevel)
     {
         return;
@@ -152,7 +152,7 @@ void CAIMSnake::UpdateStart(CEnemy& anchor)
     m_pHead = m_Sections.back().m_pSection.get();
     m_f32SpeedFactor = MIN_SPEED;
     const D3DXVECTOR3 base = WorldPosition(anchor);
-    CLevel* pLevel = GetCurrentLevel();
+    CLevel* pLevel = g_pCurrentLevel;
     for (size_t i = 0; i < m_Sections.size(); ++i)
     {
         CEnemy& section = *m_Sections[i].m_pSection;

@@ -2,7 +2,7 @@
 
 #include "actors/Enemy.h"
 #include "ai/EmitterKeyword.h"
-#include "core/CurrentGame.h"
+#include "core/FrameTimer.h"
 #include "world/Level.h"
 
 CAIMSnakeHeadMaker g_AIMSnakeHeadMaker;

@@ -2,8 +2,8 @@
 
 #include "actors/Enemy.h"
 #include "ai/EmitterKeyword.h"
-#include "core/CurrentGame.h"
 #include "core/DataBuffer.h"
+#include "core/FrameTimer.h"
 #include "core/MathHelpers.h"
 #include "world/BSpline.h"
 

@@ -4,8 +4,7 @@
 
 #include "core/AssetRegistry.h"
 #include "core/Config.h"
-#include "core/CurrentGame.h"
-#include "core/Timer.h"
+#include "core/FrameTimer.h"
 #include "display/RenderStates.h"
 #include "graphics/AnimatedMesh.h"
 #include "graphics/CelShader.h"
@@ -33,16 +32,6 @@ void ReleaseGameAtExit()
     g_Game.Release();
 }
 } // namespace
-
-float GetGameDelta()
-{
-    return g_Game.m_f32GameDelta;
-}
-
-CLevel* GetCurrentLevel()
-{
-    return g_Game.m_pCurrentLevel;
-}
 
 CPlayer* GetPlayer()
 {
@@ -74,11 +63,11 @@ void CGame::MarkStarted()
 
 bool CGame::Clear()
 {
-    m_u32GameStampMs = 0;
-    m_u32GameDeltaMs = 0;
-    m_f32GameDelta = 0.0f;
+    g_GameStampMs = 0;
+    g_GameDeltaMs = 0;
+    g_GameDelta = 0.0f;
     m_u8PauseReasons = 0;
-    m_pCurrentLevel = nullptr;
+    g_pCurrentLevel = nullptr;
     return false;
 }
 
@@ -113,7 +102,7 @@ bool CGame::Release()
     CGBoxMeshEffect::ReleaseEffectVertexBuffer();
     g_AssetRegistry.ReleaseAssets(0xFF);
     // The level and the player were assets.
-    m_pCurrentLevel = nullptr;
+    g_pCurrentLevel = nullptr;
     g_pPlayer = nullptr;
     // After the assets, whose voices belong to the sound system.
     g_Sound.Release();
@@ -140,7 +129,7 @@ void CGame::Resume(u8 u8Reasons)
     {
         return;
     }
-    m_u32GameStampMs = g_Timer.GetTimeMs();
+    ResetGameTimer();
     g_Music.Resume();
 }
 

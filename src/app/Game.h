@@ -27,8 +27,8 @@ public:
     CGame& operator=(const CGame&) = delete;
     ~CGame();
 
-    // Zeroes the clocks, the pause reasons and the current level; the two
-    // flags stay.
+    // Zeroes the game clock, the pause reasons and the current level; the
+    // two flags stay.
     bool Clear() override;
     // Saves the configuration and lets go of everything the game made since
     // Init or LoadAssets began, also after a fatal error half-way through
@@ -55,9 +55,6 @@ public:
     // The frame rate (Alt+F) and the player's lines (Alt+D) in the font
     // "Test"; the frame draws it while a level is current.
     void DrawDebugInfo();
-    // Advances the game clock by the time since its last step.
-    void UpdateGameTime();
-
     // Pausing acts only once the game is ready.
     void Pause(u8 u8Reasons);
     // The game clock skips the paused time once the last reason clears.
@@ -84,11 +81,7 @@ public:
     // Lets go of the current level's objects.
     void ReleaseLevel();
 
-    u32 m_u32GameStampMs = 0;    // g_Timer milliseconds at the last game-time step
-    u32 m_u32GameDeltaMs = 0;    // milliseconds of the last game-time step
-    float m_f32GameDelta = 0.0f; // the same in seconds: what gameplay code reads
-    u8 m_u8PauseReasons = 0;     // PAUSE_REASON_ bits
-    CLevel* m_pCurrentLevel = nullptr;
+    u8 m_u8PauseReasons = 0; // PAUSE_REASON_ bits
 
 private:
     // The configuration's start mode; a full-screen mode that cannot be set

@@ -4,6 +4,7 @@
 #include "app/Game.h"
 
 #include "actors/Player.h"
+#include "core/FrameTimer.h"
 #include "display/RenderStates.h"
 #include "graphics/Font.h"
 #include "world/Level.h"
@@ -59,7 +60,7 @@ void CGame::DrawDebugInfo()
     SetRSObject2D();
     if (g_bShowFPS)
     {
-        s_fFpsTime += m_f32GameDelta;
+        s_fFpsTime += g_GameDelta;
         s_fFpsFrames += 1.0f;
         if (s_fFpsTime > FPS_PERIOD)
         {

@@ -9,9 +9,9 @@
 #include "actors/Projectile.h"
 
 #include "core/AssetRegistry.h"
+#include "core/FrameTimer.h"
 #include "core/Log.h"
 #include "core/ReleaseAndForget.h"
-#include "core/Timer.h"
 #include "display/Display.h"
 #include "display/RenderStates.h"
 #include "graphics/AnimatedMesh.h"
@@ -178,9 +178,9 @@ bool CGame::ChangeDisplayMode(const DisplayMode& mode)
     const bool bChanged = SetModeOrStay(mode);
     InitMatrices();
     InitRenderStates();
-    if (m_pCurrentLevel)
+    if (g_pCurrentLevel)
     {
-        m_pCurrentLevel->SetupLights();
+        g_pCurrentLevel->SetupLights();
     }
     CParticleSystem::CreateScreenTexture();
     RestoreAnimControllers(dependents, pPlayer);
@@ -201,7 +201,7 @@ bool CGame::ChangeDisplayMode(const DisplayMode& mode)
     }
 
     // The time the change took never becomes game time.
-    m_u32GameStampMs = g_Timer.GetTimeMs();
+    ResetGameTimer();
     return bChanged;
 }
 

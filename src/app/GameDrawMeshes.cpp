@@ -55,7 +55,7 @@ void DrawParticleQuad(const D3DXMATRIX& spriteProjection)
 
 void CGame::DrawMeshes()
 {
-    CLevel& level = *m_pCurrentLevel;
+    CLevel& level = *g_pCurrentLevel;
     SetRenderState(RENDER_STATE_SKYMESH);
     level.Draw(LEVEL_PASS_SKY);
 

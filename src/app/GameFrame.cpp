@@ -5,8 +5,8 @@
 #include "actors/DebugCamera.h"
 #include "actors/Player.h"
 #include "actors/PlayerCamera.h"
+#include "core/FrameTimer.h"
 #include "core/Log.h"
-#include "core/Timer.h"
 #include "display/Display.h"
 #include "graphics/Camera.h"
 #include "platform/d3d9/IDirect3DDevice9.h"
@@ -27,7 +27,7 @@ constexpr float LIGHT_DROP = 0.25f;
 
 bool CGame::IsLevelRunning() const
 {
-    return m_pCurrentLevel && !g_bLoadingLevel;
+    return g_pCurrentLevel && !g_bLoadingLevel;
 }
 
 void CGame::Update()
@@ -42,7 +42,7 @@ void CGame::Update()
         // game clock stays where it was.
         if (IsLevelRunning())
         {
-            m_pCurrentLevel->m_EventList.Update();
+            g_pCurrentLevel->m_EventList.Update();
         }
         return;
     }
@@ -50,7 +50,7 @@ void CGame::Update()
     {
         return;
     }
-    UpdateGameTime();
+    UpdateGameTimer();
     // Both cameras move every frame, whichever of them is active, so that
     // switching back to the player camera finds it where the player is.
     if (g_PlayerCamera.m_bReady)
@@ -58,9 +58,9 @@ void CGame::Update()
         g_PlayerCamera.Update();
     }
     g_DebugCamera.Update();
-    m_pCurrentLevel->Update();
+    g_pCurrentLevel->Update();
     // A spectated level runs without the player and the HUD.
-    if (m_pCurrentLevel->m_bSpectate)
+    if (g_pCurrentLevel->m_bSpectate)
     {
         return;
     }
@@ -86,7 +86,7 @@ void CGame::Draw()
         g_Display.BeginScene();
         DrawMeshes();
         DrawDebugInfo();
-        if (g_pHud && !m_pCurrentLevel->m_bSpectate)
+        if (g_pHud && !g_pCurrentLevel->m_bSpectate)
         {
             g_pHud->Draw();
         }
@@ -113,12 +113,4 @@ void CGame::SetLightFromCamera()
     g_Light.Direction = {direction.x, direction.y, direction.z};
     g_Log.WriteIfFailed("CGame::Draw", "Error in g_Display.GetD3DDevice()->SetLight( 0, &g_Light )",
                         g_Display.GetD3DDevice()->SetLight(0, &g_Light));
-}
-
-void CGame::UpdateGameTime()
-{
-    const u32 u32Now = g_Timer.GetTimeMs();
-    m_u32GameDeltaMs = u32Now - m_u32GameStampMs;
-    m_f32GameDelta = static_cast<float>(m_u32GameDeltaMs) * 0.001f;
-    m_u32GameStampMs = u32Now;
 }

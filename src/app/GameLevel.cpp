@@ -8,7 +8,6 @@
 #include "actors/PlayerCamera.h"
 #include "core/AssetRegistry.h"
 #include "core/FrameTimer.h"
-#include "core/Timer.h"
 #include "ui/EyeCatch.h"
 #include "ui/MenuManager.h"
 #include "world/BSpline.h"
@@ -52,17 +51,17 @@ void CGame::LoadLevel(const char* pName, bool bShowLoading)
     g_PlayerCamera.m_LockStack.clear();
     g_bLoadingLevel = 1;
     g_PendingLevel.m_Name = pName;
-    g_PendingLevel.m_pPrevious = m_pCurrentLevel;
+    g_PendingLevel.m_pPrevious = g_pCurrentLevel;
     if (bShowLoading)
     {
         ShowLoadingScreen();
     }
     // The one frame of the switch: the clear colour and the current menu.
     Draw();
-    FindAsset<CLevel>(g_AssetRegistry, g_PendingLevel.m_Name, m_pCurrentLevel, true);
+    FindAsset<CLevel>(g_AssetRegistry, g_PendingLevel.m_Name, g_pCurrentLevel, true);
     ChangeLevel(g_PendingLevel);
     // The loading time never becomes game time.
-    m_u32GameStampMs = g_Timer.GetTimeMs();
+    ResetGameTimer();
 }
 
 void CGame::ChangeLevel(const PendingLevel& pending)
@@ -82,7 +81,7 @@ void CGame::ChangeLevel(const PendingLevel& pending)
 
 void CGame::StartLevel()
 {
-    CLevel& level = *m_pCurrentLevel;
+    CLevel& level = *g_pCurrentLevel;
     if (CPlayer* pPlayer = GetPlayer())
     {
         pPlayer->Reset();
@@ -141,9 +140,9 @@ void CGame::ShowLoadingScreen()
 
 void CGame::ReleaseLevel()
 {
-    if (m_pCurrentLevel)
+    if (g_pCurrentLevel)
     {
-        m_pCurrentLevel->DeleteObjects();
+        g_pCurrentLevel->DeleteObjects();
     }
     // The camera viewed the level that is gone: objects drawn or tested
     // against the screen from now on must not be judged by its view.

@@ -5,7 +5,6 @@
 #include "app/Game.h"
 #include "core/AssetRegistry.h"
 #include "core/FrameTimer.h"
-#include "core/Timer.h"
 #include "graphics/Camera.h"
 #include "world/Level.h"
 
@@ -19,7 +18,7 @@ constexpr float RELOAD_LIFT = 10.0f;
 
 bool IsLevelKeyActive()
 {
-    return g_Game.m_pCurrentLevel && !g_bLoadingLevel;
+    return g_pCurrentLevel && !g_bLoadingLevel;
 }
 } // namespace
 
@@ -28,11 +27,11 @@ bool NextLevel()
     if (!IsLevelKeyActive())
     {
         // During a switch the key is the game's all the same: it is dropped.
-        return g_Game.m_pCurrentLevel != nullptr;
+        return g_pCurrentLevel != nullptr;
     }
     std::vector<CLevel*> levels;
     CollectAssets<CLevel>(g_AssetRegistry, levels, false);
-    const auto current = std::find(levels.begin(), levels.end(), g_Game.m_pCurrentLevel);
+    const auto current = std::find(levels.begin(), levels.end(), g_pCurrentLevel);
     if (current == levels.end())
     {
         return false;
@@ -48,7 +47,7 @@ void ReloadLevel()
     {
         return;
     }
-    CLevel& level = *g_Game.m_pCurrentLevel;
+    CLevel& level = *g_pCurrentLevel;
     // Reading the folder can take long enough to pump window messages; the
     // keys and mode changes among them wait for no level being half read.
     g_bLoadingLevel = 1;
@@ -74,7 +73,7 @@ void ReloadLevel()
     }
     ResetFrameTimer();
     // The reading time never becomes game time.
-    g_Game.m_u32GameStampMs = g_Timer.GetTimeMs();
+    ResetGameTimer();
     g_bLoadingLevel = 0;
 }
 
@@ -86,6 +85,6 @@ void RestartLevelInPlace()
         return;
     }
     const D3DXVECTOR3 position = pPlayer->m_PathPos;
-    g_Game.LoadLevel(g_Game.m_pCurrentLevel->m_Name.c_str(), true);
+    g_Game.LoadLevel(g_pCurrentLevel->m_Name.c_str(), true);
     pPlayer->m_PathPos = position;
 }

@@ -1,6 +1,5 @@
 #include "events/TTimer.h"
 
-#include "core/CurrentGame.h"
 #include "core/DataBuffer.h"
 #include "core/FrameTimer.h"
 

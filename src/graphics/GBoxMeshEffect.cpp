@@ -1,6 +1,6 @@
 #include "graphics/GBoxMeshEffect.h"
 
-#include "core/CurrentGame.h"
+#include "core/FrameTimer.h"
 #include "core/Log.h"
 #include "core/RandomTables.h"
 #include "core/ReleaseAndForget.h"

@@ -1,6 +1,6 @@
 #include "graphics/WaterManager.h"
 
-#include "core/CurrentGame.h"
+#include "core/FrameTimer.h"
 #include "core/Log.h"
 #include "core/ReleaseAndForget.h"
 #include "display/Display.h"

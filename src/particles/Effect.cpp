@@ -1,9 +1,9 @@
 #include "particles/Effect.h"
 
 #include "core/AssetRegistry.h"
-#include "core/CurrentGame.h"
 #include "core/DataBuffer.h"
 #include "core/FatalError.h"
+#include "core/FrameTimer.h"
 #include "particles/DefinitionFile.h"
 
 CEffect::CEffect()

@@ -1,6 +1,6 @@
 #include "particles/EffectDLight.h"
 
-#include "core/CurrentGame.h"
+#include "core/FrameTimer.h"
 #include "particles/LightPool.h"
 
 CEffectDLight::CEffectDLight()

@@ -1,6 +1,6 @@
 #include "particles/EffectLight.h"
 
-#include "core/CurrentGame.h"
+#include "core/FrameTimer.h"
 #include "display/Display.h"
 #include "platform/d3d9/D3D9.h"
 

@@ -1,9 +1,9 @@
 #include "particles/ParticleSystem.h"
 
 #include "core/AssetRegistry.h"
-#include "core/CurrentGame.h"
 #include "core/DataBuffer.h"
 #include "core/FatalError.h"
+#include "core/FrameTimer.h"
 #include "core/Log.h"
 #include "graphics/Texture.h"
 #include "particles/DefinitionFile.h"

@@ -5,7 +5,7 @@
 #include "core/ReleaseAndForget.h"
 #include "particles/ParticleSystem.h"
 
-#include "core/CurrentGame.h"
+#include "core/FrameTimer.h"
 #include "core/Log.h"
 #include "display/Display.h"
 #include "display/RenderStates.h"

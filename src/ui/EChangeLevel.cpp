@@ -1,6 +1,5 @@
 #include "ui/EChangeLevel.h"
 
-#include "core/CurrentGame.h"
 #include "core/DataBuffer.h"
 #include "core/FatalError.h"
 #include "ui/MenuGameHooks.h"
@@ -56,7 +55,7 @@ void CEChangeLevel::Start()
         g_MenuGameHooks.m_pLoadLevel(m_LevelName.c_str(), m_bEyeCatch);
         return;
     }
-    const CLevel* pLevel = GetCurrentLevel();
+    const CLevel* pLevel = g_pCurrentLevel;
     if (!pLevel)
     {
         return;

@@ -90,7 +90,7 @@ void CELevelAdjuster::Start()
         break;
     case LEVEL_ADJUST_FOCUS_PLAYER:
         // Between levels the player's path may be one that is gone.
-        if (GetCurrentLevel())
+        if (g_pCurrentLevel)
         {
             g_PlayerCamera.SnapToTarget();
         }
@@ -130,7 +130,7 @@ void CELevelAdjuster::End()
 // A list that runs with no level loaded (a menu's) has no level to restart.
 void CELevelAdjuster::RespawnPlayer() const
 {
-    CLevel* pLevel = GetCurrentLevel();
+    CLevel* pLevel = g_pCurrentLevel;
     if (!pLevel)
     {
         return;
@@ -146,7 +146,7 @@ void CELevelAdjuster::RespawnPlayer() const
 
 void CELevelAdjuster::SetSpectate() const
 {
-    CLevel* pLevel = GetCurrentLevel();
+    CLevel* pLevel = g_pCurrentLevel;
     if (!pLevel)
     {
         return;

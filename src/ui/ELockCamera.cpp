@@ -1,7 +1,6 @@
 #include "ui/ELockCamera.h"
 
 #include "actors/PlayerCamera.h"
-#include "core/CurrentGame.h"
 #include "core/DataBuffer.h"
 #include "world/Level.h"
 
@@ -67,7 +66,7 @@ void CELockCamera::End()
 // A list that runs with no level loaded (a menu's) has no level to mark.
 void CELockCamera::SetRespawnOutside(bool bOutside)
 {
-    if (CLevel* pLevel = GetCurrentLevel())
+    if (CLevel* pLevel = g_pCurrentLevel)
     {
         pLevel->m_bRespawnOutside = bOutside;
     }

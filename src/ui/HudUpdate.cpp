@@ -7,7 +7,6 @@
 #include "actors/Player.h"
 #include "actors/Projectile.h"
 #include "actors/ProjectileEmitter.h"
-#include "core/CurrentGame.h"
 #include "world/Level.h"
 
 #include <cstdio>
@@ -108,7 +107,7 @@ void CHud::UpdateScore(const CPlayer& player)
 
 void CHud::UpdateTime()
 {
-    const CLevel* pLevel = GetCurrentLevel();
+    const CLevel* pLevel = g_pCurrentLevel;
     if (!pLevel)
     {
         return;

@@ -19,6 +19,7 @@ constexpr f32 FAR_BELOW = 700.0f;
 } // namespace
 
 CLevelObject* g_pPlayer = nullptr;
+CLevel* g_pCurrentLevel = nullptr;
 
 CLevel::CLevel()
 {

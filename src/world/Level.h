@@ -7,7 +7,7 @@
 // textures, meshes, display objects and the directive files that place
 // quads, water, fog, lights and the level's forces. The level keeps only
 // pointers to what the registry owns, and its own managers, forces, lights
-// and event list. The game's current level is GetCurrentLevel().
+// and event list. The game's current level is g_pCurrentLevel.
 //
 // Level objects read its gravity and drag, its bounce factor and its moving
 // platforms while they move; while it updates and draws, it hands its lights
@@ -219,3 +219,6 @@ extern u32 g_ContactCount;
 
 // The player, or null: most gameplay code reads it.
 extern CLevelObject* g_pPlayer;
+// The level being played; null before the first level and between levels.
+// The game sets it as it switches levels.
+extern CLevel* g_pCurrentLevel;

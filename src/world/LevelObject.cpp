@@ -5,8 +5,8 @@
 #include "world/LevelObject.h"
 
 #include "core/AssetRegistry.h"
-#include "core/CurrentGame.h"
 #include "core/DataBuffer.h"
+#include "core/FrameTimer.h"
 #include "core/MathHelpers.h"
 #include "core/Timer.h"
 #include "graphics/BaseMesh.h"

@@ -5,7 +5,6 @@
 
 #include "world/LevelObject.h"
 
-#include "core/CurrentGame.h"
 #include "world/Level.h"
 
 void CLevelObject::GetCollisionCentre(D3DXVECTOR3& centre) const
@@ -71,7 +70,7 @@ void CLevelObject::RecordCollision(CLevelObject* a, CLevelObject* b, const D3DXV
     b->m_pCollisionPartner = a;
     // A standing object pushed from above is knocked off the ground, the
     // harder the bouncier it and the level are.
-    const CLevel* pLevel = GetCurrentLevel();
+    const CLevel* pLevel = g_pCurrentLevel;
     const f32 f32LevelBounce = pLevel ? pLevel->m_f32Bounce : 0.0f;
     for (CLevelObject* pObject : {a, b})
     {

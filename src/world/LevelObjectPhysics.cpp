@@ -6,7 +6,6 @@
 
 #include "world/LevelObject.h"
 
-#include "core/CurrentGame.h"
 #include "core/MathHelpers.h"
 #include "graphics/Camera.h"
 #include "world/Level.h"
@@ -127,7 +126,7 @@ void CLevelObject::StepPhysics(f32 f32Delta)
     {
         D3DXVECTOR3 projected;
         g_pCamera->IsPointOnScreen(m_WorldPos, projected);
-        const CLevel* pLevel = GetCurrentLevel();
+        const CLevel* pLevel = g_pCurrentLevel;
         const f32 u = pLevel && pLevel->m_bUseBackwardsPath ? -m_Velocity.x : m_Velocity.x;
         if ((projected.x < -1.0f && u < 0.0f) || (projected.x > 1.0f && u > 0.0f))
         {
@@ -141,7 +140,7 @@ void CLevelObject::StepPhysics(f32 f32Delta)
     }
     if (bWasAirborne)
     {
-        const CLevel* pLevel = GetCurrentLevel();
+        const CLevel* pLevel = g_pCurrentLevel;
         const f32 b = (pLevel ? pLevel->m_f32Bounce : 0.0f) * m_f32Bounce;
         if (b > 0.0f && m_Velocity.y < 0.0f && D3DXVec3Dot(&m_FloorNormal, &m_FloorNormal) > 0.0f)
         {
@@ -327,7 +326,7 @@ void CLevelObject::CollideWalls()
 void CLevelObject::FindPlatform()
 {
     m_pPlatform = nullptr;
-    const CLevel* pLevel = GetCurrentLevel();
+    const CLevel* pLevel = g_pCurrentLevel;
     if (!pLevel)
     {
         return;

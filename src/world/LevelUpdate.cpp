@@ -5,7 +5,7 @@
 
 #include "world/Level.h"
 
-#include "core/CurrentGame.h"
+#include "core/FrameTimer.h"
 #include "display/RenderStates.h"
 #include "graphics/Camera.h"
 #include "world/LevelObject.h"

@@ -1,7 +1,7 @@
 #include "world/MovingPlatform.h"
 
-#include "core/CurrentGame.h"
 #include "core/DataBuffer.h"
+#include "core/FrameTimer.h"
 #include "core/MathHelpers.h"
 #include "graphics/BaseMesh.h"
 #include "world/BSpline.h"
@@ -43,7 +43,7 @@ bool HasSameTurn(const D3DXMATRIX& a, const D3DXMATRIX& b)
 // Platforms move along the path of the level being played.
 const CBSpline* LevelPath()
 {
-    const CLevel* pLevel = GetCurrentLevel();
+    const CLevel* pLevel = g_pCurrentLevel;
     return pLevel ? pLevel->m_pPath : nullptr;
 }
 } // namespace

@@ -1,8 +1,8 @@
 #include "world/PhysicsObject.h"
 
-#include "core/CurrentGame.h"
 #include "core/DataBuffer.h"
 #include "core/FatalError.h"
+#include "core/FrameTimer.h"
 #include "world/BasicForce.h"
 #include "world/Level.h"
 
@@ -100,7 +100,7 @@ void CPhysicsObject::Integrate(f32 f32Delta)
     {
         f32Delta = GetGameDelta();
     }
-    const CLevel* pLevel = GetCurrentLevel();
+    const CLevel* pLevel = g_pCurrentLevel;
     // Gravity is an acceleration: the mass does not divide it.
     if (pLevel && m_bGravity && m_bAirborne)
     {

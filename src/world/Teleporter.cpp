@@ -2,6 +2,7 @@
 
 #include "core/CurrentGame.h"
 #include "core/DataBuffer.h"
+#include "core/FrameTimer.h"
 #include "world/Level.h"
 #include "world/LevelMenuHooks.h"
 
@@ -35,7 +36,7 @@ bool CTeleporter::Init(CDataBuffer& buffer)
     while (!buffer.m_bEnd && ParseKeywords(buffer))
     {
     }
-    if (const CLevel* pLevel = GetCurrentLevel())
+    if (const CLevel* pLevel = g_pCurrentLevel)
     {
         m_pPath = pLevel->m_pPath;
     }

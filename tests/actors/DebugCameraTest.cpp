@@ -3,7 +3,7 @@
 
 #include "actors/DebugCamera.h"
 #include "actors/PlayerCamera.h"
-#include "app/Game.h"
+#include "core/FrameTimer.h"
 #include "input/Input.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +46,7 @@ protected:
     void TearDown() override
     {
         ReleaseKeys();
-        g_Game.m_f32GameDelta = 0.0f;
+        g_GameDelta = 0.0f;
     }
 
     static void ReleaseKeys() { std::memset(g_Input.m_Keyboard.m_u8State, 0, NUM_KEYBOARD_KEYS); }
@@ -59,7 +59,7 @@ protected:
         {
             g_Input.m_Keyboard.m_u8State[u8Key] = u8State;
         }
-        g_Game.m_f32GameDelta = fDelta;
+        g_GameDelta = fDelta;
         m_Camera.Update();
     }
 

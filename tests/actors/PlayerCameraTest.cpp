@@ -158,7 +158,7 @@ TEST_F(PlayerCameraTest, ALockKeepsTheFollowedPathXWithinItsExtents)
         {"on the maximum", true, 300, 300},
         {"unlocked", false, 500, 500},
     };
-    g_Game.m_f32GameDelta = 0.1f;
+    g_GameDelta = 0.1f;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.pName);
@@ -227,7 +227,7 @@ TEST_F(PlayerCameraTest, EasingCoversFiveTimesTheFrameOfTheGapAndOvershootsPastA
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.fDelta);
-        g_Game.m_f32GameDelta = c.fDelta;
+        g_GameDelta = c.fDelta;
         m_Camera.m_vLook = D3DXVECTOR3(100.0f, 10.0f, 4.0f);
         m_Camera.Update();
         EXPECT_NEAR(m_Camera.m_vLook.x, c.fExpectedX, 1e-3f);
@@ -243,7 +243,7 @@ TEST_F(PlayerCameraTest, ScrollingMovesOnAtItsSpeedPastAnyLockAtTheTargetsHeight
     m_Camera.LockExtents(0.0f, 10.0f);
     m_Camera.m_f32PathParam = 300.0f;
     m_Camera.m_vLook = D3DXVECTOR3(300.0f, 30.0f, 0.0f);
-    g_Game.m_f32GameDelta = 0.5f;
+    g_GameDelta = 0.5f;
     m_Camera.Update();
     EXPECT_EQ(m_Camera.m_f32PathParam, 320.0f);
     // Eased 2.5 times the gap of 20.
@@ -253,7 +253,7 @@ TEST_F(PlayerCameraTest, ScrollingMovesOnAtItsSpeedPastAnyLockAtTheTargetsHeight
 
 TEST_F(PlayerCameraTest, WithoutATargetOnAPathOrInAnUnknownModeTheViewStays)
 {
-    g_Game.m_f32GameDelta = 0.1f;
+    g_GameDelta = 0.1f;
     const D3DXMATRIX placeholder = m_Camera.m_ViewMatrix;
     for (u32 u32Mode : {0u, 1u})
     {
@@ -279,7 +279,7 @@ TEST_F(PlayerCameraTest, FlyingRunsOnTheAppClockWrapsAndKeepsItsPlaces)
     CBSpline lookPath;
     BuildStraightPath(lookPath, D3DXVECTOR3(0, 100, 3000), D3DXVECTOR3(1000, 0, 0));
     m_Camera.SetFlyMode(&lookPath, &m_Path, 0.5f);
-    g_Game.m_f32GameDelta = 0.0f;
+    g_GameDelta = 0.0f;
     g_FrameDelta = 0.5f;
     g_FlyEyeParam = 0.8f;
     g_FlyLookParam = 0.1f;

@@ -79,7 +79,7 @@ protected:
     {
         HoldOnly(down);
         m_Ticks.Advance(FRAME_MS);
-        g_Game.m_f32GameDelta = FRAME_MS / 1000.0f;
+        g_GameDelta = FRAME_MS / 1000.0f;
         m_pPlayer->Update();
         m_pPlayer->Draw();
     }

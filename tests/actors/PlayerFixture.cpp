@@ -120,7 +120,7 @@ void PlayerFixture::Frame(std::initializer_list<Action> down)
 {
     HoldOnly(down);
     m_Ticks.Advance(FRAME_MS);
-    g_Game.m_f32GameDelta = FRAME;
+    g_GameDelta = FRAME;
     m_pPlayer->Update();
 }
 

@@ -20,7 +20,7 @@ protected:
     {
         g_ShurikenCooldownScale = f32Start;
         m_pPlayer->m_Controls[CONTROL_SHURIKEN].m_bHeld = bHeld;
-        g_Game.m_f32GameDelta = FRAME;
+        g_GameDelta = FRAME;
         for (int i = 0; i < static_cast<int>(std::lround(f32Seconds / FRAME)); ++i)
         {
             m_pPlayer->UpdateShurikenCooldown();

@@ -65,13 +65,13 @@ protected:
 
     static void Frame(CLevelObject& object, float f32Seconds)
     {
-        g_Game.m_f32GameDelta = f32Seconds;
+        g_GameDelta = f32Seconds;
         object.Update();
     }
 
     void LevelFrame(float f32Seconds)
     {
-        g_Game.m_f32GameDelta = f32Seconds;
+        g_GameDelta = f32Seconds;
         m_Level.Update();
     }
 

@@ -568,13 +568,13 @@ TEST_F(ProjectileTest, InTheLevelADeflectingPlayerShotListedAfterAnEnemyShotColl
 TEST_F(ProjectileTest, WithoutACurrentLevelALaunchedShotJoinsNoList)
 {
     const CProjectile* pPrototype = Prototype("shot", "stage { speed 10 length 5 seek_player True }");
-    g_Game.m_pCurrentLevel = nullptr;
+    g_pCurrentLevel = nullptr;
     CProjectile shot;
     Launch(shot, *pPrototype, 100.0f, 50.0f);
     EXPECT_EQ(shot.m_pSeekTarget, nullptr);
     Frame(shot, FRAME);
     EXPECT_FALSE(shot.m_bRemove);
     EXPECT_TRUE(m_Level.m_Objects.empty());
-    g_Game.m_pCurrentLevel = &m_Level;
+    g_pCurrentLevel = &m_Level;
 }
 } // namespace

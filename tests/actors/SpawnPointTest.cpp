@@ -70,7 +70,7 @@ protected:
         g_pPlayer = &m_Player;
         m_pWalker = Template("walker", "bounding_sphere True stats 3 0 40 10 0 points 100 scale 2 "
                                        "ai_module CAIMTestPaced { pace 1 }");
-        g_Game.m_f32GameDelta = FRAME;
+        g_GameDelta = FRAME;
     }
 
     // Reads the text as the level reads "spawn_points.qs"; the points made.

@@ -23,7 +23,7 @@ protected:
         MakeObject(m_Player, LEVEL_OBJECT_PLAYER, 1000.0f, 0.0f);
         g_pPlayer = &m_Player;
         MakeObject(m_Shot, LEVEL_OBJECT_PROJECTILE, 0.0f, 0.0f);
-        g_Game.m_f32GameDelta = 1.0f / 60.0f;
+        g_GameDelta = 1.0f / 60.0f;
     }
 
     // A bird of that module block at path x 100, height 80, in the air.

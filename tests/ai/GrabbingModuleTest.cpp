@@ -27,7 +27,7 @@ protected:
         EnemyFixture::SetUp();
         MakeObject(m_Player, LEVEL_OBJECT_PLAYER, 1000.0f, 0.0f);
         g_pPlayer = &m_Player;
-        g_Game.m_f32GameDelta = 0.25f;
+        g_GameDelta = 0.25f;
     }
 
     // An enemy of that body at (s, 0) on the ground, met by its sphere of
@@ -302,7 +302,7 @@ TEST_F(ThrowerTest, AThrowerThrowsNoCopyStillGrowingIn)
 {
     CEnemy& thrower = SpawnThrower();
     CAIEnemyProjectile& module = Module<CAIEnemyProjectile>(thrower);
-    g_Game.m_f32GameDelta = 0.25f;
+    g_GameDelta = 0.25f;
     while (!module.m_bHolding)
     {
         module.Update(&thrower);

@@ -162,7 +162,7 @@ TEST_F(ShootingModuleTest, ATurretIsPinnedAndTiltedFromStraightUpInThePlaneOfThe
         ExpectNear(gun.m_vAim, c.m_Aim, c.m_pRotation);
         ExpectNear(turret.m_Direction, c.m_Aim, c.m_pRotation);
         // Its shots leave along the gun.
-        g_Game.m_f32GameDelta = 0.25f;
+        g_GameDelta = 0.25f;
         gun.Update(&turret);
         ASSERT_EQ(gun.m_Emitter.m_u32PoolCursor, 1u) << c.m_pRotation;
         ExpectNear(Unit(gun.m_Emitter.m_Pool[0].m_Velocity), c.m_Aim, c.m_pRotation);
@@ -192,7 +192,7 @@ TEST_F(ShootingModuleTest, ATurretFiresBurstsWithAPauseAndGlowsThroughEachBurst)
                                        c.m_pBlock + " }",
                                    100.0f);
         CAIMTurret& gun = Module<CAIMTurret>(turret);
-        g_Game.m_f32GameDelta = 0.125f;
+        g_GameDelta = 0.125f;
         gun.Update(&turret); // frame 0 orients
         std::vector<u32> shots;
         bool bHeld = false;
@@ -233,7 +233,7 @@ TEST_F(ShootingModuleTest, AResetTurretOrientsAgainAndWaitsAWarmUpForItsFirstBur
 {
     CEnemy& turret = SpawnWith("CAIMTurret { projectile gun delay 0.25 warmup 1 shots_per_burst 3 }", 100.0f);
     CAIMTurret& gun = Module<CAIMTurret>(turret);
-    g_Game.m_f32GameDelta = 0.25f;
+    g_GameDelta = 0.25f;
     for (int i = 0; i < 5; ++i)
     {
         gun.Update(&turret);
@@ -266,7 +266,7 @@ TEST_F(ShootingModuleTest, ASnakeHeadWarnsWithItsSetsBeforeEachShotAsItsTimerRun
         CEnemy& head = SpawnWith(std::string("CAIMSnakeHead { projectile gun delay ") + c.m_pDelay + " }", 300.0f);
         head.m_FrameAnim.m_AnimSets.resize(3);
         CAIMSnakeHead& snake = Module<CAIMSnakeHead>(head);
-        g_Game.m_f32GameDelta = 0.25f;
+        g_GameDelta = 0.25f;
         std::string levels;
         for (size_t i = 0; i < std::string(c.m_pLevels).size(); ++i)
         {
@@ -288,7 +288,7 @@ TEST_F(ShootingModuleTest, ASnakeHeadShootsAtThePlayerWhereverThePlayerIs)
         CEnemy& head = SpawnWith("CAIMSnakeHead { projectile gun delay 1 }", 300.0f, 20.0f);
         m_Player.m_PathPos = player;
         CAIMSnakeHead& snake = Module<CAIMSnakeHead>(head);
-        g_Game.m_f32GameDelta = 1.0f;
+        g_GameDelta = 1.0f;
         snake.Update(&head);
         ASSERT_EQ(snake.m_Emitter.m_u32PoolCursor, 1u);
         ExpectNear(Unit(snake.m_Emitter.m_Pool[0].m_Velocity), Unit(player - head.m_PathPos), "toward the player");
@@ -347,7 +347,7 @@ TEST_F(ShootingModuleTest, AnAwakeCactusHeadsForThePlayerOnTheGroundAndFallsAsle
     CEnemy& cactus = SpawnWith("CAIMCactoTondo { reaction_dist 100 delay 0.5 }", 300.0f);
     CAIMCactoTondo& module = Module<CAIMCactoTondo>(cactus);
     module.m_bAwake = 1;
-    g_Game.m_f32GameDelta = 0.25f;
+    g_GameDelta = 0.25f;
     struct Step
     {
         float m_f32PlayerX;
@@ -504,7 +504,7 @@ TEST_F(ShootingModuleTest, AGorillasChargeRunsOnPastThePlayerOnlyWhileCloseAndEn
     gorilla.m_fScale = 1.0f;
     m_Player.m_PathPos.x = 130.0f;
     NextRandom(0);
-    g_Game.m_f32GameDelta = 0.25f;
+    g_GameDelta = 0.25f;
     module.Update(&gorilla);
     ASSERT_TRUE(module.m_bCharging);
     // Past the player, still close: on. Past and far: the charge ends and
@@ -568,11 +568,11 @@ TEST_F(ShootingModuleTest, AJumperShootsOnceOnTheWayDownOnlyWhenItsFallIsHalfAsF
         CEnemy& jumper = SpawnWith("CAIMPellarkLindo { projectile gun delay 1 }", 100.0f);
         CAIMPellarkLindo& module = Module<CAIMPellarkLindo>(jumper);
         m_Player.m_PathPos.x = 150.0f; // within 110: it always jumps
-        g_Game.m_f32GameDelta = 1.0f;
+        g_GameDelta = 1.0f;
         module.Update(&jumper);
         ASSERT_TRUE(module.m_bJumping) << c.m_pWhat;
         EXPECT_EQ(jumper.m_Velocity.y, 200.0f);
-        g_Game.m_f32GameDelta = FRAME;
+        g_GameDelta = FRAME;
         for (float f32Rise : c.m_Rises)
         {
             jumper.m_Velocity.y = f32Rise;

@@ -105,7 +105,7 @@ TEST_F(SimpleModuleTest, TheTimerActsEachTimeItRunsOutAndStartsAgainFromTheDelay
     CEnemy& enemy = SpawnWith("CAIMTestTicking { delay 0.25 }", 100.0f);
     CAIMTicking& ticking = Module<CAIMTicking>(enemy);
     EXPECT_EQ(ticking.m_f32Timer, 0.25f) << "a reset starts the count at the delay";
-    g_Game.m_f32GameDelta = 0.1f;
+    g_GameDelta = 0.1f;
     const u32 expected[] = {0, 0, 1, 1, 1, 2};
     for (u32 u32Actions : expected)
     {

@@ -67,7 +67,7 @@ protected:
     // The module's frames of the given length until the time has passed.
     void Run(CAIMSnake& snake, float f32Seconds, float f32Frame = 0.05f)
     {
-        g_Game.m_f32GameDelta = f32Frame;
+        g_GameDelta = f32Frame;
         for (float t = 0.0f; t < f32Seconds - 1e-4f; t += f32Frame)
         {
             snake.Update(&Anchor());

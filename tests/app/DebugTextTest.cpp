@@ -2,6 +2,7 @@
 // font "Test" of the demo data, read back from the back buffer.
 
 #include "app/Game.h"
+#include "core/FrameTimer.h"
 
 #include "actors/Player.h"
 #include "display/RenderStates.h"
@@ -41,7 +42,7 @@ protected:
     // One frame's debug text after a game time step of fSeconds.
     void DrawFrame(float fSeconds)
     {
-        g_Game.m_f32GameDelta = fSeconds;
+        g_GameDelta = fSeconds;
         ASSERT_TRUE(g_Display.ClearTo(50, 50, 100));
         ASSERT_TRUE(g_Display.BeginScene());
         g_Game.DrawDebugInfo();

@@ -155,7 +155,7 @@ protected:
 
     static CSpawnPoint& Point(const char* pName)
     {
-        for (CLevelSpawner* pPoint : g_Game.m_pCurrentLevel->m_SpawnPoints)
+        for (CLevelSpawner* pPoint : g_pCurrentLevel->m_SpawnPoints)
         {
             if (pPoint->m_Name == pName)
             {
@@ -163,7 +163,7 @@ protected:
             }
         }
         ADD_FAILURE() << "no spawn point " << pName;
-        return *static_cast<CSpawnPoint*>(g_Game.m_pCurrentLevel->m_SpawnPoints.front());
+        return *static_cast<CSpawnPoint*>(g_pCurrentLevel->m_SpawnPoints.front());
     }
 
     // The point's copy out in the level, if any.
@@ -214,7 +214,7 @@ protected:
 TEST_F(DemoEnemiesFrameTest, EveryKindComesFromItsSpawnPointAndShowsWhatItDoes)
 {
     g_Game.LoadLevel("demo", false);
-    ASSERT_NE(g_Game.m_pCurrentLevel, nullptr);
+    ASSERT_NE(g_pCurrentLevel, nullptr);
     CPlayer& player = *GetPlayer();
     player.m_PathPos = D3DXVECTOR3(1550.0f, 80.0f, 0.0f);
     CEnemy* pWalker = nullptr;

@@ -91,7 +91,7 @@ void CountSpawned(const CEnemy& enemyTemplate)
 
 std::string CurrentLevel()
 {
-    return g_Game.m_pCurrentLevel ? g_Game.m_pCurrentLevel->m_Name : std::string();
+    return g_pCurrentLevel ? g_pCurrentLevel->m_Name : std::string();
 }
 
 std::string Joined(const std::set<std::string>& names)

@@ -30,6 +30,7 @@
 #include "ui/EChangeLevel.h"
 #include "ui/Menu.h"
 #include "ui/MenuManager.h"
+#include "world/Level.h"
 #include "world/LevelObject.h"
 
 #include <gtest/gtest.h>
@@ -156,14 +157,14 @@ Changes CountChanges(const std::vector<D3DCOLOR>& first, const std::vector<D3DCO
 TEST_F(DemoLevelFrameTest, TheDemoLevelRunsAndOnlyWhatMovesChanges)
 {
     g_Game.LoadLevel("demo", false);
-    ASSERT_NE(g_Game.m_pCurrentLevel, nullptr);
-    EXPECT_EQ(g_Game.m_pCurrentLevel->m_Name, "demo");
+    ASSERT_NE(g_pCurrentLevel, nullptr);
+    EXPECT_EQ(g_pCurrentLevel->m_Name, "demo");
     EXPECT_EQ(g_bLoadingLevel, 0);
     // The player stands on the path at the starting point (the path starts
     // at world x 10), facing along it.
     CPlayer& player = *GetPlayer();
-    EXPECT_EQ(player.m_pPath, g_Game.m_pCurrentLevel->m_pPath);
-    EXPECT_EQ(player.m_PathPos, g_Game.m_pCurrentLevel->m_StartingPoint);
+    EXPECT_EQ(player.m_pPath, g_pCurrentLevel->m_pPath);
+    EXPECT_EQ(player.m_PathPos, g_pCurrentLevel->m_StartingPoint);
     EXPECT_FLOAT_EQ(player.m_WorldMtx._41, 70.0f);
     EXPECT_FLOAT_EQ(player.m_Direction.x, 1.0f);
     RunFrames(300);
@@ -176,7 +177,7 @@ TEST_F(DemoLevelFrameTest, TheDemoLevelRunsAndOnlyWhatMovesChanges)
     const std::vector<D3DCOLOR> second = BackBuffer();
     SavePicture(second, "demo-level-a-second-later");
     EXPECT_EQ(Log().find("Error"), std::string::npos) << Log();
-    EXPECT_NEAR(g_Game.m_pCurrentLevel->m_f32Time, 362 * FRAME_MS * 0.001f, 1e-3f);
+    EXPECT_NEAR(g_pCurrentLevel->m_f32Time, 362 * FRAME_MS * 0.001f, 1e-3f);
 
     // The level covers the frame but for the clear colour above its sky.
     const size_t cleared = static_cast<size_t>(std::count_if(
@@ -371,18 +372,18 @@ TEST_F(DemoLevelFrameTest, TheEndWallsTeleporterHoldsTheGameUnderItsMenuUntilAga
     EXPECT_EQ(CurrentMenuName(), "level-done");
     EXPECT_EQ(g_Game.m_u8PauseReasons, PAUSE_REASON_GAME);
     EXPECT_EQ(player.m_PathPos.x, 60.0f);
-    const float f32Held = g_Game.m_pCurrentLevel->m_f32Time;
+    const float f32Held = g_pCurrentLevel->m_f32Time;
     RunFrames(30);
-    EXPECT_EQ(g_Game.m_pCurrentLevel->m_f32Time, f32Held) << "the game holds";
+    EXPECT_EQ(g_pCurrentLevel->m_f32Time, f32Held) << "the game holds";
 
     PressKey(MENU_KEY_DOWN);
     PressKey(MENU_KEY_ENTER, 1);
     RunFrames(2);
     EXPECT_EQ(CurrentMenuName(), "main-ingame");
     EXPECT_EQ(g_Game.m_u8PauseReasons, 0);
-    EXPECT_EQ(player.m_PathPos.x, g_Game.m_pCurrentLevel->m_StartingPoint.x);
+    EXPECT_EQ(player.m_PathPos.x, g_pCurrentLevel->m_StartingPoint.x);
     RunFrames(10);
-    EXPECT_GT(g_Game.m_pCurrentLevel->m_f32Time, 0.1f) << "the demo runs afresh";
+    EXPECT_GT(g_pCurrentLevel->m_f32Time, 0.1f) << "the demo runs afresh";
 }
 
 // While the debug camera shows the level, the player camera goes on
@@ -431,7 +432,7 @@ TEST_F(DemoLevelFrameTest, AfterADisplayModeChangeThePlayerAnimatesWhatItWasDoin
 TEST_F(DemoLevelFrameTest, AModeThatCannotBeHadLeavesTheFrameAsItWas)
 {
     g_Game.LoadLevel("demo", false);
-    ASSERT_NE(g_Game.m_pCurrentLevel, nullptr);
+    ASSERT_NE(g_pCurrentLevel, nullptr);
     RunFrames(60);
     const std::vector<D3DCOLOR> before = BackBuffer();
     std::vector<RECT> moving = MovingBoxes();
@@ -467,8 +468,8 @@ TEST_F(DemoLevelFrameTest, AModeThatCannotBeHadLeavesTheFrameAsItWas)
 TEST_F(DemoLevelFrameTest, AnObjectsEffectsShowThroughTheLevelsParticlePasses)
 {
     g_Game.LoadLevel("demo", false);
-    ASSERT_NE(g_Game.m_pCurrentLevel, nullptr);
-    CLevel& level = *g_Game.m_pCurrentLevel;
+    ASSERT_NE(g_pCurrentLevel, nullptr);
+    CLevel& level = *g_pCurrentLevel;
     m_Folder.WriteFile("Scripts/Particles/halo.txt",
                        "Texture particle-dot FollowType SYSTEM MaxParticles 24 InitialAmount 24 EmitRate 0 "
                        "ParticleLifetime 1000 Initializer CPIPos Position Rand -30 30 Rand -30 30 Rand -30 30 "
@@ -535,7 +536,7 @@ protected:
     // and right of the screen's middle.
     std::pair<size_t, size_t> ChangedBySides(const std::vector<D3DCOLOR>& with)
     {
-        std::list<CLevelObject*>& objects = g_Game.m_pCurrentLevel->m_Objects;
+        std::list<CLevelObject*>& objects = g_pCurrentLevel->m_Objects;
         std::list<CLevelObject*> shots;
         shots.swap(objects);
         g_Game.Draw();
@@ -551,8 +552,8 @@ protected:
 TEST_F(DemoProjectilesFrameTest, EveryDemoEmitterFiresFromAStandInOwnerBothWays)
 {
     g_Game.LoadLevel("demo", false);
-    ASSERT_NE(g_Game.m_pCurrentLevel, nullptr);
-    CLevel& level = *g_Game.m_pCurrentLevel;
+    ASSERT_NE(g_pCurrentLevel, nullptr);
+    CLevel& level = *g_pCurrentLevel;
     // The shots meet no player on their way: the camera keeps looking at
     // the player's place at the start, but the frame and the level leave
     // the player out.
@@ -641,10 +642,10 @@ TEST_F(DemoLevelEventsFrameTest, ALevelsOwnListChangesTheLevelAndReloadsItFromIn
     CPlayer& player = *GetPlayer();
     player.m_PathPos = D3DXVECTOR3(2450.0f, 300.0f, 0.0f); // the summit's far end
     RunFrames(1);
-    ASSERT_EQ(g_Game.m_pCurrentLevel->m_Name, "fortress");
+    ASSERT_EQ(g_pCurrentLevel->m_Name, "fortress");
     EXPECT_EQ(g_bLoadingLevel, 0);
     RunFrames(30);
-    CLevel& fortress = *g_Game.m_pCurrentLevel;
+    CLevel& fortress = *g_pCurrentLevel;
     EXPECT_NEAR(player.m_PathPos.x, fortress.m_StartingPoint.x, 1e-3f);
     const size_t uFortressEvents = fortress.m_EventList.m_Events.size();
 
@@ -655,7 +656,7 @@ TEST_F(DemoLevelEventsFrameTest, ALevelsOwnListChangesTheLevelAndReloadsItFromIn
     fortress.m_EventList.m_Events.push_back(pReload);
     player.m_PathPos.x = 200.0f;
     RunFrames(1);
-    EXPECT_EQ(g_Game.m_pCurrentLevel, &fortress);
+    EXPECT_EQ(g_pCurrentLevel, &fortress);
     EXPECT_NEAR(player.m_PathPos.x, fortress.m_StartingPoint.x, 1e-3f) << "at the start again";
     EXPECT_EQ(fortress.m_EventList.m_Events.size(), uFortressEvents) << "the list as its file has it";
     RunFrames(30);

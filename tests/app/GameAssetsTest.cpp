@@ -2,6 +2,7 @@
 // the game object on a display of its own.
 
 #include "app/Game.h"
+#include "core/FrameTimer.h"
 
 #include "actors/Enemy.h"
 #include "actors/Projectile.h"
@@ -405,9 +406,9 @@ TEST_F(GameAssetsTest, TheDemoFiguresDrawInTheirColours)
     walker.SetPosition(D3DXVECTOR3(175.0f, 0.0f, 0.0f));
     burst.m_bActive = true;
     burst.m_Orientation = walker.m_WorldMtx;
-    g_Game.m_f32GameDelta = 0.1f;
+    g_GameDelta = 0.1f;
     burst.Draw();
-    g_Game.m_f32GameDelta = 0.0f;
+    g_GameDelta = 0.0f;
     ASSERT_TRUE(g_Display.Present());
     ASSERT_TRUE(g_Display.SaveScreenshot());
     EXPECT_EQ(Log().find("CGBoxMesh"), std::string::npos) << Log();

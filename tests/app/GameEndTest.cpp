@@ -73,7 +73,7 @@ TEST_F(GameEndTest, TheBeatenBossBringsTheGamesEndThenTheCreditsThenTheMainMenu)
     RunFrames(40);
     SavePicture(BackBuffer(), "end-game-done");
     EXPECT_TRUE(pKeep->IsExhausted());
-    EXPECT_TRUE(g_Game.m_pCurrentLevel->m_bSpectate) << "the level runs on without the player";
+    EXPECT_TRUE(g_pCurrentLevel->m_bSpectate) << "the level runs on without the player";
     EXPECT_EQ(TextOf("game-done-score"), "Score: 1234");
 
     // Enter on its one option: the credits, with the score of the game.

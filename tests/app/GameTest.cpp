@@ -1,4 +1,5 @@
 #include "app/Game.h"
+#include "core/FrameTimer.h"
 
 #include "core/Timer.h"
 #include "support/FakeTicks.h"
@@ -63,16 +64,16 @@ TEST_F(GameTest, TheGameRunsOnlyWhenBothReasonsAreClear)
 
 TEST_F(GameTest, TheGameDeltaCountsTheTimeSinceTheLastStep)
 {
-    g_Game.UpdateGameTime();
+    UpdateGameTimer();
     Advance(16);
-    g_Game.UpdateGameTime();
-    EXPECT_EQ(g_Game.m_u32GameDeltaMs, 16u);
-    EXPECT_FLOAT_EQ(g_Game.m_f32GameDelta, 0.016f);
+    UpdateGameTimer();
+    EXPECT_EQ(g_GameDeltaMs, 16u);
+    EXPECT_FLOAT_EQ(g_GameDelta, 0.016f);
 }
 
 TEST_F(GameTest, TheGameDeltaAfterAPauseExcludesThePausedTime)
 {
-    g_Game.UpdateGameTime();
+    UpdateGameTimer();
     g_Game.Pause(PAUSE_REASON_WINDOW);
     g_Game.Pause(PAUSE_REASON_GAME);
     Advance(3000);
@@ -81,16 +82,16 @@ TEST_F(GameTest, TheGameDeltaAfterAPauseExcludesThePausedTime)
     Advance(2000);
     g_Game.Resume(PAUSE_REASON_WINDOW);
     Advance(20);
-    g_Game.UpdateGameTime();
-    EXPECT_EQ(g_Game.m_u32GameDeltaMs, 20u);
-    EXPECT_FLOAT_EQ(g_Game.m_f32GameDelta, 0.02f);
+    UpdateGameTimer();
+    EXPECT_EQ(g_GameDeltaMs, 20u);
+    EXPECT_FLOAT_EQ(g_GameDelta, 0.02f);
 }
 
 TEST_F(GameTest, APausedUpdateSleepsAndLeavesTheGameClockAlone)
 {
-    g_Game.UpdateGameTime();
+    UpdateGameTimer();
     Advance(16);
-    g_Game.UpdateGameTime();
+    UpdateGameTimer();
     g_Game.Pause(PAUSE_REASON_GAME);
     Advance(500);
 
@@ -99,8 +100,8 @@ TEST_F(GameTest, APausedUpdateSleepsAndLeavesTheGameClockAlone)
     const auto elapsed = std::chrono::steady_clock::now() - start;
 
     EXPECT_GE(elapsed, std::chrono::milliseconds(10));
-    EXPECT_EQ(g_Game.m_u32GameStampMs, 16u);
-    EXPECT_FLOAT_EQ(g_Game.m_f32GameDelta, 0.016f);
+    EXPECT_EQ(g_GameStampMs, 16u);
+    EXPECT_FLOAT_EQ(g_GameDelta, 0.016f);
 }
 
 } // namespace

@@ -138,7 +138,7 @@ protected:
 
     static std::string CurrentLevel()
     {
-        return g_Game.m_pCurrentLevel ? g_Game.m_pCurrentLevel->m_Name : std::string();
+        return g_pCurrentLevel ? g_pCurrentLevel->m_Name : std::string();
     }
 
     // The level is in and has run past its opening fly-by.
@@ -279,9 +279,9 @@ TEST_F(HudScreenshotTest, ShowsThePlayersNumbersTheBossAndFollowsTheDisplayAndIt
     EXPECT_EQ(g_pHud->m_Items[HUD_PLAYER_CONTINUES].m_fY, 300.0f);
     Shot("11-alt-t-edited");
 
-    g_Game.m_pCurrentLevel->m_bSpectate = 1;
+    g_pCurrentLevel->m_bSpectate = 1;
     RunFor(0.3f);
     Shot("12-spectate");
-    g_Game.m_pCurrentLevel->m_bSpectate = 0;
+    g_pCurrentLevel->m_bSpectate = 0;
 }
 } // namespace

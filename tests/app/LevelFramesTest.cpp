@@ -50,7 +50,7 @@ std::ptrdiff_t ClearAtTheBottom(const std::vector<D3DCOLOR>& frame)
 class LevelFramesTest : public DemoGameFixture
 {
 protected:
-    static CLevel& Level() { return *g_Game.m_pCurrentLevel; }
+    static CLevel& Level() { return *g_pCurrentLevel; }
 
     // The pixel a point of the world is drawn at.
     static D3DCOLOR PixelAt(const std::vector<D3DCOLOR>& frame, const D3DXVECTOR3& world)
@@ -102,7 +102,7 @@ TEST_F(LevelFramesTest, EveryLevelRuns600FramesWithoutAWordInTheLog)
     {
         SCOPED_TRACE(pLevel);
         g_Game.LoadLevel(pLevel, false);
-        ASSERT_NE(g_Game.m_pCurrentLevel, nullptr);
+        ASSERT_NE(g_pCurrentLevel, nullptr);
         EXPECT_EQ(Level().m_Name, pLevel);
         EXPECT_EQ(GetPlayer()->m_pPath, Level().m_pPath);
         EXPECT_FALSE(Level().m_pPath->m_FloorRecords.empty()) << "the level has its floors";
@@ -219,7 +219,7 @@ TEST_F(LevelFramesTest, TheHeightsOpenWithAFlyByScrollThenFollowAndLeadOnToTheFo
 
     GetPlayer()->m_PathPos = D3DXVECTOR3(2450.0f, 285.0f, 0.0f);
     RunFrames(10);
-    ASSERT_NE(g_Game.m_pCurrentLevel, nullptr);
+    ASSERT_NE(g_pCurrentLevel, nullptr);
     EXPECT_EQ(Level().m_Name, "fortress");
     EXPECT_EQ(GetPlayer()->m_PathPos, Level().m_StartingPoint);
 }

@@ -28,7 +28,7 @@ LRESULT AltKey(char cLetter)
 
 CLevel& CurrentLevel()
 {
-    return *g_Game.m_pCurrentLevel;
+    return *g_pCurrentLevel;
 }
 
 // The player stands on the level's own path, read with the level.

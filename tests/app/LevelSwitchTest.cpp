@@ -122,7 +122,7 @@ TEST_F(LevelSwitchTest, TheFirstSwitchReleasesNothingAndTheSameLevelIsReadAgain)
     EXPECT_EQ(Find<CTexture>("marker"), pMarker);
 
     RunFrames(10);
-    CLevel& level = *g_Game.m_pCurrentLevel;
+    CLevel& level = *g_pCurrentLevel;
     CLevelObject stray;
     level.m_Objects.push_back(&stray);
     GetPlayer()->m_PathPos = D3DXVECTOR3(300.0f, 40.0f, 0.0f);
@@ -133,7 +133,7 @@ TEST_F(LevelSwitchTest, TheFirstSwitchReleasesNothingAndTheSameLevelIsReadAgain)
     m_Folder.WriteFile("Levels/demo/level.qs", script);
 
     g_Game.LoadLevel(level.m_Name.c_str(), false);
-    EXPECT_EQ(g_Game.m_pCurrentLevel, &level);
+    EXPECT_EQ(g_pCurrentLevel, &level);
     EXPECT_EQ(Find<CTexture>("marker"), nullptr);
     EXPECT_EQ(std::count(level.m_Objects.begin(), level.m_Objects.end(), &stray), 0);
     EXPECT_EQ(level.m_StartingPoint, D3DXVECTOR3(90.0f, 5.0f, 0.0f));
@@ -164,7 +164,7 @@ TEST_F(LevelSwitchTest, TheGameDeltaAfterAChangeLeavesOutTheTimeItTook)
         m_Ticks.Advance(3000); // as long as the change takes
         change();
         RunFrames(1);
-        EXPECT_EQ(g_Game.m_u32GameDeltaMs, FRAME_MS) << pName;
+        EXPECT_EQ(g_GameDeltaMs, FRAME_MS) << pName;
     }
 }
 
@@ -190,7 +190,7 @@ TEST_F(LevelSwitchTest, ALevelsOwnMenuChangesTheLevelOnceItsFrameIsOver)
             PressKey(MENU_KEY_DOWN);
         }
         PressKey(MENU_KEY_ENTER, 1);
-        EXPECT_EQ(g_Game.m_pCurrentLevel->m_Name, "tiny");
+        EXPECT_EQ(g_pCurrentLevel->m_Name, "tiny");
         EXPECT_EQ(Find<CMenu>("here"), nullptr) << "deleted with the level";
         RunFrames(1);
         ASSERT_NE(CMenuManager::Get()->m_pCurrent, nullptr);

@@ -206,8 +206,8 @@ TEST_F(ShippedEventsTest, EveryEventTriggerAndCommandIsUsedWhereTheGameLoadsIt)
     for (const char* pLevel : {"demo", "heights", "fortress", "tiny"})
     {
         g_Game.LoadLevel(pLevel, false);
-        ASSERT_NE(g_Game.m_pCurrentLevel, nullptr) << pLevel;
-        uses.AddList(std::string("level ") + pLevel, g_Game.m_pCurrentLevel->m_EventList);
+        ASSERT_NE(g_pCurrentLevel, nullptr) << pLevel;
+        uses.AddList(std::string("level ") + pLevel, g_pCurrentLevel->m_EventList);
     }
     for (const char* pName : MENUS)
     {

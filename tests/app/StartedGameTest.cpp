@@ -87,7 +87,7 @@ TEST(StartedGameTest, OpensOnTheMainMenuAndLoadsALevelBehindTheLoadingScreen)
     SKIP_WITHOUT_GAME(game);
     CStartedGame::Frame();
     EXPECT_EQ(CurrentMenuName(), "main");
-    EXPECT_EQ(g_Game.m_pCurrentLevel, nullptr);
+    EXPECT_EQ(g_pCurrentLevel, nullptr);
 
     g_Game.LoadLevel("demo", true);
     // The switch's frame is still in the back buffer: nothing drew since.
@@ -107,7 +107,7 @@ TEST(StartedGameTest, OpensOnTheMainMenuAndLoadsALevelBehindTheLoadingScreen)
     EXPECT_EQ(count(row(u32Height / 4), isClear), u32Width) << "no level drawn";
     EXPECT_GT(count(row(u32Height * 44 / 48), isOrange), u32Width / 2) << "the band of tiles";
     EXPECT_EQ(CurrentMenuName(), "loading");
-    EXPECT_EQ(g_Game.m_pCurrentLevel->m_Name, "demo");
+    EXPECT_EQ(g_pCurrentLevel->m_Name, "demo");
 
     CStartedGame::Frame();
     EXPECT_EQ(CurrentMenuName(), "main-ingame");

@@ -101,7 +101,7 @@ TEST_F(WndProcTest, TheLevelKeysDoNothingBeforeALevelIsLoaded)
     for (const char cKey : {'n', 'r', 'y'})
     {
         Send(WM_SYSCHAR, static_cast<WPARAM>(cKey));
-        EXPECT_EQ(g_Game.m_pCurrentLevel, nullptr) << cKey;
+        EXPECT_EQ(g_pCurrentLevel, nullptr) << cKey;
         EXPECT_EQ(g_bLoadingLevel, 0) << cKey;
     }
 }

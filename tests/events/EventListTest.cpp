@@ -1,6 +1,5 @@
 #include "events/EventList.h"
 
-#include "app/Game.h"
 #include "core/AssetRegistry.h"
 #include "core/DataBuffer.h"
 #include "core/FatalError.h"
@@ -100,7 +99,7 @@ protected:
     static void SetClocks(float appDelta, float gameDelta)
     {
         g_FrameDelta = appDelta;
-        g_Game.m_f32GameDelta = gameDelta;
+        g_GameDelta = gameDelta;
     }
 
     // Reads one "EventList" block the way the level, menus and HUD do.

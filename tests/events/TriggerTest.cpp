@@ -1,7 +1,6 @@
 #include "events/TMultiTrigger.h"
 #include "events/TTimer.h"
 
-#include "app/Game.h"
 #include "core/DataBuffer.h"
 #include "core/FrameTimer.h"
 #include "support/TempDir.h"
@@ -23,7 +22,7 @@ protected:
     static void SetClocks(float appDelta, float gameDelta)
     {
         g_FrameDelta = appDelta;
-        g_Game.m_f32GameDelta = gameDelta;
+        g_GameDelta = gameDelta;
     }
 
     std::unique_ptr<CTrigger> Read(const std::string& script)

@@ -4,7 +4,7 @@
 
 #include "GraphicsFixture.h"
 
-#include "app/Game.h"
+#include "core/FrameTimer.h"
 #include "graphics/ShapeBuffer.h"
 #include "graphics/TexQuadManager.h"
 #include "graphics/Texture.h"
@@ -40,7 +40,7 @@ protected:
         m_Quads.Release();
         m_Water.Release();
         g_ShapeBuffer.Release();
-        g_Game.m_f32GameDelta = 0.0f;
+        g_GameDelta = 0.0f;
         GraphicsFixture::TearDown();
     }
 
@@ -122,7 +122,7 @@ TEST_F(BatchesTest, WaterScrollsWithGameTimeAndIsDrawnSemiTransparent)
     EXPECT_EQ(corner.u, 0.0f);
     EXPECT_FLOAT_EQ(m_Water.m_Quads[0].m_Vertices[0].u, 25.0f);
     EXPECT_EQ(corner.color, CWaterManager::WATER_COLOR);
-    g_Game.m_f32GameDelta = 0.5f;
+    g_GameDelta = 0.5f;
     for (int i = 0; i < 4; ++i)
     {
         m_Water.Update();

@@ -11,7 +11,7 @@
 
 #include "GBoxFixture.h"
 
-#include "app/Game.h"
+#include "core/FrameTimer.h"
 #include "graphics/DisplayObject3D.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +48,7 @@ protected:
 
     void TearDown() override
     {
-        g_Game.m_f32GameDelta = 0.0f;
+        g_GameDelta = 0.0f;
         GBoxFixture::TearDown();
     }
 
@@ -115,7 +115,7 @@ TEST_F(GBoxDrawingTest, ABurstFadesOverThreeFramesOfAQuarterSecondAndIsGoneInThe
     }
     burst.m_bActive = true;
     burst.m_Orientation = pObject->m_WorldMtx;
-    g_Game.m_f32GameDelta = 0.25f;
+    g_GameDelta = 0.25f;
     for (int nAlpha : {191, 127, 63})
     {
         ASSERT_TRUE(g_Display.ClearTo(50, 50, 100));

@@ -3,7 +3,7 @@
 
 #include "GBoxFixture.h"
 
-#include "app/Game.h"
+#include "core/FrameTimer.h"
 #include "core/MathHelpers.h"
 #include "core/RandomTables.h"
 
@@ -29,7 +29,7 @@ protected:
     void TearDown() override
     {
         g_RandomDirectionTable = *m_pSavedDirections;
-        g_Game.m_f32GameDelta = 0.0f;
+        g_GameDelta = 0.0f;
         GBoxFixture::TearDown();
     }
 
@@ -123,7 +123,7 @@ TEST_F(GBoxMeshEffectTest, PlaysForOneSecondOfGameTimeFadingAsItGoes)
     CGBoxMeshEffect burst = pMesh->m_Effect;
     Hold(burst);
     burst.m_bActive = true;
-    g_Game.m_f32GameDelta = 0.25f;
+    g_GameDelta = 0.25f;
     for (u32 u32Alpha : {191u, 127u, 63u})
     {
         burst.Draw();
@@ -147,7 +147,7 @@ TEST_F(GBoxMeshEffectTest, PlaysForOneSecondOfGameTimeFadingAsItGoes)
     burst.m_bActive = true;
     burst.Draw();
     const D3DXVECTOR3 offset = burst.m_Boxes[0].m_Offset;
-    g_Game.m_f32GameDelta = 0.0f;
+    g_GameDelta = 0.0f;
     burst.Draw();
     burst.Draw();
     EXPECT_EQ(burst.m_fElapsed, 0.25f);
@@ -162,7 +162,7 @@ TEST_F(GBoxMeshEffectTest, EveryVertexMovesOnSoBoxesStretchAlongTheirVelocity)
     CGBoxMeshEffect burst = pMesh->m_Effect;
     burst.m_Boxes[0].m_Velocity = D3DXVECTOR3(0.0f, 2.0f, -4.0f);
     burst.m_bActive = true;
-    g_Game.m_f32GameDelta = 0.25f;
+    g_GameDelta = 0.25f;
     const GBoxFVFVertex* pSource = burst.m_Boxes[0].m_Vertices;
     for (int frame = 0; frame < 2; ++frame)
     {
@@ -189,7 +189,7 @@ TEST_F(GBoxMeshEffectTest, CopiesBurstIndependently)
     CGBoxMeshEffect first = pMesh->m_Effect;
     CGBoxMeshEffect second = pMesh->m_Effect;
     first.m_bActive = true;
-    g_Game.m_f32GameDelta = 0.1f;
+    g_GameDelta = 0.1f;
     first.Draw();
     first.Draw();
     EXPECT_FALSE(second.m_bActive);
@@ -217,7 +217,7 @@ TEST_F(GBoxMeshEffectTest, ABurstOfMoreThan4096BoxesDrawsItsFirst4096)
     burst.m_Boxes.insert(burst.m_Boxes.end(), pMesh->m_Effect.m_Boxes.begin(), pMesh->m_Effect.m_Boxes.begin() + 64);
     Hold(burst);
     burst.m_bActive = true;
-    g_Game.m_f32GameDelta = 0.25f;
+    g_GameDelta = 0.25f;
     burst.Draw();
     EXPECT_EQ(Log().find("CGBoxMeshEffect::Draw"), std::string::npos);
     GBoxFVFVertex expected = burst.m_Boxes[4095].m_Vertices[35];
@@ -233,7 +233,7 @@ TEST_F(GBoxMeshEffectTest, WithoutTheSharedBufferEveryFrameIsLogged)
     CGBoxMeshEffect::ReleaseEffectVertexBuffer();
     CGBoxMeshEffect burst = pMesh->m_Effect;
     burst.m_bActive = true;
-    g_Game.m_f32GameDelta = 0.25f;
+    g_GameDelta = 0.25f;
     burst.Draw();
     burst.Draw();
     const std::string log = Log();

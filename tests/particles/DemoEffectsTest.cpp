@@ -132,7 +132,7 @@ TEST_F(DemoEffectsTest, ThreeEffectsPlaySideBySide)
         effects[i].SetTransform(place);
         effects[i].Play();
     }
-    g_Game.m_f32GameDelta = 1.0f / 30.0f;
+    g_GameDelta = 1.0f / 30.0f;
     for (int iFrame = 1; iFrame <= 45; ++iFrame)
     {
         for (CEffect& effect : effects)

@@ -239,7 +239,7 @@ TEST(LightPoolTest, APooledLightHoldsItsSlotWhileItRunsAndDimsWhenFading)
     light.m_pAttachMatrix = &place;
     light.Start();
     EXPECT_EQ(light.m_iLightIndex, 0);
-    g_Game.m_f32GameDelta = 0.25f;
+    g_GameDelta = 0.25f;
     light.Update();
     EXPECT_EQ(D3DXVECTOR3(g_LightPool.m_Lights[0].Position), D3DXVECTOR3(1.0f, 2.0f, 3.0f));
     light.FadeOut(1.0f);
@@ -253,6 +253,6 @@ TEST(LightPoolTest, APooledLightHoldsItsSlotWhileItRunsAndDimsWhenFading)
     EXPECT_EQ(light.m_iLightIndex, -1);
     EXPECT_EQ(g_LightPool.AllocLight(), 1); // slot 0 went back to the end
     g_LightPool.Init();
-    g_Game.m_f32GameDelta = 0.0f;
+    g_GameDelta = 0.0f;
 }
 } // namespace

@@ -24,7 +24,7 @@ void RunOneFrame(CParticleSystem& system)
 {
     system.Reset();
     system.Start();
-    g_Game.m_f32GameDelta = 0.1f;
+    g_GameDelta = 0.1f;
     system.Update();
 }
 

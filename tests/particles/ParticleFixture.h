@@ -3,8 +3,8 @@
 // loaded as the game loads its global scripts, with a texture asset "spark"
 // that needs no device; the frame time is set per step.
 
-#include "app/Game.h"
 #include "core/AssetRegistry.h"
+#include "core/FrameTimer.h"
 #include "core/Log.h"
 #include "core/RandomTables.h"
 #include "graphics/Texture.h"
@@ -33,7 +33,7 @@ protected:
     void TearDown() override
     {
         g_AssetRegistry.Clear();
-        g_Game.m_f32GameDelta = 0.0f;
+        g_GameDelta = 0.0f;
         g_RandomFloatTable = m_SavedFloats;
         g_Log.Release();
         g_Log.Clear();
@@ -60,13 +60,13 @@ protected:
 
     static void Step(CParticleSystem& system, float fSeconds)
     {
-        g_Game.m_f32GameDelta = fSeconds;
+        g_GameDelta = fSeconds;
         system.Update();
     }
 
     static void Step(CEffect& effect, float fSeconds)
     {
-        g_Game.m_f32GameDelta = fSeconds;
+        g_GameDelta = fSeconds;
         effect.Update();
     }
 

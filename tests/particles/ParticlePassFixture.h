@@ -6,7 +6,7 @@
 
 #include "../graphics/GraphicsFixture.h"
 
-#include "app/Game.h"
+#include "core/FrameTimer.h"
 #include "core/MathHelpers.h"
 #include "graphics/ShapeBuffer.h"
 #include "graphics/TexQuadManager.h"
@@ -38,7 +38,7 @@ protected:
         CParticleSystem::ReleaseScreenTexture();
         g_ParticleScreenQuads.Release();
         CParticleSystem::ReleaseVertexBuffer();
-        g_Game.m_f32GameDelta = 0.0f;
+        g_GameDelta = 0.0f;
         GraphicsFixture::TearDown();
     }
 

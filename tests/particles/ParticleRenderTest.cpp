@@ -35,7 +35,7 @@ protected:
         system.CopyFrom(*Find<CParticleSystem>(name.c_str()));
         system.Reset();
         system.Start();
-        g_Game.m_f32GameDelta = 0.1f;
+        g_GameDelta = 0.1f;
         system.Update();
     }
 

@@ -5,7 +5,6 @@
 // animations follow.
 
 #include "actors/Player.h"
-#include "app/Game.h"
 #include "core/FrameTimer.h"
 #include "support/TempDir.h"
 #include "ui/Hud.h"
@@ -22,7 +21,7 @@ protected:
     {
         InstallHudHooks();
         g_pPlayer = &m_Player;
-        g_Game.m_pCurrentLevel = &m_Level;
+        g_pCurrentLevel = &m_Level;
         m_Player.m_u32Lives = 3;
         m_Player.m_f32MaxHealth = 100.0f;
         m_Player.m_f32Health = 100.0f;
@@ -33,7 +32,7 @@ protected:
     {
         CHud::Destroy();
         g_pPlayer = nullptr;
-        g_Game.m_pCurrentLevel = nullptr;
+        g_pCurrentLevel = nullptr;
         g_FrameDelta = 0.0f;
     }
 

@@ -123,7 +123,7 @@ TEST_F(HudTest, WithoutALevelTheTimeStaysAsItWas)
     LoadHud(TEXT_ITEMS);
     m_Level.m_f32Time = 61.0f;
     Frame(0.02f);
-    g_Game.m_pCurrentLevel = nullptr;
+    g_pCurrentLevel = nullptr;
     Frame(0.02f);
     EXPECT_EQ(Item(HUD_TIMER).m_Text, "time: 1'01''00");
 }

@@ -66,7 +66,7 @@ protected:
     static void SetClocks(float appDelta, float gameDelta)
     {
         g_FrameDelta = appDelta;
-        g_Game.m_f32GameDelta = gameDelta;
+        g_GameDelta = gameDelta;
     }
 
     // One "EventList" block, read as a level reads its "event_list.qs".
@@ -336,7 +336,7 @@ TEST_F(LevelEventsTest, LockPlayerKeepsThePlayerOnScreenUntilItsEndAndStaysInIts
 TEST_F(LevelEventsTest, NestedCameraLocksRestoreTheOuterExtents)
 {
     CLevel level;
-    g_Game.m_pCurrentLevel = &level;
+    g_pCurrentLevel = &level;
     std::unique_ptr<CEventList> pList =
         Read("{ Event CELockCamera { extents 1000 2000 startTrigger CTPlayerPos { pos 900 } "
              "                       endTrigger CTPlayerPos { pos 1900 } } "
@@ -432,7 +432,7 @@ TEST_F(LevelEventsTest, ChangeLevelAsksForItsLevelOrReloadsTheCurrentOne)
     };
     CLevel level;
     level.m_Name = "demo";
-    g_Game.m_pCurrentLevel = &level;
+    g_pCurrentLevel = &level;
     const std::pair<const char*, const char*> cases[] = {
         {"level tiny", "tiny loading"},
         {"level tiny eye_catch False", "tiny"},
@@ -447,7 +447,7 @@ TEST_F(LevelEventsTest, ChangeLevelAsksForItsLevelOrReloadsTheCurrentOne)
         pList->Update();
         EXPECT_EQ(s_Switches, std::vector<std::string>{pExpected}) << pWords;
     }
-    g_Game.m_pCurrentLevel = nullptr;
+    g_pCurrentLevel = nullptr;
     g_MenuGameHooks = saved;
 }
 
@@ -456,14 +456,14 @@ TEST_F(LevelEventsTest, ChangeLevelAsksForItsLevelOrReloadsTheCurrentOne)
 TEST_F(LevelEventsTest, AnAppTimerEndsAScriptedPauseWhileOnlyTheLevelsListRuns)
 {
     CLevel level;
-    g_Game.m_pCurrentLevel = &level;
+    g_pCurrentLevel = &level;
     m_Dir.WriteFile("list.qs", "EventList l { Event CELevelAdjuster { action pause_level bool True "
                                "  startTrigger CTTimer { } endTrigger CTTimer { length 2 time_source app } } }");
     CDataBuffer buffer;
     ASSERT_TRUE(buffer.Load("list.qs", g_ScriptSeparators, g_ScriptSingleCharTokens));
     ASSERT_TRUE(level.m_EventList.Init(buffer));
-    g_Game.UpdateGameTime();
-    const u32 u32Stamp = g_Game.m_u32GameStampMs;
+    UpdateGameTimer();
+    const u32 u32Stamp = g_GameStampMs;
 
     SetClocks(0.25f, 0.0f);
     level.m_EventList.Update();
@@ -471,7 +471,7 @@ TEST_F(LevelEventsTest, AnAppTimerEndsAScriptedPauseWhileOnlyTheLevelsListRuns)
     int frames = 0;
     while (g_Game.m_u8PauseReasons && frames < 20)
     {
-        EXPECT_EQ(g_Game.m_u32GameStampMs, u32Stamp) << "the game clock stands while paused";
+        EXPECT_EQ(g_GameStampMs, u32Stamp) << "the game clock stands while paused";
         m_Ticks.Advance(250);
         g_Game.Update();
         ++frames;
@@ -480,8 +480,8 @@ TEST_F(LevelEventsTest, AnAppTimerEndsAScriptedPauseWhileOnlyTheLevelsListRuns)
     EXPECT_EQ(g_Game.m_u8PauseReasons, 0);
     EXPECT_TRUE(level.m_EventList.m_Events[0]->m_bFinished);
     EXPECT_EQ(level.m_f32Time, 0.0f) << "the level itself did not run";
-    EXPECT_EQ(g_Game.m_u32GameStampMs, g_Timer.GetTimeMs()) << "the paused time is skipped";
-    g_Game.m_pCurrentLevel = nullptr;
+    EXPECT_EQ(g_GameStampMs, g_Timer.GetTimeMs()) << "the paused time is skipped";
+    g_pCurrentLevel = nullptr;
 }
 
 TEST_F(LevelEventsTest, APauseWithFalseResumesAtItsStartAndPausesAtItsEnd)
@@ -500,7 +500,7 @@ TEST_F(LevelEventsTest, APauseWithFalseResumesAtItsStartAndPausesAtItsEnd)
 TEST_F(LevelEventsTest, SpectateIsSetOnTheLevelAndResumesTheGame)
 {
     CLevel level;
-    g_Game.m_pCurrentLevel = &level;
+    g_pCurrentLevel = &level;
     g_Game.Pause(PAUSE_REASON_GAME);
     std::unique_ptr<CEventList> pList =
         Read("{ Event CELevelAdjuster { action set_spectate bool True startTrigger CTTimer { } } }");
@@ -508,7 +508,7 @@ TEST_F(LevelEventsTest, SpectateIsSetOnTheLevelAndResumesTheGame)
     EXPECT_TRUE(level.m_bSpectate);
     EXPECT_EQ(g_Game.m_u8PauseReasons, 0);
     EXPECT_FALSE(pList->m_Events[0]->m_bFinished) << "only its end finishes it";
-    g_Game.m_pCurrentLevel = nullptr;
+    g_pCurrentLevel = nullptr;
 }
 
 // A menu's list runs before any level is loaded: the events that reach the
@@ -529,7 +529,7 @@ TEST_F(LevelEventsTest, LevelActionsDoNothingWithoutALevel)
     EXPECT_EQ(g_PlayerCamera.m_vLook, D3DXVECTOR3(1.0f, 2.0f, 3.0f));
     EXPECT_EQ(g_Game.m_u8PauseReasons, PAUSE_REASON_GAME);
     EXPECT_EQ(g_bLoadingLevel, 0);
-    EXPECT_EQ(g_Game.m_pCurrentLevel, nullptr);
+    EXPECT_EQ(g_pCurrentLevel, nullptr);
     EXPECT_TRUE(g_PlayerCamera.m_bLocked) << "the camera's lock needs no level";
 }
 

@@ -4,7 +4,7 @@
 
 #include "../graphics/GraphicsFixture.h"
 
-#include "app/Game.h"
+#include "core/FrameTimer.h"
 #include "graphics/AnimatedMesh.h"
 #include "world/BSpline.h"
 #include "world/Level.h"
@@ -40,13 +40,13 @@ protected:
 
         m_Level.m_Gravity.m_vForce = D3DXVECTOR3(0.0f, -400.0f, 0.0f);
         m_Level.m_Drag.m_vForce = D3DXVECTOR3(-20.0f, 0.0f, 0.0f);
-        g_Game.m_pCurrentLevel = &m_Level;
+        g_pCurrentLevel = &m_Level;
     }
 
     void TearDown() override
     {
-        g_Game.m_pCurrentLevel = nullptr;
-        g_Game.m_f32GameDelta = 0.0f;
+        g_pCurrentLevel = nullptr;
+        g_GameDelta = 0.0f;
         g_MeshesPack.Close();
         GraphicsFixture::TearDown();
     }
@@ -71,7 +71,7 @@ protected:
         const float frames[] = {1.0f / 60.0f, 0.021f, 0.0137f, 1.0f / 30.0f, 0.009f, 0.0415f, 0.016f};
         for (int i = 0; i < 240; ++i)
         {
-            g_Game.m_f32GameDelta = frames[i % 7];
+            g_GameDelta = frames[i % 7];
             object.Update();
         }
         return End{object.m_PathPos, object.m_Velocity, object.m_bAirborne};

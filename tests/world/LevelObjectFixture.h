@@ -3,7 +3,7 @@
 // no gravity, drag or bounce unless a test sets them, a straight path along
 // world x, and the game's frame time under the test's control.
 
-#include "app/Game.h"
+#include "core/FrameTimer.h"
 #include "graphics/Camera.h"
 #include "support/Triangles.h"
 #include "world/BSpline.h"
@@ -24,8 +24,8 @@ protected:
     {
         Base::SetUp();
         m_Level.m_f32Bounce = 0.0f;
-        g_Game.m_pCurrentLevel = &m_Level;
-        g_Game.m_f32GameDelta = 1.0f / 60.0f;
+        g_pCurrentLevel = &m_Level;
+        g_GameDelta = 1.0f / 60.0f;
         m_Path.m_ControlPoints = {{0, 0, 0}, {1000, 0, 0}, {2000, 0, 0}};
         m_Path.BuildMidpoints();
         m_Path.BuildArcTable();
@@ -38,8 +38,8 @@ protected:
         g_PixelCollision.Release();
         g_PixelCollision.Clear();
         g_pCamera = nullptr;
-        g_Game.m_pCurrentLevel = nullptr;
-        g_Game.m_f32GameDelta = 0.0f;
+        g_pCurrentLevel = nullptr;
+        g_GameDelta = 0.0f;
         Base::TearDown();
     }
 

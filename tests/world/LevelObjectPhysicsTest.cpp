@@ -57,7 +57,7 @@ TEST_F(LevelObjectPhysicsTest, AFrameIsSpentInSubStepsOfAtMostOneTwoHundredTenth
         SCOPED_TRACE(c.frame);
         CLevelObject object;
         Place(object, 100.0f, 0.0f, true);
-        g_Game.m_f32GameDelta = c.frame;
+        g_GameDelta = c.frame;
         object.Update();
         EXPECT_FLOAT_EQ(object.m_PathPos.y, FallThrough(c.steps, -1000.0f));
         EXPECT_FLOAT_EQ(object.m_Velocity.y, -1000.0f * c.frame);
@@ -72,7 +72,7 @@ TEST_F(LevelObjectPhysicsTest, AStalledFrameMovesTheObjectByAQuarterSecondAtMost
     m_Level.m_Gravity.m_vForce = D3DXVECTOR3(0.0f, -100.0f, 0.0f);
     Place(m_Object, 100.0f, 0.0f, true);
     m_Object.m_Velocity.x = 10.0f;
-    g_Game.m_f32GameDelta = 30.0f;
+    g_GameDelta = 30.0f;
     m_Object.Update();
     EXPECT_NEAR(m_Object.m_Velocity.y, -100.0f * MAX_PHYSICS_FRAME_TIME, 1e-3f);
     EXPECT_NEAR(m_Object.m_PathPos.x, 100.0f + 10.0f * MAX_PHYSICS_FRAME_TIME, 1e-3f);
@@ -144,7 +144,7 @@ TEST_F(LevelObjectPhysicsTest, ForcesActForOneIntegrationAndGravityOnlyWhileAirb
     m_Object.CPhysicsObject::Update(0.1f);
     EXPECT_EQ(m_Object.m_Velocity, D3DXVECTOR3(0.0f, -5.0f, 2.0f));
     // A time of exactly 0 stands for the game's frame time.
-    g_Game.m_f32GameDelta = 0.2f;
+    g_GameDelta = 0.2f;
     m_Object.Integrate(0.0f);
     EXPECT_FLOAT_EQ(m_Object.m_Velocity.y, -15.0f);
 }
@@ -289,7 +289,7 @@ TEST_F(LevelObjectPhysicsTest, AWallHoldsTheObjectBackForTheRestOfTheFrame)
     Place(m_Object, 100.0f, 0.0f, true);
     m_Object.m_eType = LEVEL_OBJECT_PROJECTILE;
     m_Object.m_Velocity.x = 21.0f;
-    g_Game.m_f32GameDelta = 10.0f * STEP;
+    g_GameDelta = 10.0f * STEP;
     m_Object.Update();
     EXPECT_TRUE(m_Object.m_bHitWall);
     EXPECT_EQ(m_Object.m_PathPos.x, 100.0f);
@@ -377,7 +377,7 @@ TEST_F(LevelObjectPhysicsTest, AnObjectOnAPlatformRidesAlongWithIt)
     EXPECT_EQ(m_Object.m_PathPos.y, 10.0f);
 
     // Over one frame the object is carried the platform's whole way.
-    g_Game.m_f32GameDelta = 0.02f;
+    g_GameDelta = 0.02f;
     m_Object.Update();
     EXPECT_NEAR(m_Object.m_PathPos.x, 106.0f, 1e-4f);
     EXPECT_EQ(m_Object.m_pPlatform, &platform);

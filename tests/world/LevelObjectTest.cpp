@@ -61,7 +61,7 @@ protected:
     // One frame of the given game time.
     static void Frame(CLevelObject& object, float f32Seconds)
     {
-        g_Game.m_f32GameDelta = f32Seconds;
+        g_GameDelta = f32Seconds;
         object.Update();
     }
 

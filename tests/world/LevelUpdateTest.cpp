@@ -6,7 +6,7 @@
 #include "../graphics/GraphicsFixture.h"
 #include "RectMesh.h"
 
-#include "app/Game.h"
+#include "core/FrameTimer.h"
 #include "core/MathHelpers.h"
 #include "core/RandomTables.h"
 #include "graphics/Camera.h"
@@ -74,12 +74,12 @@ class LevelUpdateTest : public testing::Test
 protected:
     void SetUp() override
     {
-        g_Game.m_pCurrentLevel = &m_Level;
-        g_Game.m_f32GameDelta = 0.0f;
+        g_pCurrentLevel = &m_Level;
+        g_GameDelta = 0.0f;
     }
     void TearDown() override
     {
-        g_Game.m_pCurrentLevel = nullptr;
+        g_pCurrentLevel = nullptr;
         g_pPlayer = nullptr;
     }
 
@@ -143,7 +143,7 @@ TEST_F(LevelUpdateTest, TheDispatchMeetsThePairsOfTestingEveryLaterObjectInTheir
         std::vector<Contact> record;
         std::vector<Contact> reference;
         CLevel level;
-        g_Game.m_pCurrentLevel = &level;
+        g_pCurrentLevel = &level;
         std::vector<std::unique_ptr<TestObject>> objects;
         std::vector<std::unique_ptr<TestObject>> copies;
         std::srand(7);
@@ -179,7 +179,7 @@ TEST_F(LevelUpdateTest, TheDispatchMeetsThePairsOfTestingEveryLaterObjectInTheir
             }
         }
         level.m_Objects.clear();
-        g_Game.m_pCurrentLevel = &m_Level;
+        g_pCurrentLevel = &m_Level;
         EXPECT_GT(reference.size(), 100u) << "the scene makes and breaks contacts";
         EXPECT_EQ(record.size(), reference.size());
         const auto mismatch = std::mismatch(record.begin(), record.end(), reference.begin(), reference.end());
@@ -342,8 +342,8 @@ protected:
     void SetUp() override
     {
         GraphicsFixture::SetUp();
-        g_Game.m_pCurrentLevel = &m_Level;
-        g_Game.m_f32GameDelta = 0.0f;
+        g_pCurrentLevel = &m_Level;
+        g_GameDelta = 0.0f;
     }
 
     void SetUpOnDisplay() override
@@ -369,7 +369,7 @@ protected:
         m_Level.m_Objects.clear();
         g_PixelCollision.Release();
         g_PixelCollision.Clear();
-        g_Game.m_pCurrentLevel = nullptr;
+        g_pCurrentLevel = nullptr;
         g_pPlayer = nullptr;
         GraphicsFixture::TearDown();
     }

@@ -67,7 +67,7 @@ protected:
 
     static void Frames(CMovingPlatform& platform, int count)
     {
-        g_Game.m_f32GameDelta = FRAME;
+        g_GameDelta = FRAME;
         for (int i = 0; i < count; ++i)
         {
             platform.Update();
@@ -304,7 +304,7 @@ TEST_F(MovingPlatformTest, TheLevelMovesEveryPlatformOnceAFrame)
     listed.m_bDestructable = true;
     m_Level.m_Platforms = {&listed, &plain};
     m_Level.AddObject(&listed);
-    g_Game.m_f32GameDelta = FRAME;
+    g_GameDelta = FRAME;
     for (int i = 0; i < 10; ++i)
     {
         m_Level.Update();
@@ -327,7 +327,7 @@ TEST_F(MovingPlatformTest, ARiderIsCarriedAlongTheWholeCrossing)
     Place(rider, 100.0f, 10.5f, true);
     rider.m_bGravity = 0;
     rider.m_bDrag = 0;
-    g_Game.m_f32GameDelta = FRAME;
+    g_GameDelta = FRAME;
     float f32Offset = 0.0f;
     for (int i = 0; i < 150; ++i)
     {

@@ -2,7 +2,6 @@
 // box stages of the contact test with what it records, and contact lists
 // that report a contact once, when it starts.
 
-#include "app/Game.h"
 #include "core/MathHelpers.h"
 #include "support/AllocationCounter.h"
 #include "support/TestMesh.h"
@@ -113,9 +112,9 @@ protected:
     void SetUp() override
     {
         m_Level.m_f32Bounce = 0.5f;
-        g_Game.m_pCurrentLevel = &m_Level;
+        g_pCurrentLevel = &m_Level;
     }
-    void TearDown() override { g_Game.m_pCurrentLevel = nullptr; }
+    void TearDown() override { g_pCurrentLevel = nullptr; }
 
     // An object on the shared path with its sphere (radius 0.5) at (x, y);
     // with a mesh it gets one cube of the half size centred there.

@@ -5,6 +5,7 @@
 #include "LevelObjectFixture.h"
 
 #include "app/Game.h"
+#include "core/FrameTimer.h"
 #include "core/Timer.h"
 #include "ui/Menu.h"
 #include "ui/MenuManager.h"
@@ -123,7 +124,7 @@ TEST_F(TeleporterTest, ATeleportersEffectsAdvanceOnceAFrameWithOrWithoutAPath)
         CTeleporter teleporter;
         teleporter.m_pPath = bPath ? &m_Path : nullptr;
         teleporter.m_Effects[EVENT_AURA] = *Find<CEffect>("glow");
-        g_Game.m_f32GameDelta = 0.25f;
+        g_GameDelta = 0.25f;
         teleporter.Update();
         ASSERT_TRUE(teleporter.m_Effects[EVENT_AURA].m_bPlaying);
         const float f32Start = teleporter.m_Effects[EVENT_AURA].m_fTime;
