@@ -39,6 +39,11 @@ bool IsBindableAction(u32 u32Action)
     return u32Action < NUM_ACTIONS;
 }
 
+const char* WaitingForInputText()
+{
+    return IsKeyboardConfigured() ? "press a key" : "press a button";
+}
+
 const char* ConfiguredBindingName(u32 u32Action)
 {
     if (!IsBindableAction(u32Action))

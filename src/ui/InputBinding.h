@@ -19,6 +19,11 @@ enum BindOutcome
 // Whether there is such an action to bind.
 bool IsBindableAction(u32 u32Action);
 
+// What an option shows while it waits for the input to bind: a word to the
+// player that the menu is waiting, not a blank that looks like a lost
+// binding.
+const char* WaitingForInputText();
+
 // The name of the action's configured binding in the configured device's
 // set; KEY_UNAVAILABLE when it has none.
 const char* ConfiguredBindingName(u32 u32Action);

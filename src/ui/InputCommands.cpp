@@ -20,7 +20,7 @@ void StopWaiting(CMenuOption& option)
 void StartWaiting(CMenuOption& option)
 {
     g_bWaitingForInput = true;
-    option.m_Element.m_Text.clear();
+    option.m_Element.m_Text = WaitingForInputText();
     option.m_pOwner->m_bCapturing = true;
 }
 

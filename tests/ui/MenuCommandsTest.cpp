@@ -128,13 +128,13 @@ TEST_F(MenuCommandsTest, WaitingInKeyboardModeAJoystickButtonOrSemicolonBindsNot
     Press(menu, KEY_ENTER);
     EXPECT_TRUE(g_bWaitingForInput);
     EXPECT_TRUE(menu.m_bCapturing);
-    EXPECT_EQ(Text(menu, 0), "");
+    EXPECT_EQ(Text(menu, 0), "press a key");
 
     Press(menu, g_Input.m_Joysticks[0].m_u8State[3]);
     Press(menu, KEY_SEMICOLON);
     EXPECT_TRUE(g_bWaitingForInput) << "still waiting";
     EXPECT_TRUE(menu.m_bCapturing);
-    EXPECT_EQ(Text(menu, 0), "");
+    EXPECT_EQ(Text(menu, 0), "press a key");
     EXPECT_EQ(g_Config.m_u16KeyboardBindings[ACTION_JUMP], 0x120);
 
     g_Input.m_bHoldOff = false;
@@ -199,6 +199,14 @@ TEST_F(MenuCommandsTest, ChangingTheDeviceShowsTheBindingsOfItsSet)
         EXPECT_EQ(g_Config.m_InputDevice, device);
     }
     EXPECT_EQ(std::memcmp(g_Input.m_u16Bindings, g_Config.m_u16JoypadBindings, sizeof(g_Input.m_u16Bindings)), 0);
+
+    // A pad's binding waits for a button, and says so.
+    Press(menu, 0xD0); // down
+    Press(menu, KEY_ENTER);
+    EXPECT_TRUE(g_bWaitingForInput);
+    EXPECT_EQ(Text(menu, 1), "press a button");
+    Press(menu, KEY_ESCAPE);
+    EXPECT_EQ(Text(menu, 1), "Joystick Button 2");
 }
 
 // --- Display, levels, menus and the player --------------------------------------------
