@@ -42,6 +42,14 @@ AnimatedMesh coursefoot
 	src "coursefoot.x"
 }
 
+; The lit door at the course's end, only drawn: the level's teleporter is
+; what takes the player on.
+AnimatedMesh enddoor
+{
+	asset_type game
+	src "enddoor.x"
+}
+
 ; The cell of the menus' mosaics: a black cube one unit wide, not
 ; cel-shaded, so that each copy shows the colour its cell tints it with.
 AnimatedMesh tile

@@ -82,22 +82,24 @@ protected:
                 static_cast<LONG>(fY + fPixels)};
     }
 
-    // Where the level's moving figures and the player stand on the screen.
-    std::vector<RECT> MovingBoxes()
-    {
-        std::vector<RECT> moving = {ScreenBox(g_pPlayer)};
-        for (const char* pName : {"walker-a", "walker-b"})
-        {
-            CDisplayObject3D* pObject = Find<CDisplayObject3D>(pName);
-            EXPECT_NE(pObject, nullptr) << pName;
-            if (pObject)
-            {
-                moving.push_back(ScreenBox(pObject));
-            }
-        }
-        return moving;
-    }
+    // Where the player stands on the screen: the one figure of the demo's
+    // first view that moves.
+    std::vector<RECT> MovingBoxes() { return {ScreenBox(g_pPlayer)}; }
 
+    // The colour the frame shows at a point of the world.
+    static D3DCOLOR PixelAt(const std::vector<D3DCOLOR>& frame, const D3DXVECTOR3& world)
+    {
+        D3DXMATRIX viewProjection;
+        D3DXMatrixMultiply(&viewProjection, g_pCamera->GetViewMatrix(), &g_ProjectionMat);
+        D3DXVECTOR3 projected;
+        D3DXVec3TransformCoord(&projected, &world, &viewProjection);
+        const LONG x = static_cast<LONG>((projected.x + 1.0f) * 0.5f * WIDTH);
+        const LONG y = static_cast<LONG>((1.0f - projected.y) * 0.5f * HEIGHT);
+        EXPECT_TRUE(x >= 0 && x < static_cast<LONG>(WIDTH) && y >= 0 && y < static_cast<LONG>(HEIGHT)) << x << ", " << y;
+        return x >= 0 && x < static_cast<LONG>(WIDTH) && y >= 0 && y < static_cast<LONG>(HEIGHT)
+                   ? frame[static_cast<size_t>(y) * WIDTH + static_cast<size_t>(x)]
+                   : 0u;
+    }
 };
 
 struct Rgb
@@ -361,12 +363,25 @@ INSTANTIATE_TEST_SUITE_P(
 
 // At the end wall the teleporter ends the demo: the player goes back to the
 // start and the game holds under "level-done" until a choice there lets it
-// run; "Again" starts the demo afresh.
+// run; "Again" starts the demo afresh. The way on shows before the player
+// gets there: a lit doorway in a golden frame against the end wall.
 TEST_F(DemoLevelFrameTest, TheEndWallsTeleporterHoldsTheGameUnderItsMenuUntilAgainIsChosen)
 {
     g_Game.LoadLevel("demo", false);
     RunFrames(5);
     CPlayer& player = *GetPlayer();
+    player.m_PathPos = D3DXVECTOR3(1680.0f, 85.0f, 0.0f);
+    RunFrames(90);
+    const std::vector<D3DCOLOR> door = BackBuffer();
+    SavePicture(door, "demo-level-end-door");
+    // The doorway glows a pale blue whatever the light; its frame is gold.
+    const Rgb doorway = Channels(PixelAt(door, D3DXVECTOR3(1769.0f, 150.0f, 40.0f)));
+    EXPECT_GT(doorway.b, 230) << doorway.r << " " << doorway.g << " " << doorway.b;
+    EXPECT_GT(doorway.g, 200);
+    const Rgb lintel = Channels(PixelAt(door, D3DXVECTOR3(1769.0f, 207.0f, 20.0f)));
+    EXPECT_GT(lintel.r, 200) << lintel.r << " " << lintel.g << " " << lintel.b;
+    EXPECT_LT(lintel.b, lintel.r - 80);
+
     player.m_PathPos = D3DXVECTOR3(1780.0f, 100.0f, 0.0f);
     RunFrames(2);
     EXPECT_EQ(CurrentMenuName(), "level-done");

@@ -44,8 +44,8 @@ protected:
 
 // A slash and the steps of a run go on across mode changes: the sword's
 // trail and the feet follow the hand and feet of the figure that is drawn,
-// and a copy that shares a level figure's controller (as items, platforms
-// and spawned enemies do) animates on without writing into a tree that the
+// and a copy that shares a figure's controller (as items, platforms and
+// spawned enemies do) animates on without writing into a tree that the
 // change destroyed.
 TEST_F(LevelSwitchTest, FiguresKeepTheirBonesAcrossModeChanges)
 {
@@ -57,7 +57,7 @@ TEST_F(LevelSwitchTest, FiguresKeepTheirBonesAcrossModeChanges)
     RunFrames(20);
     Press(ACTION_ATTACK_SWORD);
     ASSERT_TRUE(Player().m_SwordEffect.m_bPlaying);
-    CDisplayObject3D* pWalker = Find<CDisplayObject3D>("walker-a");
+    CDisplayObject3D* pWalker = Find<CDisplayObject3D>("walker");
     ASSERT_NE(pWalker, nullptr);
     CDisplayObject3D copy(*pWalker);
 

@@ -347,7 +347,7 @@ TEST_F(DemoLevelLoadTest, TheDemoLevelReadsItsCacheAndPlacesItsObjects)
     EXPECT_EQ(pLevel->m_pPath->m_Name, "demo_path");
     EXPECT_EQ(pLevel->m_pPath->m_FloorRecords.size(), 17u) << "the cache was read";
     EXPECT_NE(Find<CBSpline>("upper_path"), nullptr) << "the extra path is registered";
-    EXPECT_EQ(pLevel->m_DisplayObjects.size(), 5u);
+    EXPECT_EQ(pLevel->m_DisplayObjects.size(), 3u) << "the course, the earth below it and the door at its end";
     EXPECT_EQ(pLevel->m_Items.size(), 6u);
     EXPECT_EQ(pLevel->m_Platforms.size(), 2u);
     EXPECT_EQ(pLevel->m_Objects.size(), 8u) << "the items, the teleporter and the lift";
@@ -364,7 +364,7 @@ TEST_F(DemoLevelLoadTest, TheDemoLevelReadsItsCacheAndPlacesItsObjects)
     // Entering it again after leaving it reads the folder anew, without
     // doubling anything.
     pLevel = LoadLevel("demo");
-    EXPECT_EQ(pLevel->m_DisplayObjects.size(), 5u);
+    EXPECT_EQ(pLevel->m_DisplayObjects.size(), 3u);
     EXPECT_EQ(pLevel->m_Objects.size(), 8u);
     EXPECT_EQ(pLevel->m_SpawnPoints.size(), 5u);
     EXPECT_EQ(pLevel->m_QuadManager.m_Quads.size(), 1u);

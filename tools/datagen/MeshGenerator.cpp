@@ -548,6 +548,28 @@ MeshData CourseMesh()
     return mesh;
 }
 
+// --- The way on -----------------------------------------------------------------------
+//
+// The door at the end of the course, set against the end wall on floor D:
+// its origin is the foot of the wall. A golden frame 62 wide and 134 high
+// stands behind the way, the player passing in front of it, and the doorway
+// inside it is lit, glowing whatever the light, so that it shows from far
+// off as the way on to the next level.
+
+MeshData EndDoorMesh()
+{
+    MeshData mesh;
+    mesh.m_Name = "EndDoor";
+    mesh.m_Materials = {Glowing(1.0f, 0.8f, 0.2f, 0.5f), Glowing(0.75f, 0.95f, 1.0f, 1.0f)};
+    const float z0 = 20.0f;
+    const float z1 = 44.0f;
+    AddBox(mesh, {-62, 0, z0}, {-50, 120, z1}, Always(0));
+    AddBox(mesh, {-12, 0, z0}, {0, 120, z1}, Always(0));
+    AddBox(mesh, {-66, 120, z0}, {0, 134, z1}, Always(0));
+    AddBox(mesh, {-50, 0, z1 - 4}, {-12, 120, z1}, Always(1));
+    return mesh;
+}
+
 // --- Course foot ----------------------------------------------------------------------
 //
 // The earth below the course, which has no bottom: a block from y = -40 down
@@ -606,6 +628,7 @@ bool GenerateMeshes(const std::filesystem::path& outDir)
            WritePlayerFile(meshes / "player_attacks.x", nullptr, sets, 9, 13) && WriteItemRing(meshes / "itemring.x") &&
            WriteStatic(meshes / "course.x", "Course", CourseMesh()) &&
            WriteStatic(meshes / "coursefoot.x", "CourseFoot", CourseFootMesh()) &&
+           WriteStatic(meshes / "enddoor.x", "EndDoor", EndDoorMesh()) &&
            WriteStatic(meshes / "platform.x", "Platform", PlatformMesh()) &&
            WriteStatic(meshes / "tile.x", "Tile", TileMesh());
 }

@@ -15,39 +15,11 @@ DisplayObject3D course-foot
 	AnimatedMesh coursefoot
 }
 
-; Walkers stepping on floor A and on the slope, and a crate between them.
-DisplayObject3D walker-a
+; The door at the end of floor D, against the end wall: a lit doorway in a
+; golden frame, where the teleporter takes the player on.
+DisplayObject3D end-door
 {
 	asset_type level
-	GBoxMesh walker-stand
-	BaseMeshAnimController
-		anim_set loop True
-			gbox walker-step duration 0.25
-			gbox walker-stand duration 0.2
-	base_orientation -1.5707964 1 0 0
-	orientation 1.5707964 0 1 0
-	pos 290 0 0
-}
-
-DisplayObject3D walker-b
-{
-	asset_type level
-	GBoxMesh walker-stand
-	BaseMeshAnimController
-		anim_set loop True
-			gbox walker-step duration 0.3
-			gbox walker-stand duration 0.3
-	base_orientation -1.5707964 1 0 0
-	orientation 1.5707964 0 1 0
-	pos 470 21 0
-}
-
-DisplayObject3D crate-a
-{
-	asset_type level
-	GBoxMesh crate
-	base_orientation -1.5707964 1 0 0
-	orientation 1.5707964 0 1 0
-	pos 360 0 20
-	scale 1.5
+	AnimatedMesh enddoor
+	pos 1800 80 0
 }

@@ -32,9 +32,7 @@ lock_camera 60 1620
 
 display_object3d course
 display_object3d course-foot
-display_object3d walker-a
-display_object3d walker-b
-display_object3d crate-a
+display_object3d end-door
 
 ; A slab at the end of floor B waits for the player and then carries it
 ; down across the gap to floor C, and back, for ever.
@@ -56,8 +54,8 @@ moving_platform wall-lift
 	speed 0.3
 	Destructable True
 
-; At the end wall the level is done: the game holds under its menu, with
-; the player back at the start.
+; In the doorway at the end wall the level is done: the game holds under
+; its menu, with the player back at the start.
 teleporter back-to-start
 	asset_type level
 	x_range 1760 1800
