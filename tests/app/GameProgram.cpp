@@ -1,6 +1,7 @@
 #include "app/GameProgram.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -109,6 +110,19 @@ CPng CGameProgram::PlayUntilPictureFile(const std::string& name)
 bool CGameProgram::Hold(const std::string& keys, std::chrono::milliseconds duration)
 {
     return KeyDown(keys) && PlayFrames(std::max(CFrameClock::FramesFor(duration), 1)) && KeyUp(keys);
+}
+
+bool CGameProgram::TurnWheel(int nNotches)
+{
+    const int nNotch = nNotches > 0 ? 1 : -1;
+    for (int i = 0; i < std::abs(nNotches); ++i)
+    {
+        if (!m_Display.TurnWheel(m_Window, nNotch) || !PlayFrames(1))
+        {
+            return false;
+        }
+    }
+    return true;
 }
 
 int CGameProgram::Close()

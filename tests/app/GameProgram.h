@@ -79,8 +79,10 @@ public:
     bool KeyUp(const std::string& keys) const { return m_Display.KeyUp(keys); }
     // Down for that much of the game's time, then up.
     bool Hold(const std::string& keys, std::chrono::milliseconds duration);
-    // The mouse wheel over the window (see CVirtualDisplay::TurnWheel).
-    bool TurnWheel(int nNotches) const { return m_Display.TurnWheel(m_Window, nNotches); }
+    // The mouse wheel turned over the window, a notch a frame as a hand
+    // turns it: the game takes the turns that come in one frame as one
+    // (see CVirtualDisplay::TurnWheel for the direction).
+    bool TurnWheel(int nNotches);
     bool Focus() const { return m_Display.Focus(m_Window); }
 
     // The game runs on by itself, at its own speed, from now on: for what
