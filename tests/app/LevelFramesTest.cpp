@@ -251,4 +251,34 @@ TEST_F(LevelFramesTest, TheFortressLocksTheCourtUntilTheBossIsBeaten)
     EXPECT_EQ(g_PlayerCamera.m_f32LockMin, f32LevelLockMin) << "the court lets the camera go";
     EXPECT_FALSE(Level().m_bRespawnOutside);
 }
+// Walking away from the fortress's gate, the camera passes the tower behind
+// it: faces of the walls far behind the way that the light does not reach
+// still show their stone, never a black line from the top of the view down
+// to the floor.
+TEST_F(LevelFramesTest, TheWallsBehindTheFortressGateShowNoBlackLine)
+{
+    g_Game.LoadLevel("fortress", false);
+    std::map<std::string, bool> spawned;
+    for (const f32 f32Dist : {60.0f, 80.0f, 100.0f, 130.0f, 160.0f, 200.0f})
+    {
+        SCOPED_TRACE(f32Dist);
+        GetPlayer()->m_PathPos = D3DXVECTOR3(f32Dist, 5.0f, 0.0f);
+        RunAlive(60, spawned);
+        const std::vector<D3DCOLOR> frame = BackBuffer();
+        SavePicture(frame, "level-fortress-gate-" + std::to_string(static_cast<int>(f32Dist)));
+        // The longest run of near-black pixels down from the top of the
+        // view in any column (an enemy's dark outline stands lower down).
+        u32 u32Longest = 0;
+        for (u32 x = 0; x < WIDTH; ++x)
+        {
+            u32 y = 0;
+            while (y < HEIGHT && Brightness(frame[y * WIDTH + x]) < 30.0f)
+            {
+                ++y;
+            }
+            u32Longest = std::max(u32Longest, y);
+        }
+        EXPECT_LT(u32Longest, 20u);
+    }
+}
 } // namespace

@@ -161,8 +161,12 @@ MeshData FortressMesh()
 {
     MeshData mesh;
     mesh.m_Name = "Fortress";
+    // The walls behind the way glow a little as the ground's walls do: the
+    // ends of the towers and battlements face along the way, where neither
+    // light reaches, and seen edge-on from the path a tower's end would
+    // otherwise stand as a black line from the top of the view to the floor.
     mesh.m_Materials = {Colour(0.8f, 0.76f, 0.65f), Colour(0.5f, 0.33f, 0.28f), Glowing(0.55f, 0.55f, 0.6f, 0.4f),
-                        Colour(0.45f, 0.45f, 0.52f)};
+                        Glowing(0.45f, 0.45f, 0.52f, 0.4f)};
     AddGround(mesh, {
                         {-700, 0, 0, 0},
                         {0, 400, 40, 400},
