@@ -14,11 +14,13 @@ bool CEConfigSSCI::Init(CDataBuffer& buffer)
     while (!buffer.m_bEnd && ParseKeywords(buffer))
     {
     }
-    // From start to end in the given seconds, whatever the distance; a time
-    // that is not positive gives no speed.
-    if (m_f32Time != std::numeric_limits<f32>::max() && m_f32Time > 0.0f)
+    // From start to end in the given seconds, whatever the distance. A time
+    // that is not positive gives no speed, whatever "speed" said: 1 / 0 would
+    // make the value not a number, and a negative time runs it away from its
+    // end for ever.
+    if (m_f32Time != std::numeric_limits<f32>::max())
     {
-        m_f32Speed = 1.0f / m_f32Time;
+        m_f32Speed = m_f32Time > 0.0f ? 1.0f / m_f32Time : 0.0f;
     }
     return VerifyParseData(buffer);
 }

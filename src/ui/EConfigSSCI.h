@@ -3,7 +3,7 @@
 // element: the channel named by "var", of the element named after
 // "interpolator" (a registered element) or "menu_option" (a menu's option).
 // "time" gives the speed that takes the value from start to end in that
-// many seconds.
+// many seconds, in place of "speed"; it must be above 0.
 //
 //     Event CEConfigSSCI { var color_a  interpolator Panel
 //         start 1  end 0  time 2  startTrigger ... }

@@ -67,6 +67,11 @@ bool CEZoomSSC::VerifyParseData(CDataBuffer& buffer)
     {
         FatalError("CEZoomSSC::VerifyParseData - No Controller Specified.\n%s", buffer.GetErrorInfo());
     }
+    // An unset corner would send the largest float to the element's pixels.
+    if (m_f32PosX == std::numeric_limits<f32>::max() || m_f32PosY == std::numeric_limits<f32>::max())
+    {
+        FatalError("CEZoomSSC::VerifyParseData - No pos Specified.\n%s", buffer.GetErrorInfo());
+    }
     return true;
 }
 

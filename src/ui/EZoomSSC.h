@@ -7,8 +7,8 @@
 //     Event CEZoomSSC { controller Title  pos 100 100  width 200 400
 //         height 100 200  speed 1  start 0  end 1  startTrigger ... }
 //
-// "start" and "end" move nothing; they must differ, and the speed must not
-// be 0.
+// "start" and "end" move nothing; they must differ, the speed must not
+// be 0, and "pos" must be given.
 
 #include "core/Types.h"
 #include "events/Event.h"
@@ -22,7 +22,8 @@ class CEZoomSSC : public CEvent
 public:
     bool Init(CDataBuffer& buffer) override;
     bool ParseKeywords(CDataBuffer& buffer) override;
-    // Beyond the base's check: a speed, two different ends and an element.
+    // Beyond the base's check: a speed, two different ends, an element and
+    // its corner ("pos").
     bool VerifyParseData(CDataBuffer& buffer) override;
     // Programs and starts the element's position and size channels.
     void Start() override;

@@ -258,7 +258,9 @@ bool CLevel::ParseLevelKeyword(CDataBuffer& buffer)
     {
         AddObject(ReadDirectiveBlock<CTeleporter>(buffer));
     }
-    else if (buffer.IsToken("menu") && g_LevelMenuHooks.m_pMakeMenu)
+    // A block that nothing can make here is no directive: its word is left
+    // unread for the caller to report.
+    else if (g_LevelMenuHooks.m_pMakeMenu && buffer.IsToken("menu"))
     {
         ReadMenu(buffer);
     }
@@ -285,7 +287,7 @@ bool CLevel::ParseLevelKeyword(CDataBuffer& buffer)
     {
         ReadItem(buffer);
     }
-    else if (buffer.IsToken("spawn_point") && g_SpawnPointHooks.m_pMakeSpawnPoint)
+    else if (g_SpawnPointHooks.m_pMakeSpawnPoint && buffer.IsToken("spawn_point"))
     {
         ReadSpawnPoint(buffer);
     }

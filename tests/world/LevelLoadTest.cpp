@@ -13,7 +13,9 @@
 #include "world/BSpline.h"
 #include "world/Item.h"
 #include "world/Level.h"
+#include "world/LevelMenuHooks.h"
 #include "world/LevelObject.h"
+#include "world/LevelSpawner.h"
 #include "world/MovingPlatform.h"
 #include "world/PlayerCameraHooks.h"
 #include "world/Teleporter.h"
@@ -304,6 +306,24 @@ TEST_F(LevelLoadTest, WhatALevelCannotBePlayedWithoutEndsTheProgram)
     {
         EXPECT_EXIT(Load(c.files), testing::ExitedWithCode(255), c.message) << c.message;
     }
+}
+
+// A block directive whose maker is not there (the menus or the spawn points
+// left out of the program) is a word the level does not know: it is named,
+// and the word after it is not read as a directive.
+TEST_F(LevelLoadTest, ABlockThatNothingCanMakeIsAnUnknownDirective)
+{
+    const LevelMenuHooks savedMenuHooks = g_LevelMenuHooks;
+    const SpawnPointHooks savedSpawnPointHooks = g_SpawnPointHooks;
+    g_LevelMenuHooks.m_pMakeMenu = nullptr;
+    g_SpawnPointHooks.m_pMakeSpawnPoint = nullptr;
+    EXPECT_EXIT(Load({{"path.qs", PATH_QS}, {"level.qs", "bounce 0.5 menu bounce 0.25"}}),
+                testing::ExitedWithCode(255),
+                "Error loading level \"t\" unknown directive \"menu\" in script file \"Levels/t/level.qs\"");
+    EXPECT_EXIT(Load({{"path.qs", PATH_QS}, {"level.qs", "spawn_point friction 0.25"}}),
+                testing::ExitedWithCode(255), "unknown directive \"spawn_point\"");
+    g_LevelMenuHooks = savedMenuHooks;
+    g_SpawnPointHooks = savedSpawnPointHooks;
 }
 
 // The demo levels as the game reads them.
