@@ -3,6 +3,7 @@
 #include "core/AssetRegistry.h"
 #include "core/DataBuffer.h"
 #include "graphics/DisplayObject3D.h"
+#include "ui/MenuGameHooks.h"
 
 const char* const EYE_CATCH_GRID_FILE = "Scripts\\Menus\\img\\loading.qm";
 
@@ -59,4 +60,18 @@ bool CEyeCatch::ParseKeywords(CDataBuffer& buffer)
         return true;
     }
     return false;
+}
+
+bool CEyeCatch::BeginLevel(const char* pLevelName)
+{
+    if (g_MenuGameHooks.m_pLoadLevel)
+    {
+        g_MenuGameHooks.m_pLoadLevel(pLevelName, true);
+    }
+    return true;
+}
+
+bool CEyeCatch::LoadLevel()
+{
+    return BeginLevel(m_LevelName.c_str());
 }

@@ -25,6 +25,11 @@ public:
     bool ParseKeywords(CDataBuffer& buffer) override;
     void Update() override {}
 
+    // Switches to the named level with the loading screen shown; true.
+    bool BeginLevel(const char* pLevelName);
+    // The same for m_LevelName.
+    bool LoadLevel();
+
     CDisplayObject3D* m_pTile; // not owned
     std::string m_MainImage;   // kept; nothing shows it
     std::string m_LevelName;   // nothing fills it

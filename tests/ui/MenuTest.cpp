@@ -8,6 +8,7 @@
 #include "support/ScriptAssets.h"
 #include "support/TempDir.h"
 #include "ui/EyeCatch.h"
+#include "ui/MenuGameHooks.h"
 #include "ui/MenuManager.h"
 #include "ui/MosaicGrid.h"
 
@@ -379,5 +380,27 @@ TEST_F(MenuTest, AnEyeCatchTakesNoInput)
     EXPECT_TRUE(s_Calls.empty());
     EXPECT_EQ(eyeCatch.m_MainImage, "x");
     EXPECT_EQ(eyeCatch.m_pTile, nullptr);
+}
+
+// An eye-catch can start a level behind the loading screen: the one it is
+// given, or the one it holds.
+std::vector<std::string> s_LevelSwitches;
+
+TEST_F(MenuTest, AnEyeCatchBeginsALevelWithTheLoadingScreenShown)
+{
+    const MenuGameHooks saved = g_MenuGameHooks;
+    s_LevelSwitches.clear();
+    g_MenuGameHooks.m_pLoadLevel = [](const char* pName, bool bShowLoading) {
+        s_LevelSwitches.push_back(std::string("level ") + pName + (bShowLoading ? " loading" : ""));
+    };
+    LoadScript<CEyeCatch>(m_Folder, "eye.qs", "eyeCatch loading { asset_type menu }\n");
+    CEyeCatch& eyeCatch = *Find<CEyeCatch>("loading");
+    EXPECT_TRUE(eyeCatch.BeginLevel("tiny"));
+    eyeCatch.m_LevelName = "heights";
+    EXPECT_TRUE(eyeCatch.LoadLevel());
+    g_MenuGameHooks.m_pLoadLevel = nullptr;
+    EXPECT_TRUE(eyeCatch.BeginLevel("demo")) << "without a game to ask there is nothing to switch";
+    g_MenuGameHooks = saved;
+    EXPECT_EQ(s_LevelSwitches, (std::vector<std::string>{"level tiny loading", "level heights loading"}));
 }
 } // namespace
