@@ -316,6 +316,11 @@ bool CSpawnPoint::VerifyParsedData()
     {
         FatalError("No quota assigned to spawn point %s", m_Name.c_str());
     }
+    if (m_u32Quota > MAX_COPIES)
+    {
+        FatalError("Spawn point %s has a quota of %u, more than the %u enemies a spawn point may hold", m_Name.c_str(),
+                   static_cast<unsigned>(m_u32Quota), static_cast<unsigned>(MAX_COPIES));
+    }
     return true;
 }
 

@@ -36,6 +36,9 @@ public:
     // Without "at", a single enemy comes when the player is this near
     // (squared).
     static constexpr f32 SINGLE_ENEMY_DIST_SQ = 150000.0f;
+    // The most copies of its enemy a point makes: each is a whole enemy
+    // with its modules and their shots' pools, made when the level loads.
+    static constexpr u32 MAX_COPIES = 256;
     // Without a maximum, the stretch past "active_pos" in which the point
     // is active on its own path.
     static constexpr f32 ACTIVE_WINDOW = 100.0f;

@@ -59,6 +59,15 @@ void CAIMSnake::ReadSection(CDataBuffer& buffer)
 {
     CEnemy* pTemplate = nullptr;
     FindAsset<CEnemy>(g_AssetRegistry, buffer.GetString(), pTemplate, true);
+    // An enemy is filed before it reads its block, so the one template a
+    // section can find unfinished is the snake being read; every other was
+    // read whole before it, and so none of them can hold this one. A snake
+    // that held itself would make a copy of itself for every copy made.
+    if (!pTemplate->m_bInit)
+    {
+        FatalError("CAIMSnake::ParseKeywords - Section \"%s\" is the snake being built.\n%s",
+                   pTemplate->m_Name.c_str(), buffer.GetErrorInfo());
+    }
     f32 f32MaxAngle = 0.0f;
     if (buffer.IsToken("pi"))
     {

@@ -208,6 +208,7 @@ TEST_F(SpawnPointTest, PlacementWordsAndNumEnemies)
         // A word that is no placement is the next keyword.
         {"type quota 2", SPAWN_TYPE_NORMAL, 2, 2},
         {"num_enemies 4", SPAWN_TYPE_NORMAL, 1, 4},
+        {"quota 256", SPAWN_TYPE_NORMAL, 256, 256}, // the most a point may hold
     };
     for (const Case& c : cases)
     {
@@ -233,6 +234,10 @@ TEST_F(SpawnPointTest, BlocksWithoutEnemyPathOrQuotaEndTheProgramInThatOrder)
         {"spawn_point p asset_type level enemy walker\n", "No path assigned to spawn point p"},
         {"spawn_point p enemy walker asset_type level path main\n", "No quota assigned to spawn point p"},
         {"spawn_point p enemy nobody asset_type level path main quota 1\n", "Unable to find asset \"nobody\""},
+        // Every copy is made as the level loads.
+        {"spawn_point p enemy walker asset_type level path main quota 257\n",
+         "^Spawn point p has a quota of 257, more than the 256 enemies a spawn point may hold\n$"},
+        {"spawn_point p enemy walker asset_type level path main quota 1000000\n", "a quota of 1000000, more than"},
     };
     for (const Case& c : cases)
     {

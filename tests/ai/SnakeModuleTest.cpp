@@ -102,6 +102,16 @@ TEST_F(SnakeModuleTest, SectionsAreReadWithTheirAnglesAndASnakeWithoutOneEndsThe
                 "CAIMSnake::VerifyParseData - No section assigned\\.");
 }
 
+// A snake that is one of its own sections would copy itself without end:
+// every copy of the snake makes a section copy, which is a snake.
+TEST_F(SnakeModuleTest, ASnakeThatIsItsOwnSectionEndsTheProgram)
+{
+    EXPECT_EXIT(Template("snake", "ai_module CAIMSnake { section link pi 0.5 section snake 0.3 0.004 }"),
+                testing::ExitedWithCode(255),
+                "^CAIMSnake::ParseKeywords - Section \"snake\" is the snake being built\\.\n"
+                "File : Scripts/Enemies.qs\nBuffer: 0.3\n$");
+}
+
 TEST_F(SnakeModuleTest, EachCopyOfASnakeDrivesSectionsOfItsOwn)
 {
     CAIMSnake& first = SpawnSnake("section link pi 0.1 section head pi 0.1");

@@ -32,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -97,6 +98,43 @@ TEST_F(GameAssetsTest, LoadsTheGlobalScriptsAndReleasesThemOnce)
     // registry goes.
     EXPECT_NE(Find<CFont>("Test"), nullptr);
     g_Game.Release();
+}
+
+// What start-up reads stays for the whole game: a block that gives itself
+// the "level" lifetime, which the first level change would free under the
+// game, ends the program with a message naming it and its file.
+TEST_F(GameAssetsTest, AStartUpBlockOfTheLevelLifetimeEndsTheProgram)
+{
+    struct Case
+    {
+        const char* m_pFile;
+        const char* m_pFrom; // the first occurrence becomes m_pTo
+        const char* m_pTo;
+        const char* m_pMessage;
+    };
+    const Case cases[] = {
+        {"Scripts/Players.qs", "asset_type game", "asset_type level",
+         "^Asset \"Zandrel\" of type <class CPlayer> in \"Scripts/Players.qs\" has asset_type level, but the game "
+         "keeps what it reads at start-up across levels: a level change would free it\n$"},
+        {"Scripts/projectiles.qs", "asset_type game", "asset_type level", "of type <class CProjectile> in"},
+        {"Scripts/Textures.qs", "asset_type game", "asset_type level",
+         "\"painter-lookup\" of type <class CTexture> in \"Scripts/Textures.qs\""},
+        {"Scripts/Menus/main.qs", "asset_type menu", "asset_type level",
+         "\"main\" of type <class CMenu> in \"scripts/Menus/menus.txt\""},
+        {"Scripts/Menus/main.qs", "obj_2d { name main-panel", "obj_2d { asset_type level name main-panel",
+         "\"main-panel\" of type <class CScreenSpaceController> in \"scripts/Menus/menus.txt\""},
+    };
+    for (const Case& c : cases)
+    {
+        std::string text = m_Folder.ReadFile(c.m_pFile);
+        const size_t at = text.find(c.m_pFrom);
+        ASSERT_NE(at, std::string::npos) << c.m_pFile;
+        const std::string original = text;
+        text.replace(at, std::strlen(c.m_pFrom), c.m_pTo);
+        m_Folder.WriteFile(c.m_pFile, text);
+        EXPECT_EXIT(g_Game.LoadAssets(), testing::ExitedWithCode(255), c.m_pMessage) << c.m_pFile;
+        m_Folder.WriteFile(c.m_pFile, original);
+    }
 }
 
 // The player's fourteen sets in the order it plays them, the bones it hangs
