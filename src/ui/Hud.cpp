@@ -188,14 +188,19 @@ void CHud::Draw()
     {
         const u32 u32States = StatesOf(m_Items[u32First]);
         const u32 u32End = RunEnd(u32First, u32States);
-        D3DRECT area;
-        const bool bArea = u32States == SSC_MESH && GetRunMeshArea(u32First, u32End, &area);
-        CScreenSpaceController::BeginStates(u32States, bArea ? &area : nullptr);
-        for (u32 i = u32First; i < u32End; i = NextShownItem(i + 1))
+        if (u32States == SSC_MESH)
         {
-            m_Items[i].Draw(false);
+            DrawMeshRun(u32First, u32End);
         }
-        CScreenSpaceController::EndStates(u32States);
+        else
+        {
+            CScreenSpaceController::BeginStates(u32States);
+            for (u32 i = u32First; i < u32End; i = NextShownItem(i + 1))
+            {
+                m_Items[i].Draw(false);
+            }
+            CScreenSpaceController::EndStates(u32States);
+        }
         u32First = u32End;
     }
 }
@@ -219,21 +224,52 @@ u32 CHud::RunEnd(u32 u32First, u32 u32States) const
     return i;
 }
 
-bool CHud::GetRunMeshArea(u32 u32First, u32 u32End, D3DRECT* pArea) const
+void CHud::DrawMeshRun(u32 u32First, u32 u32End)
 {
-    // The run's one depth clear covers every mesh in it, as a clear of the
-    // whole target would.
-    *pArea = {std::numeric_limits<LONG>::max(), std::numeric_limits<LONG>::max(), std::numeric_limits<LONG>::min(),
-              std::numeric_limits<LONG>::min()};
+    // Each mesh shows whole over the meshes before it, as with a depth
+    // clear of its own. One clear over the whole run serves every mesh that
+    // no earlier mesh of the run reached; one that meets an earlier mesh's
+    // pixels has its own area cleared again first.
+    D3DRECT areas[HUD_NUM_ITEMS];
+    D3DRECT all = {std::numeric_limits<LONG>::max(), std::numeric_limits<LONG>::max(),
+                   std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::min()};
+    bool bKnown = true;
     for (u32 i = u32First; i < u32End; i = NextShownItem(i + 1))
     {
-        D3DRECT item;
-        if (!m_Items[i].GetMeshArea(&item))
+        bKnown = bKnown && m_Items[i].GetMeshArea(&areas[i]);
+        if (bKnown)
         {
-            return false;
+            all = {std::min(all.x1, areas[i].x1), std::min(all.y1, areas[i].y1), std::max(all.x2, areas[i].x2),
+                   std::max(all.y2, areas[i].y2)};
         }
-        *pArea = {std::min(pArea->x1, item.x1), std::min(pArea->y1, item.y1), std::max(pArea->x2, item.x2),
-                  std::max(pArea->y2, item.y2)};
     }
-    return true;
+    CScreenSpaceController::BeginStates(SSC_MESH, bKnown ? &all : nullptr);
+    for (u32 i = u32First; i < u32End; i = NextShownItem(i + 1))
+    {
+        if (i != u32First && !bKnown)
+        {
+            // A mesh that does not know its bounds may have drawn anywhere.
+            CScreenSpaceController::ClearDepth(nullptr);
+        }
+        else if (i != u32First && MeetsEarlierArea(areas, u32First, i))
+        {
+            CScreenSpaceController::ClearDepth(&areas[i]);
+        }
+        m_Items[i].Draw(false);
+    }
+    CScreenSpaceController::EndStates(SSC_MESH);
+}
+
+bool CHud::MeetsEarlierArea(const D3DRECT* pAreas, u32 u32First, u32 u32Item) const
+{
+    const D3DRECT& area = pAreas[u32Item];
+    for (u32 i = u32First; i < u32Item; i = NextShownItem(i + 1))
+    {
+        const D3DRECT& earlier = pAreas[i];
+        if (area.x1 < earlier.x2 && earlier.x1 < area.x2 && area.y1 < earlier.y2 && earlier.y1 < area.y2)
+        {
+            return true;
+        }
+    }
+    return false;
 }

@@ -113,9 +113,11 @@ private:
     // The shown item after u32First's run of items drawn with the same
     // states, or HUD_NUM_ITEMS.
     u32 RunEnd(u32 u32First, u32 u32States) const;
-    // The pixels the shown meshes of a run can cover; false when one of them
-    // does not know.
-    bool GetRunMeshArea(u32 u32First, u32 u32End, D3DRECT* pArea) const;
+    // The shown meshes from u32First up to u32End, each over those before.
+    void DrawMeshRun(u32 u32First, u32 u32End);
+    // Whether an earlier shown item of the run can have drawn within the
+    // item's area (both indexed by item).
+    bool MeetsEarlierArea(const D3DRECT* pAreas, u32 u32First, u32 u32Item) const;
 
     // The prototype whose figure item 7 shows; each HUD copies its own.
     const CProjectile* m_pShurikenPrototype;

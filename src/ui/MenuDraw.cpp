@@ -5,9 +5,11 @@
 
 namespace
 {
+// By what the element shows, as its own drawing and the HUD choose: an
+// element given a mesh and a font was set up as a text but shows the mesh.
 bool IsMesh(const CScreenSpaceController& element)
 {
-    return element.m_u32Kind == SSC_MESH;
+    return element.GetDrawnKind() == SSC_MESH;
 }
 
 // Moves the element's animated values, then draws it unless it is hidden.

@@ -117,6 +117,9 @@ public:
     // cover nothing outside it), else whole.
     static void BeginStates(u32 u32Kind, const D3DRECT* pDepthArea = nullptr);
     static void EndStates(u32 u32Kind);
+    // Clears the depth buffer within the area, or whole without one, so
+    // that the next mesh shows over whatever was drawn there.
+    static void ClearDepth(const D3DRECT* pArea);
     // The back-buffer pixels this element's mesh can cover in any turn, at
     // its position and size; false when it shows no mesh or its mesh does
     // not know its bounds.

@@ -213,9 +213,14 @@ void CScreenSpaceController::BeginStates(u32 u32Kind, const D3DRECT* pDepthArea)
     // where they can draw need the depth be cleared: elsewhere nothing of
     // theirs tests it, and the 2D kinds draw at the nearest depth, passing
     // whatever it holds. A whole clear is a pass over every pixel.
+    ClearDepth(pDepthArea);
+}
+
+void CScreenSpaceController::ClearDepth(const D3DRECT* pArea)
+{
     g_Log.WriteIfFailed("CScreenSpaceController::SetStates",
                         "Error in g_Display.GetD3DDevice( )->Clear( 0, NULL, D3DCLEAR_ZBUFFER, 0, 1.0f, 0 )",
-                        pDevice->Clear(pDepthArea ? 1 : 0, pDepthArea, D3DCLEAR_ZBUFFER, 0, 1.0f, 0));
+                        g_Display.GetD3DDevice()->Clear(pArea ? 1 : 0, pArea, D3DCLEAR_ZBUFFER, 0, 1.0f, 0));
 }
 
 void CScreenSpaceController::EndStates(u32 u32Kind)

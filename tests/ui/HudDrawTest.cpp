@@ -138,4 +138,55 @@ TEST_F(HudDrawTest, MeshesInARowBothShowOverDepthTheFrameLeftNearer)
     ASSERT_TRUE(g_Display.EndScene());
     EXPECT_TRUE(BackBuffer() == overFarDepth);
 }
+
+// A mesh item shows whole over the mesh items before it, as with a depth
+// clear of its own: a small green box in front of the middle of a big red
+// one, both standing on the same spot, though the big box reaches nearer.
+TEST_F(HudDrawTest, AMeshOverAnEarlierMeshShowsWhole)
+{
+    AddTexture("red", {"r"});
+    AddTexture("green", {"g"});
+    LoadMeshes("GBoxMesh red Texture red PixelWidth 10 PixelHeight 10 Depth 10\n"
+               "GBoxMesh green Texture green PixelWidth 10 PixelHeight 10 Depth 10");
+    LoadScript<CDisplayObject3D>("DisplayObject3D big { asset_type game GBoxMesh red "
+                                 "base_orientation -1.5707964 1 0 0 orientation 1.5707964 0 1 0 }\n"
+                                 "DisplayObject3D small { asset_type game GBoxMesh green "
+                                 "base_orientation -1.5707964 1 0 0 orientation 1.5707964 0 1 0 }");
+    m_Folder.WriteFile("Scripts/hud/hud.qs", "item effect 0 mesh big pos 512 384 dim 6.4 6.4 color 0xFF000000 }\n"
+                                             "item effect 1 mesh small pos 512 352 dim 3.2 3.2 color 0xFF000000 }\n");
+    CHud::Destroy();
+    CHud::Get()->Load("scripts/hud");
+    CScreenSpaceController& big = g_pHud->m_Items[HUD_EFFECT];
+    CScreenSpaceController& small = g_pHud->m_Items[HUD_EFFECT + 1];
+
+    big.m_Color.a = -1.0f;
+    DrawHud();
+    const std::vector<D3DCOLOR> smallAlone = m_Pixels;
+    big.m_Color.a = 1.0f;
+    small.m_Color.a = -1.0f;
+    DrawHud();
+    const std::vector<D3DCOLOR> bigAlone = m_Pixels;
+    small.m_Color.a = 1.0f;
+    DrawHud();
+    SavePicture(m_Pixels, "hud-mesh-over-mesh");
+
+    u32 u32SmallPixels = 0;
+    u32 u32OverBig = 0;
+    for (size_t i = 0; i < m_Pixels.size(); ++i)
+    {
+        if ((smallAlone[i] & 0xFFFFFFu) == BACKGROUND)
+        {
+            continue;
+        }
+        ++u32SmallPixels;
+        u32OverBig += (bigAlone[i] & 0xFFFFFFu) != BACKGROUND ? 1 : 0;
+        if ((m_Pixels[i] & 0xFFFFFFu) != (smallAlone[i] & 0xFFFFFFu))
+        {
+            ADD_FAILURE() << "the small box is hidden at pixel (" << i % 640 << ", " << i / 640 << ")";
+            break;
+        }
+    }
+    EXPECT_GT(u32SmallPixels, 100u);
+    EXPECT_EQ(u32OverBig, u32SmallPixels) << "the small box stands within the big one";
+}
 } // namespace

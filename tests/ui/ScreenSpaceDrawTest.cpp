@@ -11,6 +11,7 @@
 #include "graphics/Font.h"
 #include "graphics/ShapeBuffer.h"
 #include "support/AllocationCounter.h"
+#include "ui/Menu.h"
 #include "ui/ScreenSpaceController.h"
 
 #include <gtest/gtest.h>
@@ -435,6 +436,33 @@ TEST_F(ScreenSpaceMeshTest, AMeshShowsWholeOverDepthTheFrameLeftNearer)
         ASSERT_TRUE(g_Display.EndScene());
         EXPECT_TRUE(BackBuffer() == overFarDepth) << entry.m_pName;
     }
+}
+
+// An element given a mesh and a font is set up as a text but shows its
+// mesh; a menu draws it with the mesh's states, as it draws itself alone.
+TEST_F(ScreenSpaceMeshTest, AMenuDrawsAnElementByWhatItShows)
+{
+    ASSERT_NE(LoadFigure(), nullptr);
+    ASSERT_NE(LoadFont(), nullptr);
+    LoadScript<CMenu>("Menu both { asset_type menu "
+                      "obj_2d { mesh figure font menu string x pos 400 300 dim 3.2 3.2 } }");
+    CMenu* pMenu = Find<CMenu>("both");
+    ASSERT_NE(pMenu, nullptr);
+    ASSERT_EQ(pMenu->m_Elements.size(), 1u);
+    CScreenSpaceController& element = *pMenu->m_Elements[0];
+    EXPECT_EQ(element.m_u32Kind, SSC_STRING);
+    EXPECT_EQ(element.GetDrawnKind(), SSC_MESH);
+    DrawAlone(element);
+    const std::vector<D3DCOLOR> alone = m_Pixels;
+    EXPECT_LT(Covered().left, Covered().right);
+
+    ASSERT_TRUE(g_Display.ClearTo(50, 50, 100));
+    ASSERT_TRUE(g_Display.BeginScene());
+    pMenu->Draw();
+    ASSERT_TRUE(g_Display.EndScene());
+    m_Pixels = BackBuffer();
+    SavePicture(m_Pixels, "menu-mesh-and-font");
+    EXPECT_TRUE(m_Pixels == alone);
 }
 
 TEST_F(ScreenSpaceMeshTest, AFrameOfEveryKindAllocatesNothing)
