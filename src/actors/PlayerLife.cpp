@@ -214,10 +214,15 @@ void CPlayer::UpdateHurtFlash()
     if (m_f32HurtTimer == 0.0f)
     {
         m_Tint = D3DXCOLOR(0.0f, 0.0f, 0.0f, 0.0f);
-        return;
     }
-    const f32 f32Level = std::max(0.5f * std::sin(80.0f * g_Timer.GetTime()) + 0.2f, 0.0f);
-    m_Tint = D3DXCOLOR(f32Level, f32Level - 0.1f, f32Level - 0.1f, -f32Level);
+    else
+    {
+        const f32 f32Level = std::max(0.5f * std::sin(80.0f * g_Timer.GetTime()) + 0.2f, 0.0f);
+        m_Tint = D3DXCOLOR(f32Level, f32Level - 0.1f, f32Level - 0.1f, -f32Level);
+    }
+    // A level object's figure is drawn in its current tint colour: the flash
+    // must be that colour to be seen.
+    ShowTint(m_Tint);
 }
 
 // --- Death and respawn -----------------------------------------------------------------

@@ -409,6 +409,11 @@ void CLevelObject::ClearTint()
     StopTint(TINT_NONE);
 }
 
+void CLevelObject::ShowTint(const D3DXCOLOR& colour)
+{
+    SetMaterialColour(m_FlashMaterial, colour);
+}
+
 void CLevelObject::StopTint(const D3DXCOLOR& target)
 {
     m_f32TintTimer = 0.0f;

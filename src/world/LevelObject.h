@@ -117,6 +117,8 @@ public:
     void ClearTint();
     // The current tint colour: the ambient colour of the flash material.
     D3DXCOLOR GetTint() const { return D3DXCOLOR(m_FlashMaterial.Ambient); }
+    // Makes the colour the current tint at once, outside any fade.
+    void ShowTint(const D3DXCOLOR& colour);
     // Starts the slot's effect (attach mode: feet, centre, or the slot's
     // own), following the matrix or copied from it once; false when the
     // slot has none, true at once when it already plays.

@@ -222,6 +222,46 @@ TEST_F(DemoLevelFrameTest, RunningTheFeetKickUpDustAndTheCameraKeepsThePlayerInT
     EXPECT_NEAR((playerBox.left + playerBox.right) / 2, static_cast<LONG>(WIDTH / 2), 40);
 }
 
+// The pixels of the box at least 40 redder in the first picture than in the
+// second.
+size_t RedderIn(const std::vector<D3DCOLOR>& first, const std::vector<D3DCOLOR>& second, const RECT& box)
+{
+    size_t redder = 0;
+    ForEachChangedPixel(first, second, [&](u32 x, u32 y, size_t i) {
+        redder += Inside(box, x, y) && Channels(first[i]).r >= Channels(second[i]).r + 40 ? 1 : 0;
+    });
+    return redder;
+}
+
+// A hurt player flashes red while its hurt timer runs: a frame near the
+// flash's height shows the figure redder than a frame after the timer has
+// run out, where it stands in the same place and pose.
+TEST_F(DemoLevelFrameTest, AHurtPlayerFlashesRedUntilItsHurtTimeIsOver)
+{
+    g_Game.LoadLevel("demo", false);
+    RunFrames(300);
+    CPlayer& player = *GetPlayer();
+    player.m_f32HurtTimer = 1.5f;
+    // The flash beats with the clock, some twelve times a second.
+    RunFrames(1);
+    for (int nFrame = 0; nFrame < 10 && player.m_Tint.r < 0.5f; ++nFrame)
+    {
+        RunFrames(1);
+    }
+    ASSERT_GE(player.m_Tint.r, 0.5f);
+    const RECT box = ScreenBox(g_pPlayer);
+    const std::vector<D3DCOLOR> flashing = BackBuffer();
+    SavePicture(flashing, "demo-level-player-hurt");
+    RunFrames(125); // a breath of two seconds: the same pose
+    ASSERT_EQ(player.m_f32HurtTimer, 0.0f);
+    const std::vector<D3DCOLOR> after = BackBuffer();
+    SavePicture(after, "demo-level-player-no-longer-hurt");
+    const size_t redder = RedderIn(flashing, after, box);
+    const size_t lessRed = RedderIn(after, flashing, box);
+    EXPECT_GT(redder, 100u);
+    EXPECT_LT(lessRed, 10u);
+}
+
 // The demo course against the player's jumps: on floor C the block hanging
 // 90 units up stops a double jump's head.
 class DemoCourseJumpTest : public DemoLevelFrameTest
