@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <filesystem>
 #include <map>
 #include <ostream>
 #include <string>
@@ -79,6 +80,17 @@ protected:
                 spawned[pPoint->m_Name] = spawned[pPoint->m_Name] || !pPoint->m_Alive.empty();
             }
         }
+    }
+
+    // The action pressed in one frame and held for as many more, then let
+    // go.
+    void Hold(Action action, u32 u32Frames)
+    {
+        g_Input.m_u8Actions[action] = STATE_PRESSED;
+        RunFrames(1);
+        g_Input.m_u8Actions[action] = STATE_HELD;
+        RunFrames(u32Frames);
+        g_Input.m_u8Actions[action] = STATE_UP;
     }
 
     // Frames with the player kept at full health, so that a tour sees every
@@ -194,6 +206,49 @@ TEST_P(LevelTourTest, EverySpawnPointBringsItsEnemyOutWhenThePlayerComes)
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelTourTest, testing::ValuesIn(TOURS),
                          [](const testing::TestParamInfo<Tour>& tour) { return tour.param.m_pLevel; });
+
+// Nothing walks off either end of a level's path, where the world would
+// hold the player still at the path's end while its path position ran on:
+// knocked back towards the start, held against it and held against the
+// end, the player stays on the path, stopped by the wall there. The
+// levels' events and enemies are left out. The demo comes last: its end
+// wall's teleporter holds the game under its menu.
+TEST_F(LevelFramesTest, EveryLevelsPathEndsInAWallAtEitherEnd)
+{
+    for (const char* pLevel : {"tiny", "heights", "fortress", "demo"})
+    {
+        SCOPED_TRACE(pLevel);
+        const std::string folder = std::string("Levels/") + pLevel;
+        m_Folder.WriteFile(folder + "/event_list.qs", "EventList no_events");
+        std::filesystem::remove(m_Folder.Path() + "/" + folder + "/spawn_points.qs");
+        g_Game.LoadLevel(pLevel, false);
+        CPlayer& player = *GetPlayer();
+        const CBSpline& path = *Level().m_pPath;
+        const bool bBackwards = Level().m_bUseBackwardsPath != 0;
+
+        const f32 f32Near = 40.0f;
+        player.m_PathPos = D3DXVECTOR3(f32Near, player.GetGroundHeight(f32Near, path) + 1.0f, 0.0f);
+        RunFrames(30);
+        CLevelObject ahead;
+        ahead.m_PathPos = player.m_PathPos + D3DXVECTOR3(10.0f, 0.0f, 0.0f);
+        player.KnockBack(&ahead, 200.0f);
+        RunFrames(60);
+        EXPECT_GT(player.m_PathPos.x, 0.0f) << "knocked back";
+        EXPECT_LT(player.m_PathPos.x, f32Near - 20.0f) << "knocked back";
+        Hold(bBackwards ? ACTION_MOVE_RIGHT : ACTION_MOVE_LEFT, 150);
+        EXPECT_GT(player.m_PathPos.x, 0.0f) << "held against the start";
+
+        const f32 f32Far = path.m_f32Length - 60.0f;
+        player.m_PathPos = D3DXVECTOR3(f32Far, player.GetGroundHeight(f32Far, path) + 1.0f, 0.0f);
+        RunFrames(30);
+        Hold(bBackwards ? ACTION_MOVE_LEFT : ACTION_MOVE_RIGHT, 150);
+        EXPECT_LT(player.m_PathPos.x, path.m_f32Length) << "held against the end";
+        if (std::string(pLevel) != "demo")
+        {
+            EXPECT_GT(player.m_PathPos.x, f32Far + 20.0f) << "walked to the end";
+        }
+    }
+}
 
 // The heights' events: a fly-by with the player held still, then the camera
 // scrolling on its own with the player kept in view, following it from the

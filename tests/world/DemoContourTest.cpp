@@ -61,9 +61,10 @@ protected:
 };
 
 // Where the course changes under the path, by world x: the ends of its
-// pieces and of the hanging block, and the diagonals that split each floor
-// quad into two triangles, which the path at z = 0 crosses half-way.
-const f32 FLOOR_CHANGES[] = {200, 400, 500, 600, 750, 900, 1000, 1100, 1200, 1300, 1400, 1600, 1800, 1820};
+// pieces (the path starts on the start wall's top) and of the hanging
+// block, and the diagonals that split each floor quad into two triangles,
+// which the path at z = 0 crosses half-way.
+const f32 FLOOR_CHANGES[] = {20, 210, 400, 500, 600, 750, 900, 1000, 1100, 1200, 1300, 1400, 1600, 1800, 1820};
 
 // The path runs straight along x: where it is at a distance.
 f32 WorldX(const CBSpline& path, f32 dist)
@@ -91,6 +92,7 @@ TEST_F(DemoContourTest, TheFloorsFollowTheCourse)
         std::vector<f32> heights;
     };
     const Case cases[] = {
+        {5, {300}},         // the start wall's top
         {50, {0}},          // floor A
         {450, {18}},        // the slope, 60 over 200
         {700, {60}},        // floor B
@@ -148,12 +150,14 @@ TEST_F(DemoContourTest, TheFloorsFollowTheCourse)
 TEST_F(DemoContourTest, TheWallsStandWhereTheCourseRises)
 {
     m_Path.GenerateContours(m_pCourse);
-    // By world x: both sides of the gap, both sides of the hanging block,
-    // the step up to floor D and the end wall. Each side is two triangles,
-    // whose halves merge into one wall; the samples on either side of it
-    // both meet it, so each wall is there twice, at the same distance.
+    // By world x: the start wall, both sides of the gap, both sides of the
+    // hanging block, the step up to floor D and the end wall: nothing walks
+    // off either end of the path. Each side is two triangles, whose halves
+    // merge into one wall; the samples on either side of it both meet it,
+    // so each wall is there twice, at the same distance.
     const WallRecord expected[] = {
-        {900, -40, 60}, {1000, -40, 20}, {1100, 110, 140}, {1300, 110, 140}, {1400, 20, 80}, {1800, 80, 300},
+        {20, 0, 300},     {900, -40, 60},   {1000, -40, 20}, {1100, 110, 140},
+        {1300, 110, 140}, {1400, 20, 80},   {1800, 80, 300},
     };
     std::vector<bool> seen(std::size(expected), false);
     for (const WallRecord& wall : m_Path.m_WallRecords)

@@ -43,7 +43,8 @@ struct LevelGround
 const LevelGround LEVELS[] = {
     {"heights",
      "heights-ground",
-     {{30, {0}},
+     {{5, {300}}, // the start wall's top
+      {30, {0}},
       {520, {30}},
       {760, {60}},
       {960, {88}}, // up the slope
@@ -55,7 +56,7 @@ const LevelGround LEVELS[] = {
      -50},
     {"fortress",
      "fortress-ground",
-     {{30, {0}}, {360, {30}}, {500, {60}}, {570, {}}, {1100, {60}}, {1400, {400}}},
+     {{5, {300}}, {30, {0}}, {360, {30}}, {500, {60}}, {570, {}}, {1100, {60}}, {1400, {400}}},
      -50},
 };
 

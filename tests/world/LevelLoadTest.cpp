@@ -365,7 +365,7 @@ TEST_F(DemoLevelLoadTest, TheDemoLevelReadsItsCacheAndPlacesItsObjects)
     CLevel* pLevel = LoadLevel("demo");
     ASSERT_NE(pLevel->m_pPath, nullptr);
     EXPECT_EQ(pLevel->m_pPath->m_Name, "demo_path");
-    EXPECT_EQ(pLevel->m_pPath->m_FloorRecords.size(), 17u) << "the cache was read";
+    EXPECT_EQ(pLevel->m_pPath->m_FloorRecords.size(), 19u) << "the cache was read";
     EXPECT_NE(Find<CBSpline>("upper_path"), nullptr) << "the extra path is registered";
     EXPECT_EQ(pLevel->m_DisplayObjects.size(), 3u) << "the course, the earth below it and the door at its end";
     EXPECT_EQ(pLevel->m_Items.size(), 6u);
@@ -388,7 +388,7 @@ TEST_F(DemoLevelLoadTest, TheDemoLevelReadsItsCacheAndPlacesItsObjects)
     EXPECT_EQ(pLevel->m_Objects.size(), 8u);
     EXPECT_EQ(pLevel->m_SpawnPoints.size(), 5u);
     EXPECT_EQ(pLevel->m_QuadManager.m_Quads.size(), 1u);
-    EXPECT_EQ(pLevel->m_pPath->m_FloorRecords.size(), 17u);
+    EXPECT_EQ(pLevel->m_pPath->m_FloorRecords.size(), 19u);
 }
 
 // With "contour" the cache is made anew at every load; without it the file

@@ -80,12 +80,44 @@ void AddGround(MeshData& mesh, const std::vector<Stretch>& stretches)
     }
 }
 
+// Every level's path starts and ends inside a wall, so that nothing walks
+// off either end of it: the wall's face, a little way along the path, is a
+// wall of the path's.
+
+// --- Tiny -----------------------------------------------------------------------------
+//
+// A short floor between two walls, by world x (the path runs along +x from
+// x = 10 to x = 390):
+//
+//   x -300 ..  -20  the ground outside, at y = 0
+//   x  -20 ..   20  the start wall, up to y = 300
+//   x   20 ..  380  the floor, at y = 0
+//   x  380 ..  420  the end wall, up to y = 300
+//   x  420 ..  700  the ground outside, at y = 0
+
+MeshData TinyMesh()
+{
+    MeshData mesh;
+    mesh.m_Name = "Tiny";
+    mesh.m_Materials = {Colour(0.3f, 0.7f, 0.25f), Colour(0.5f, 0.35f, 0.2f), Glowing(0.45f, 0.45f, 0.5f, 0.4f)};
+    AddGround(mesh, {
+                        {-300, 0, -20, 0},
+                        {-20, 300, 20, 300},
+                        {20, 0, 380, 0},
+                        {380, 300, 420, 300},
+                        {420, 0, 700, 0},
+                    });
+    return mesh;
+}
+
 // --- Heights --------------------------------------------------------------------------
 //
 // A climb up a mountainside, by world x (the path runs along +x from
 // x = 10 to x = 2530):
 //
-//   x -700 ..  450  the foot, at y = 0 (the path starts at x = 10)
+//   x -700 ..  -20  the foot outside, at y = 0
+//   x  -20 ..   20  the start wall, up to y = 300
+//   x   20 ..  450  the foot, at y = 0
 //   x  450 ..  650  a step up to y = 30
 //   x  650 ..  900  a second step, y = 60
 //   x  900 .. 1100  a slope up to y = 140
@@ -105,8 +137,9 @@ MeshData HeightsMesh()
     mesh.m_Materials = {Colour(0.55f, 0.85f, 0.35f), Colour(0.45f, 0.35f, 0.26f), Glowing(0.55f, 0.55f, 0.6f, 0.4f),
                         Colour(0.42f, 0.48f, 0.62f)};
     AddGround(mesh, {
-                        {-700, 0, 0, 0},
-                        {0, 0, 450, 0},
+                        {-700, 0, -20, 0},
+                        {-20, 300, 20, 300},
+                        {20, 0, 450, 0},
                         {450, 30, 650, 30},
                         {650, 60, 900, 60},
                         {900, 60, 1100, 140},
@@ -145,8 +178,8 @@ MeshData HeightsFootMesh()
 // A fortress walked from its gate towards -x (the path runs from x = 1430
 // to x = 10), by world x:
 //
-//   x 1440 .. 1480  the gate's wall behind the start, up to y = 300
-//   x 1100 .. 1440  the outer yard, at y = 0
+//   x 1420 .. 1460  the gate's wall behind the start, up to y = 300
+//   x 1100 .. 1420  the outer yard, at y = 0
 //   x 1000 .. 1100  a step up to y = 30
 //   x  900 .. 1000  a second step, y = 60
 //   x  820 ..  900  the moat: nothing to stand on
@@ -173,18 +206,18 @@ MeshData FortressMesh()
                         {40, 60, 820, 60},
                         {900, 60, 1000, 60},
                         {1000, 30, 1100, 30},
-                        {1100, 0, 1440, 0},
-                        {1440, 300, 1480, 300},
-                        {1480, 0, 2200, 0},
+                        {1100, 0, 1420, 0},
+                        {1420, 300, 1460, 300},
+                        {1460, 0, 2200, 0},
                     });
     const float wallNear = 90.0f;
     const float wallFar = 130.0f;
-    AddBox(mesh, {0, GROUND_BOTTOM, wallNear}, {1480, 200, wallFar}, Always(FAR));
+    AddBox(mesh, {0, GROUND_BOTTOM, wallNear}, {1460, 200, wallFar}, Always(FAR));
     for (float x = 130; x + 30 <= 1350; x += 60)
     {
         AddBox(mesh, {x, 200, wallNear}, {x + 30, 230, wallFar}, Always(FAR));
     }
-    for (float x : {0.0f, 1360.0f})
+    for (float x : {0.0f, 1340.0f})
     {
         AddBox(mesh, {x, GROUND_BOTTOM, wallNear - 10}, {x + 120, 320, wallFar + 20}, Always(FAR));
     }
@@ -195,7 +228,8 @@ MeshData FortressMesh()
 bool GenerateLevelGrounds(const std::filesystem::path& outDir)
 {
     const std::filesystem::path meshes = outDir / "Meshes";
-    return WriteStatic(meshes / "heights.x", "Heights", HeightsMesh()) &&
+    return WriteStatic(meshes / "tinyground.x", "Tiny", TinyMesh()) &&
+           WriteStatic(meshes / "heights.x", "Heights", HeightsMesh()) &&
            WriteStatic(meshes / "heightsfoot.x", "HeightsFoot", HeightsFootMesh()) &&
            WriteStatic(meshes / "fortress.x", "Fortress", FortressMesh());
 }

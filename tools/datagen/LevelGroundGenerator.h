@@ -1,5 +1,5 @@
 #pragma once
-// The ground meshes of the levels "heights" and "fortress", text ".x" files
+// The ground meshes of the levels "tiny", "heights" and "fortress", text ".x" files
 // written to OUTDIR/Meshes.
 
 #include <filesystem>

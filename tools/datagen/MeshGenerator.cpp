@@ -486,7 +486,10 @@ bool WriteItemRing(const std::filesystem::path& path)
 // The demo course, laid along +x with its path at z = 0 and every part 120
 // units deep (z from -60 to 60). Heights are the tops of the floors:
 //
-//   x    0 ..  400  floor A at y = 0
+//   x  -20 ..   20  the start wall, up to y = 300: the path starts at
+//                   x = 10, inside it, so that its face is a wall of the
+//                   path's and nothing walks off the path's start
+//   x   20 ..  400  floor A at y = 0
 //   x  400 ..  600  a slope rising from y = 0 to y = 60
 //   x  600 ..  900  floor B at y = 60
 //   x  900 .. 1000  a gap: nothing to stand on
@@ -526,8 +529,9 @@ MeshData CourseMesh()
     const float z1 = 60.0f;
     // The ground's faces towards the viewer and away from it, piece by piece.
     const std::vector<Profile> pieces = {
-        {{0, -40}, {0, 0}, {400, 0}, {400, -40}},         {{400, -40}, {400, 0}, {600, 60}, {600, -40}},
-        {{600, -40}, {600, 60}, {900, 60}, {900, -40}},   {{1000, -40}, {1000, 20}, {1400, 20}, {1400, -40}},
+        {{-20, -40}, {-20, 300}, {20, 300}, {20, -40}},     {{20, -40}, {20, 0}, {400, 0}, {400, -40}},
+        {{400, -40}, {400, 0}, {600, 60}, {600, -40}},     {{600, -40}, {600, 60}, {900, 60}, {900, -40}},
+        {{1000, -40}, {1000, 20}, {1400, 20}, {1400, -40}},
         {{1400, -40}, {1400, 80}, {1800, 80}, {1800, -40}}, {{1800, -40}, {1800, 300}, {1840, 300}, {1840, -40}},
     };
     for (const auto& piece : pieces)
@@ -537,7 +541,7 @@ MeshData CourseMesh()
     // Its outline, the ground on the right of the way along it: only faces
     // that can be seen, none between two pieces.
     const std::vector<Profile> outlines = {
-        {{0, -40}, {0, 0}, {400, 0}, {600, 60}, {900, 60}, {900, -40}},
+        {{-20, -40}, {-20, 300}, {20, 300}, {20, 0}, {400, 0}, {600, 60}, {900, 60}, {900, -40}},
         {{1000, -40}, {1000, 20}, {1400, 20}, {1400, 80}, {1800, 80}, {1800, 300}, {1840, 300}, {1840, -40}},
     };
     for (const auto& outline : outlines)

@@ -1,13 +1,7 @@
-; The tiny level's ground: the demo course's mesh, of which its path runs
-; over the first floor only, and the earth below it.
+; The tiny level's ground: a floor between two walls, with the ground running
+; on outside them, down past the bottom of the view.
 DisplayObject3D tiny-ground
 {
 	asset_type level
-	AnimatedMesh course
-}
-
-DisplayObject3D tiny-foot
-{
-	asset_type level
-	AnimatedMesh coursefoot
+	AnimatedMesh tinyground
 }

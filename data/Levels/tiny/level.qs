@@ -9,4 +9,3 @@ gravity 0 -400 0
 #include "lights.qs"
 
 display_object3d tiny-ground
-display_object3d tiny-foot
