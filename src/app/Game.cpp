@@ -137,10 +137,10 @@ void CGame::TogglePause()
 {
     if (m_u8PauseReasons)
     {
-        Resume(PAUSE_REASON_GAME);
+        Resume(PAUSE_REASON_KEY);
     }
     else
     {
-        Pause(PAUSE_REASON_GAME);
+        Pause(PAUSE_REASON_KEY);
     }
 }

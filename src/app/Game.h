@@ -15,7 +15,8 @@ class CLevel;
 
 // Pause reasons are bits; the game runs only while none is set.
 constexpr u8 PAUSE_REASON_WINDOW = 1; // minimising, menu loops, moving and sizing
-constexpr u8 PAUSE_REASON_GAME = 2;   // the Pause key and scripted pauses
+constexpr u8 PAUSE_REASON_GAME = 2;   // scripted pauses: the menus and events that hold the game
+constexpr u8 PAUSE_REASON_KEY = 4;    // the Pause key
 
 class CGame : public CStdInterface
 {
@@ -59,6 +60,8 @@ public:
     void Pause(u8 u8Reasons);
     // The game clock skips the paused time once the last reason clears.
     void Resume(u8 u8Reasons);
+    // The Pause key: pauses a running game, and lets go of its own pause
+    // only, so that a menu holding the game keeps holding it.
     void TogglePause();
 
     // Switches the display mode, letting go of what depends on the device

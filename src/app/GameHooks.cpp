@@ -13,6 +13,8 @@ void SetScriptedPause(bool bPaused)
     }
     else
     {
-        g_Game.Resume(PAUSE_REASON_GAME);
+        // "Resume" on the pause menu lets the game run, also when the Pause
+        // key had paused it before the menu came.
+        g_Game.Resume(PAUSE_REASON_GAME | PAUSE_REASON_KEY);
     }
 }

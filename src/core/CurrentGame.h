@@ -7,6 +7,7 @@
 // one); the game acts on it at the start of its next frame.
 void SetPendingMenu(const char* pName);
 
-// Pauses or resumes the game for the reason that the Pause key and scripted
-// events share; the window's own reason is left alone.
+// Holds the game for a menu or a scripted event, or lets it run again: the
+// Pause key cannot let go of such a hold, and letting go lets go of the
+// key's pause as well. The window's own reason is left alone.
 void SetScriptedPause(bool bPaused);

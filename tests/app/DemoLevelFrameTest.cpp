@@ -38,6 +38,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <list>
 #include <string>
@@ -439,6 +440,51 @@ TEST_F(DemoLevelFrameTest, TheEndWallsTeleporterHoldsTheGameUnderItsMenuUntilAga
     EXPECT_EQ(player.m_PathPos.x, g_pCurrentLevel->m_StartingPoint.x);
     RunFrames(10);
     EXPECT_GT(g_pCurrentLevel->m_f32Time, 0.1f) << "the demo runs afresh";
+}
+
+// The pause menu and the end wall's "level-done" hold the game under them,
+// and the Pause key, pressed once or twice, lets nothing run there: the
+// level's time stands still. Leaving the menu lets the game run again.
+TEST_F(DemoLevelFrameTest, AMenuThatHoldsTheGameKeepsHoldingItWhateverThePauseKeyDoes)
+{
+    struct HoldCase
+    {
+        const char* m_pMenu;
+        std::function<void()> m_Open;
+        std::function<void()> m_Leave;
+    };
+    const HoldCase cases[] = {
+        {"pause", [this] { PressKey(MENU_KEY_ESCAPE); }, [this] { PressKey(MENU_KEY_ESCAPE); }},
+        {"level-done", [] { GetPlayer()->m_PathPos = D3DXVECTOR3(1780.0f, 100.0f, 0.0f); },
+         [this] {
+             PressKey(MENU_KEY_DOWN);
+             PressKey(MENU_KEY_ENTER, 1); // "Again"
+         }},
+    };
+    for (const HoldCase& hold : cases)
+    {
+        SCOPED_TRACE(hold.m_pMenu);
+        g_Game.LoadLevel("demo", false);
+        RunFrames(30);
+        hold.m_Open();
+        RunFrames(3);
+        ASSERT_EQ(CurrentMenuName(), hold.m_pMenu);
+        CLevel& level = *g_pCurrentLevel;
+        const f32 f32HeldTime = level.m_f32Time;
+        for (int nPresses = 1; nPresses <= 2; ++nPresses)
+        {
+            g_Game.TogglePause();
+            RunFrames(30);
+            EXPECT_EQ(level.m_f32Time, f32HeldTime) << nPresses << " presses";
+        }
+        hold.m_Leave();
+        RunFrames(2);
+        EXPECT_EQ(CurrentMenuName(), "main-ingame");
+        EXPECT_EQ(g_Game.m_u8PauseReasons, 0);
+        const f32 f32LeftAt = g_pCurrentLevel->m_f32Time;
+        RunFrames(10);
+        EXPECT_GT(g_pCurrentLevel->m_f32Time, f32LeftAt) << "the game runs again";
+    }
 }
 
 // While the debug camera shows the level, the player camera goes on

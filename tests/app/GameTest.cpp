@@ -1,6 +1,7 @@
 #include "app/Game.h"
 #include "core/FrameTimer.h"
 
+#include "core/CurrentGame.h"
 #include "core/Timer.h"
 #include "support/FakeTicks.h"
 
@@ -46,8 +47,8 @@ TEST_F(GameTest, PausingBeforeTheGameIsReadyDoesNothing)
 TEST_F(GameTest, TheGameRunsOnlyWhenBothReasonsAreClear)
 {
     g_Game.Pause(PAUSE_REASON_WINDOW);
-    g_Game.Pause(PAUSE_REASON_GAME);
-    EXPECT_EQ(g_Game.m_u8PauseReasons, PAUSE_REASON_WINDOW | PAUSE_REASON_GAME);
+    g_Game.Pause(PAUSE_REASON_KEY);
+    EXPECT_EQ(g_Game.m_u8PauseReasons, PAUSE_REASON_WINDOW | PAUSE_REASON_KEY);
 
     // The Pause key clears only its own reason.
     g_Game.TogglePause();
@@ -59,7 +60,25 @@ TEST_F(GameTest, TheGameRunsOnlyWhenBothReasonsAreClear)
     g_Game.Resume(PAUSE_REASON_WINDOW);
     EXPECT_EQ(g_Game.m_u8PauseReasons, 0);
     g_Game.TogglePause();
+    EXPECT_EQ(g_Game.m_u8PauseReasons, PAUSE_REASON_KEY);
+}
+
+// A menu or an event that holds the game keeps holding it whatever the
+// Pause key does; letting go of the hold lets go of the key's pause too.
+TEST_F(GameTest, ThePauseKeyCannotLetGoOfAScriptedHold)
+{
+    SetScriptedPause(true);
+    g_Game.TogglePause();
     EXPECT_EQ(g_Game.m_u8PauseReasons, PAUSE_REASON_GAME);
+    g_Game.TogglePause();
+    EXPECT_EQ(g_Game.m_u8PauseReasons, PAUSE_REASON_GAME);
+    SetScriptedPause(false);
+    EXPECT_EQ(g_Game.m_u8PauseReasons, 0);
+
+    g_Game.TogglePause();
+    SetScriptedPause(true);
+    SetScriptedPause(false);
+    EXPECT_EQ(g_Game.m_u8PauseReasons, 0) << "resumed from the pause menu after the key paused the game";
 }
 
 TEST_F(GameTest, TheGameDeltaCountsTheTimeSinceTheLastStep)

@@ -38,6 +38,8 @@ constexpr u32 HEIGHT = 480;
 // next one's events see the player there and pause, and the one after that
 // is the first drawn wholly paused.
 constexpr int FRAMES_TO_FREEZE = 2;
+// Where the pause menu's band begins, 600 of the virtual 768 rows down.
+constexpr u32 PAUSE_BAND_TOP = 375;
 
 struct Rgb
 {
@@ -848,8 +850,10 @@ TEST_F(MenuProcessTest, TheLevelsMenuLoadsTiny)
 }
 
 // Escape in the demo pauses it under the pause menu: nothing moves below
-// the HUD, whose icons turn on app time. Escape again lets it run.
-TEST_F(MenuProcessTest, EscapePausesTheDemoAndEscapeAgainLetsItRun)
+// the HUD, whose icons turn on app time. The Pause key, pressed once or
+// twice there, lets nothing run either: Right held after it walks no one,
+// and the level's time in the HUD stands. Escape again lets it run.
+TEST_F(MenuProcessTest, EscapePausesTheDemoThePauseKeyCannotLetItRunAndEscapeAgainDoes)
 {
     m_Prefix = "menu-pause-";
     ASSERT_NO_FATAL_FAILURE(StartTheDemo());
@@ -862,6 +866,14 @@ TEST_F(MenuProcessTest, EscapePausesTheDemoAndEscapeAgainLetsItRun)
     const CPng later = Shot("paused-a-second-later");
     EXPECT_EQ(Changed(paused, later, 0, HEIGHT / 6, WIDTH, HEIGHT), 0u) << "the level is frozen";
     EXPECT_GT(CountIn(paused, 260, 375, 420, 412, IsWhite), 150u) << "\"Pause\", in the band at the bottom";
+    for (int nPresses = 1; nPresses <= 2; ++nPresses)
+    {
+        PressInMenu("Pause");
+        Hold("Right", 500ms);
+        const CPng held = Shot("pause-key-" + std::to_string(nPresses));
+        EXPECT_EQ(Changed(paused, held, 0, HEIGHT / 6, WIDTH, PAUSE_BAND_TOP), 0u) << nPresses << " presses";
+        EXPECT_EQ(Changed(paused, held, 440, 30, 600, 50), 0u) << nPresses << " presses: the level's time";
+    }
     PressInMenu("Escape");
     KeyDown("Right");
     Play(500ms);

@@ -51,7 +51,7 @@ TEST_F(WndProcTest, ThePauseKeyTogglesOnRelease)
     Send(WM_KEYDOWN, VK_PAUSE);
     EXPECT_EQ(g_Game.m_u8PauseReasons, 0);
     EXPECT_EQ(Send(WM_KEYUP, VK_PAUSE), 0);
-    EXPECT_EQ(g_Game.m_u8PauseReasons, PAUSE_REASON_GAME);
+    EXPECT_EQ(g_Game.m_u8PauseReasons, PAUSE_REASON_KEY);
     Send(WM_KEYUP, VK_PAUSE);
     EXPECT_EQ(g_Game.m_u8PauseReasons, 0);
 }
@@ -77,14 +77,14 @@ TEST_P(WindowPauseTest, SetsOrClearsTheWindowReason)
     EXPECT_EQ(g_Game.m_u8PauseReasons, param.m_u8After);
 }
 
-constexpr u8 BOTH = PAUSE_REASON_WINDOW | PAUSE_REASON_GAME;
+constexpr u8 BOTH = PAUSE_REASON_WINDOW | PAUSE_REASON_KEY;
 
 INSTANTIATE_TEST_SUITE_P(
     Messages, WindowPauseTest,
     testing::Values(WindowPauseCase{"Minimise", WM_SYSCOMMAND, SC_MINIMIZE, 0, PAUSE_REASON_WINDOW},
-                    WindowPauseCase{"KeyMenu", WM_SYSCOMMAND, SC_KEYMENU, PAUSE_REASON_GAME, BOTH},
+                    WindowPauseCase{"KeyMenu", WM_SYSCOMMAND, SC_KEYMENU, PAUSE_REASON_KEY, BOTH},
                     WindowPauseCase{"Restore", WM_SYSCOMMAND, SC_RESTORE, PAUSE_REASON_WINDOW, 0},
-                    WindowPauseCase{"RestoreKeepsThePauseKey", WM_SYSCOMMAND, SC_RESTORE, BOTH, PAUSE_REASON_GAME},
+                    WindowPauseCase{"RestoreKeepsThePauseKey", WM_SYSCOMMAND, SC_RESTORE, BOTH, PAUSE_REASON_KEY},
                     WindowPauseCase{"MoveCommand", WM_SYSCOMMAND, SC_MOVE, 0, 0},
                     WindowPauseCase{"EnterMenuLoop", WM_ENTERMENULOOP, 0, 0, PAUSE_REASON_WINDOW},
                     WindowPauseCase{"ExitMenuLoop", WM_EXITMENULOOP, 0, PAUSE_REASON_WINDOW, 0},
