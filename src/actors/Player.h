@@ -169,8 +169,11 @@ public:
     void ThrowShuriken();
     void KnockBack(CLevelObject* pSource, f32 f32Strength);
     void Die();
-    // After the last death of a game, what a new game starts with: 3 lives,
-    // 3 continues and no score. Nothing else gives lives back, so without it
+    // The game is over (the last death, or the main menu shown): the next
+    // level started begins a new game.
+    void EndGame() { m_bGameOver = true; }
+    // After a game is over, what a new game starts with: 3 lives, 3
+    // continues and no score. Nothing else gives lives back, so without it
     // every later game would end at its first death.
     void StartNewGameIfOver();
     bool IsSlashing() const override;
@@ -206,7 +209,7 @@ public:
     u32 m_u32Lives;
     u32 m_u32Score;
     std::list<CLevelObject*> m_Enemies; // filled by nothing: its length is 0
-    bool m_bGameOver; // died with no lives and no continues left
+    bool m_bGameOver; // the next level started begins a new game
 
 private:
     // The sets of the player's animated mesh.

@@ -250,7 +250,7 @@ void CPlayer::Die()
     }
     else
     {
-        m_bGameOver = true;
+        EndGame();
         SetPendingMenu(MENU_MAIN);
     }
 }

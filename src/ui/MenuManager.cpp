@@ -1,7 +1,9 @@
 #include "ui/MenuManager.h"
 
+#include "actors/Player.h"
 #include "core/AssetRegistry.h"
 #include "ui/Menu.h"
+#include "world/Level.h"
 
 CMenuManager* g_pMenuManager = nullptr;
 
@@ -35,8 +37,20 @@ void CMenuManager::SwitchToPending()
     }
     m_pCurrent = m_pPending;
     m_pPending = nullptr;
+    EndGameAtTheMainMenu();
     // Showing runs the menu's first update.
     Run(*m_pCurrent, &CMenu::OnShow);
+}
+
+void CMenuManager::EndGameAtTheMainMenu() const
+{
+    CMenu* pMain = nullptr;
+    FindAsset<CMenu>(g_AssetRegistry, MENU_MAIN, pMain, false);
+    CPlayer* pPlayer = AsPlayer(g_pPlayer);
+    if (pPlayer && m_pCurrent == pMain)
+    {
+        pPlayer->EndGame();
+    }
 }
 
 void CMenuManager::Run(CMenu& menu, void (CMenu::*pFrame)())

@@ -10,7 +10,7 @@
 class CMenu;
 
 // The menus that the game shows itself; the player's death names its own.
-constexpr const char* MENU_MAIN = "main";               // at start-up
+constexpr const char* MENU_MAIN = "main";               // at start-up and when a game is over
 constexpr const char* MENU_MAIN_INGAME = "main-ingame"; // once a level has started
 constexpr const char* EYE_CATCH_LOADING = "loading";    // while a level loads
 
@@ -41,6 +41,10 @@ public:
 private:
     CMenuManager() = default;
     void SwitchToPending();
+    // The main menu is where a game ends, whether the last life was lost,
+    // the credits rolled or the player left the level for it: whatever
+    // level starts next begins a new game.
+    void EndGameAtTheMainMenu() const;
     // One of the menu's frame steps, with the menu known as the one
     // updating.
     void Run(CMenu& menu, void (CMenu::*pFrame)());

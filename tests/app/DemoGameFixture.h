@@ -21,6 +21,7 @@
 #include "graphics/Camera.h"
 #include "graphics/CelShader.h"
 #include "graphics/GBoxMeshEffect.h"
+#include "graphics/ShapeBuffer.h"
 #include "particles/ParticleSystem.h"
 #include "support/FakeTicks.h"
 #include "support/SeededRandomTables.h"
@@ -45,6 +46,8 @@ protected:
         ASSERT_TRUE(CParticleSystem::CreateScreenTexture());
         // What a dying enemy bursts into is drawn from here.
         CGBoxMeshEffect::InitEffectVertexBuffer();
+        // The menus' rectangles, as start-up makes it.
+        ASSERT_TRUE(g_ShapeBuffer.Init());
         // The player and the shots its script names, read as start-up reads
         // them; without a sound system its sounds stay silent.
         LoadAssetFile<CProjectile>("Scripts/projectiles.qs", g_AssetRegistry);
@@ -70,6 +73,7 @@ protected:
         g_pCamera = nullptr;
         g_pPlayer = nullptr;
         g_PlayerCamera.Clear();
+        g_ShapeBuffer.Release();
         CGBoxMeshEffect::ReleaseEffectVertexBuffer();
         CParticleSystem::ReleaseScreenTexture();
         g_ParticleScreenQuads.Release();

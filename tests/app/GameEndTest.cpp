@@ -1,7 +1,8 @@
 // The demo game's way to its end, run by the game's own frame on the shipped
 // data: the fortress's boss beaten brings the game's end, then the credits,
-// then the main menu; a death brings its menu, whose "Try again" stands the
-// player up at once.
+// then the main menu, which covers the level and whose Start begins a new
+// game; a death brings its menu, whose "Try again" stands the player up at
+// once.
 
 #include "DemoGameFixture.h"
 
@@ -10,6 +11,7 @@
 #include "actors/SpawnPoint.h"
 #include "app/Game.h"
 #include "core/AssetRegistry.h"
+#include "core/FrameTimer.h"
 #include "support/MenuAssets.h"
 #include "ui/Menu.h"
 #include "ui/MenuManager.h"
@@ -51,12 +53,14 @@ protected:
     }
 };
 
-TEST_F(GameEndTest, TheBeatenBossBringsTheGamesEndThenTheCreditsThenTheMainMenu)
+TEST_F(GameEndTest, TheBeatenBossBringsTheGamesEndTheCreditsAndAMainMenuWhoseStartBeginsANewGame)
 {
     CSpawnPoint* pKeep = EnterFortressKeep();
     ASSERT_NE(pKeep, nullptr);
     CPlayer& player = *GetPlayer();
     player.m_u32Score = 1234;
+    player.m_u32Lives = 4;
+    player.m_u32Continues = 1;
 
     // Into the court, where the boss stands up.
     player.m_PathPos = D3DXVECTOR3(680.0f, 80.0f, 0.0f);
@@ -94,6 +98,34 @@ TEST_F(GameEndTest, TheBeatenBossBringsTheGamesEndThenTheCreditsThenTheMainMenu)
     EXPECT_EQ(CurrentMenuName(), "credits") << "still fading out";
     EXPECT_LT(pCode->m_Color.a, 1.0f);
     ASSERT_TRUE(RunFramesUntilMenu("main", 60));
+
+    // The main menu covers the fortress, which runs on behind it: its frame
+    // is the one it draws with no level at all. Its panel has faded in, and
+    // its ring stands still for the two pictures.
+    RunFrames(60);
+    g_FrameDelta = 0.0f;
+    g_Game.Draw();
+    const std::vector<D3DCOLOR> overTheLevel = BackBuffer();
+    SavePicture(overTheLevel, "end-main-menu");
+    CLevel* const pFortress = g_pCurrentLevel;
+    g_pCurrentLevel = nullptr;
+    g_Game.Draw();
+    g_pCurrentLevel = pFortress;
+    const std::vector<D3DCOLOR> withoutALevel = BackBuffer();
+    size_t uLevelShows = 0;
+    for (size_t i = 0; i < overTheLevel.size(); ++i)
+    {
+        uLevelShows += overTheLevel[i] != withoutALevel[i] ? 1 : 0;
+    }
+    EXPECT_EQ(uLevelShows, 0u);
+
+    // Start: a new game in the demo, not the one just won.
+    PressKey(MENU_KEY_ENTER, 1);
+    ASSERT_TRUE(RunFramesUntilMenu("main-ingame", 120));
+    EXPECT_EQ(g_pCurrentLevel->m_Name, "demo");
+    EXPECT_EQ(player.m_u32Lives, 3u);
+    EXPECT_EQ(player.m_u32Continues, 3u);
+    EXPECT_EQ(player.m_u32Score, 0u);
 }
 
 // Escape holds the demo under the pause, a band along the bottom of the

@@ -882,6 +882,86 @@ TEST_F(MenuProcessTest, EscapePausesTheDemoThePauseKeyCannotLetItRunAndEscapeAga
     EXPECT_GT(Changed(later, running, 0, HEIGHT / 6, WIDTH, HEIGHT), 1000u) << "the level runs";
 }
 
+// The HUD's life icons shown, 36 of the virtual 1024 columns apart.
+u32 LivesShown(const CPng& picture)
+{
+    u32 u32Lives = 0;
+    for (u32 i = 0; i < 5; ++i)
+    {
+        const u32 u32Left = (16 + 36 * i) * WIDTH / 1024;
+        const size_t uGreen = CountIn(picture, u32Left, 10, u32Left + 20, 30,
+                                      [](u32 c) { return (c & 0xFFFFFF) == 0x40C048u; });
+        u32Lives += uGreen > 20u ? 1 : 0;
+    }
+    return u32Lives;
+}
+
+// The HUD's score, on its panel at the top right, between the corner and
+// the time below.
+size_t ScoreChanged(const CPng& a, const CPng& b)
+{
+    return Changed(a, b, 440, 8, 612, 28);
+}
+
+// The game's end, "Victory!", over the level.
+bool ShowsVictory(const CPng& picture)
+{
+    return CountIn(picture, 240, 135, 420, 185, IsWhite) > 150u;
+}
+
+// The main menu's frame but for its ring, which turns.
+size_t ChangedButTheRing(const CPng& a, const CPng& b)
+{
+    return Changed(a, b) - Changed(a, b, 440, 40, 560, 140);
+}
+
+// The game's end, reached at once past the items of floor A in a demo whose
+// list shows it there: the credits lead back to the main menu, which covers
+// the level that runs on behind it (the position lines included) as it
+// looks at start-up, and Start begins a new game, with three lives and no
+// score.
+TEST_F(MenuProcessTest, AfterTheGamesEndTheMainMenuCoversTheLevelAndStartBeginsANewGame)
+{
+    m_Prefix = "menu-game-end-";
+    m_Dir.WriteFile("Levels/demo/event_list.qs",
+                    "EventList the_end\nEvent CEShowMenu\n\tmenu game-done\n\tstartTrigger CTPlayerPos pos 300\n");
+    const CPng mainAtStartUp = Look("main-menu-at-start-up");
+    ASSERT_NO_FATAL_FAILURE(StartTheDemo());
+    const CPng firstStart = Look("first-start");
+    EXPECT_EQ(LivesShown(firstStart), 3u);
+    Keys("alt+d"); // the position lines; the player jumps
+    Play(1200ms);
+
+    // The extra life and the coin on floor A, then on to the end.
+    const CPng taken = PressUntil("Right", "items-taken", [&firstStart](const CPng& picture) {
+        return LivesShown(picture) == 4 && ScoreChanged(firstStart, picture) > 0;
+    });
+    EXPECT_EQ(LivesShown(taken), 4u);
+    EXPECT_GT(ScoreChanged(firstStart, taken), 0u) << "the coin's points";
+    ASSERT_TRUE(ShowsVictory(PressUntil("Right", "game-done", ShowsVictory)));
+    Play(1000ms);
+    Shot("game-done");
+
+    // The credits, then Back: the main menu.
+    PressInMenu("Return");
+    Play(1500ms);
+    Shot("credits");
+    PressInMenu("Return");
+    const CPng mainAfter = Await("main-menu-after-the-credits", [&mainAtStartUp](const CPng& picture) {
+        return ChangedButTheRing(mainAtStartUp, picture) == 0;
+    });
+    EXPECT_EQ(ChangedButTheRing(mainAtStartUp, mainAfter), 0u) << "the main menu covers the level";
+    Shot("main-menu-after-the-credits");
+
+    // Start: the demo again, with a new game's lives and score.
+    Hold("Return", 200ms);
+    ASSERT_TRUE(ShowsTheHud(Await("new-game-shown", ShowsTheHud)));
+    Play(500ms);
+    const CPng newGame = Look("new-game");
+    EXPECT_EQ(LivesShown(newGame), 3u);
+    EXPECT_EQ(ScoreChanged(firstStart, newGame), 0u) << "no score";
+}
+
 // Quit in the main menu ends the program as closing its window does, and
 // the configuration is written.
 TEST_F(MenuProcessTest, QuitEndsTheProgramWellAndWritesTheConfiguration)

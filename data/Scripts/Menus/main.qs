@@ -2,10 +2,12 @@
 ; framed by a mosaic, a turning ring, a panel behind the options and the
 ; pointer beside the selected one. Start plays the exit sequence, which
 ; zooms the title and fades the panel before the demo level loads; Escape
-; quits.
+; quits. A level left for it runs on behind, unseen: the menu covers the
+; whole screen in the frame's clear colour, as it looks at start-up.
 Menu main
 {
 	asset_type menu
+	obj_2d { name main-backdrop rect 0 0 1024 768 color 0xFF323264 }
 	mosiac menu-tile Scripts/Menus/img/main.qm
 	obj_2d { name main-panel image panel pos 312 240 dim 400 420 }
 	obj_2d { name main-title font title string "Demo Quest" pos 330 90 }
