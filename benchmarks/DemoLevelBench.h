@@ -1,7 +1,7 @@
 #pragma once
-// The display and the global assets that the demo levels need, with the
-// menus that a level start shows, in the staged run folder, as start-up
-// leaves them; everything is let go again when the object goes.
+// The display, the game's hooks and the global assets that the demo levels
+// need, with the menus that a level start shows, in the staged run folder,
+// as start-up leaves them; everything is let go again when the object goes.
 
 #include "BenchmarkDisplay.h"
 
@@ -25,6 +25,7 @@
 #include "platform/win32/PathResolver.h"
 #include "sound/Sound3D.h"
 #include "sound/SoundFile.h"
+#include "support/UpwardHooks.h"
 #include "ui/EyeCatch.h"
 #include "ui/Menu.h"
 #include "world/Item.h"
@@ -95,6 +96,9 @@ public:
     }
 
 private:
+    // The levels ask the camera, the menus and the HUD through the game's
+    // hooks, as in the game.
+    CInstalledUpwardHooks m_Hooks;
     CBenchmarkDisplay m_Display;
     std::filesystem::path m_OldFolder;
 };

@@ -34,25 +34,6 @@ class CSound3D;
 constexpr u32 ENEMY_KIND_ENEMY = 0;
 constexpr u32 ENEMY_KIND_OBSTACLE = 1;
 
-class CEnemy;
-
-// What the enemy tells the interface, filled in by it; until then nothing.
-struct EnemyHooks
-{
-    // A boss was hit: the boss bar shows it.
-    void (*m_pSetBoss)(CEnemy& boss) = nullptr;
-    // A copy of the template came into the level: a spawn point's enemy, a
-    // thrower's held enemy, a snake's sections. Nothing in the game listens;
-    // a test counts what a run brings out.
-    void (*m_pSpawned)(const CEnemy& enemyTemplate) = nullptr;
-};
-
-// Tells the spawned hook, when one listens, that a copy of the template
-// came into the level.
-void ReportSpawned(const CEnemy& enemyTemplate);
-
-extern EnemyHooks g_EnemyHooks;
-
 class CEnemy : public CLevelObject
 {
 public:

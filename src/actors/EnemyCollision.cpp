@@ -4,6 +4,7 @@
 
 #include "actors/Enemy.h"
 
+#include "actors/ActorHooks.h"
 #include "actors/Player.h"
 #include "actors/Projectile.h"
 #include "sound/Sound3D.h"
@@ -12,16 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-EnemyHooks g_EnemyHooks;
-
-void ReportSpawned(const CEnemy& enemyTemplate)
-{
-    if (g_EnemyHooks.m_pSpawned)
-    {
-        g_EnemyHooks.m_pSpawned(enemyTemplate);
-    }
-}
 
 void CEnemy::OnCollide(CLevelObject* pOther)
 {
@@ -50,9 +41,9 @@ void CEnemy::OnCollide(CLevelObject* pOther)
     {
         bHit = TakeShot(*pOther);
     }
-    if (bHit && m_bBoss && g_EnemyHooks.m_pSetBoss)
+    if (bHit && m_bBoss)
     {
-        g_EnemyHooks.m_pSetBoss(*this);
+        g_ActorHooks.m_pSetBoss(*this);
     }
     CPlayer* pPlayer = AsPlayer(g_pPlayer);
     if (bHit && m_f32StatHealth <= 0.0f && pPlayer)

@@ -3,7 +3,6 @@
 #include "core/FrameTimer.h"
 #include "world/BSpline.h"
 #include "world/LevelObject.h"
-#include "world/PlayerCameraHooks.h"
 
 constinit f32 g_FlyEyeParam = 0.0f;
 constinit f32 g_FlyLookParam = 0.0f;
@@ -28,40 +27,6 @@ D3DXVECTOR3 PointAtFraction(const CBSpline& path, f32 f32Param)
     path.GetPoint(f32Param * path.m_f32Length, &point);
     return point;
 }
-
-// The level asks the camera through the world's hook record.
-void FollowFromLevel(CLevelObject* pTarget, const D3DXVECTOR3& offset, f32 f32Distance)
-{
-    g_PlayerCamera.Follow(pTarget, offset, f32Distance);
-}
-
-void LockFromLevel(f32 f32Min, f32 f32Max)
-{
-    g_PlayerCamera.LockExtents(f32Min, f32Max);
-}
-
-void UnlockFromLevel()
-{
-    g_PlayerCamera.UnlockExtents();
-}
-
-void RestartScrollFromLevel(f32 f32PathX)
-{
-    if (g_PlayerCamera.m_u32Mode == PLAYER_CAMERA_SCROLL)
-    {
-        g_PlayerCamera.m_f32PathParam = f32PathX;
-    }
-}
-
-struct CPlayerCameraHooksInstaller
-{
-    CPlayerCameraHooksInstaller()
-    {
-        g_PlayerCameraHooks = {FollowFromLevel, LockFromLevel, UnlockFromLevel, RestartScrollFromLevel};
-    }
-};
-
-CPlayerCameraHooksInstaller g_PlayerCameraHooksInstaller;
 } // namespace
 
 bool CPlayerCamera::Clear()
@@ -155,6 +120,14 @@ void CPlayerCamera::SnapToTarget()
     m_vLook = m_pTarget->m_PathPos;
     m_f32PathParam = m_vLook.x;
     PlaceBesidePath();
+}
+
+void CPlayerCamera::RestartScroll(f32 f32PathX)
+{
+    if (m_u32Mode == PLAYER_CAMERA_SCROLL)
+    {
+        m_f32PathParam = f32PathX;
+    }
 }
 
 void CPlayerCamera::SetFollowMode(CLevelObject* pTarget, const D3DXVECTOR3& offset, f32 f32Distance)

@@ -54,6 +54,9 @@ public:
     void UnlockExtents();
     // Places the camera on the target at once, past any lock.
     void SnapToTarget();
+    // Moves the scroll position to the path x while the camera scrolls; in
+    // its other modes nothing changes.
+    void RestartScroll(f32 f32PathX);
 
     void SetFollowMode(CLevelObject* pTarget, const D3DXVECTOR3& offset, f32 f32Distance);
     void SetScrollMode(f32 f32Speed);

@@ -240,18 +240,18 @@ void CPlayer::Die()
     if (m_u32Lives > 0)
     {
         --m_u32Lives;
-        SetPendingMenu(MENU_DEATH);
+        g_CurrentGameHooks.m_pSetPendingMenu(MENU_DEATH);
     }
     else if (m_u32Continues > 0)
     {
         --m_u32Continues;
         m_u32Lives = LIVES_PER_CONTINUE;
-        SetPendingMenu(MENU_CONTINUE);
+        g_CurrentGameHooks.m_pSetPendingMenu(MENU_CONTINUE);
     }
     else
     {
         EndGame();
-        SetPendingMenu(MENU_MAIN);
+        g_CurrentGameHooks.m_pSetPendingMenu(MENU_MAIN);
     }
 }
 

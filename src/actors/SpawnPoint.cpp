@@ -1,5 +1,6 @@
 #include "actors/SpawnPoint.h"
 
+#include "actors/ActorHooks.h"
 #include "core/AssetRegistry.h"
 #include "core/DataBuffer.h"
 #include "core/FatalError.h"
@@ -21,18 +22,6 @@ const char* const KEYWORDS[] = {
     "y_range",         "timeout",         "initial_timeout", "loop",       "pop_out",   "scale", "active_dist_sq",
     "clamp_to_screen", "spawn_on_ground", "no_scroll_death", "path",       "zone",      "type",  "one_shot",
     "zone_range",      "region_dist",     "single_enemy"};
-
-CLevelSpawner* MakeSpawnPoint()
-{
-    return new CSpawnPoint;
-}
-
-struct CSpawnPointMakerInstaller
-{
-    CSpawnPointMakerInstaller() { g_SpawnPointHooks.m_pMakeSpawnPoint = &MakeSpawnPoint; }
-};
-
-CSpawnPointMakerInstaller g_SpawnPointMakerInstaller;
 } // namespace
 
 CSpawnPoint::CSpawnPoint()
@@ -418,7 +407,7 @@ void CSpawnPoint::SpawnEnemy()
     m_Alive.splice(m_Alive.end(), m_Pool, std::prev(m_Pool.end()));
     CEnemy& enemy = *m_Alive.back();
     enemy.ResetFrom(*m_pTemplate);
-    ReportSpawned(*m_pTemplate);
+    g_ActorHooks.m_pSpawned(*m_pTemplate);
 
     // It grows in from a tenth of its size.
     enemy.m_f32TargetScale = m_pTemplate->m_fScale;

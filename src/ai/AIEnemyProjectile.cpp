@@ -1,5 +1,6 @@
 #include "ai/AIEnemyProjectile.h"
 
+#include "actors/ActorHooks.h"
 #include "core/AssetRegistry.h"
 #include "core/DataBuffer.h"
 #include "core/FrameTimer.h"
@@ -112,7 +113,7 @@ void CAIEnemyProjectile::Carry(CEnemy& owner)
 void CAIEnemyProjectile::SpawnHeldEnemy(CEnemy& owner)
 {
     m_HeldEnemy.ResetFrom(*m_pTemplate);
-    ReportSpawned(*m_pTemplate);
+    g_ActorHooks.m_pSpawned(*m_pTemplate);
     PlaceInHands(owner);
     m_HeldEnemy.m_f32TargetScale = owner.m_f32TargetScale;
     m_HeldEnemy.m_fScale = SPAWN_SCALE;

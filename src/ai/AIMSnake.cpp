@@ -1,5 +1,6 @@
 #include "ai/AIMSnake.h"
 
+#include "actors/ActorHooks.h"
 #include "actors/Enemy.h"
 #include "core/AssetRegistry.h"
 #include "core/DataBuffer.h"
@@ -167,7 +168,7 @@ void CAIMSnake::UpdateStart(CEnemy& anchor)
         CEnemy& section = *m_Sections[i].m_pSection;
         const f32 f32Rise = static_cast<f32>(i) * section.m_f32BoundRadius * section.m_fScale * 2.0f;
         section.ResetFrom(*m_Sections[i].m_pTemplate);
-        ReportSpawned(*m_Sections[i].m_pTemplate);
+        g_ActorHooks.m_pSpawned(*m_Sections[i].m_pTemplate);
         // The links face the way the anchor faces: with the template's bare
         // rotation a figure would show the view its edge.
         section.SetOrientation(anchor.m_Direction, VEC_UP);

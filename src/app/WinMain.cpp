@@ -2,6 +2,7 @@
 
 #include "app/Game.h"
 #include "app/MainWindow.h"
+#include "app/UpwardHooks.h"
 #include "core/Config.h"
 #include "core/FrameTimer.h"
 #include "core/Log.h"
@@ -53,6 +54,7 @@ bool RunMainLoopIteration()
 
 bool StartGame(HINSTANCE hInstance, int nCmdShow)
 {
+    InstallUpwardHooks();
     g_hInst = hInstance;
     if (!RegisterWindowClass() || !CreateMainWindow())
     {

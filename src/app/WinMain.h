@@ -7,9 +7,9 @@
 
 int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, char* pCmdLine, int nCmdShow);
 
-// Everything before the main loop: the main window, the configuration, the
-// log, the game's start-up, and the window shown. False, with nothing else
-// done, when the window cannot be made.
+// Everything before the main loop: the upward hooks, the main window, the
+// configuration, the log, the game's start-up, and the window shown. False,
+// with nothing else done, when the window cannot be made.
 bool StartGame(HINSTANCE hInstance, int nCmdShow);
 
 // One iteration of the main loop: at most one message, then one frame on the

@@ -31,7 +31,7 @@ void SetDisplayFullScreen(CMenuOption* pOption, u32 u32Kind)
 
 void ApplyDisplayMode(CMenuOption*, u32 u32Kind)
 {
-    if (u32Kind == MENU_CALL_SELECT && g_MenuGameHooks.m_pChangeDisplayMode)
+    if (u32Kind == MENU_CALL_SELECT)
     {
         g_MenuGameHooks.m_pChangeDisplayMode(g_PendingDisplayMode);
     }

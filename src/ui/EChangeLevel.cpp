@@ -46,10 +46,6 @@ bool CEChangeLevel::VerifyParseData(CDataBuffer& buffer)
 
 void CEChangeLevel::Start()
 {
-    if (!g_MenuGameHooks.m_pLoadLevel)
-    {
-        return;
-    }
     if (!m_bReload)
     {
         g_MenuGameHooks.m_pLoadLevel(m_LevelName.c_str(), m_bEyeCatch);

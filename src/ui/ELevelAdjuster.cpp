@@ -86,7 +86,7 @@ void CELevelAdjuster::Start()
     switch (m_u32Action)
     {
     case LEVEL_ADJUST_PAUSE_LEVEL:
-        SetScriptedPause(m_bValue);
+        g_CurrentGameHooks.m_pSetScriptedPause(m_bValue);
         break;
     case LEVEL_ADJUST_FOCUS_PLAYER:
         // Between levels the player's path may be one that is gone.
@@ -122,7 +122,7 @@ void CELevelAdjuster::End()
 {
     if (m_u32Action == LEVEL_ADJUST_PAUSE_LEVEL)
     {
-        SetScriptedPause(!m_bValue);
+        g_CurrentGameHooks.m_pSetScriptedPause(!m_bValue);
     }
     CEvent::End();
 }
@@ -152,5 +152,5 @@ void CELevelAdjuster::SetSpectate() const
         return;
     }
     pLevel->m_bSpectate = m_bValue;
-    SetScriptedPause(false);
+    g_CurrentGameHooks.m_pSetScriptedPause(false);
 }

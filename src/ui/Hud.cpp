@@ -7,7 +7,6 @@
 #include "actors/Player.h"
 #include "events/Event.h"
 #include "world/Level.h"
-#include "world/LevelHudHooks.h"
 #include "world/LevelObject.h"
 
 #include <algorithm>
@@ -45,40 +44,7 @@ u32 StatesOf(const CScreenSpaceController& item)
     // Texts and rectangles draw with the images' sprite states.
     return item.GetDrawnKind() == SSC_MESH ? SSC_MESH : SSC_IMAGE;
 }
-
-void ForgetBossFromLevel()
-{
-    if (g_pHud)
-    {
-        g_pHud->ForgetBoss();
-    }
-}
-
-void RestartFromLevel()
-{
-    if (g_pHud)
-    {
-        g_pHud->ResetHealthBar();
-    }
-}
-
-void SetBossFromEnemy(CEnemy& boss)
-{
-    if (g_pHud)
-    {
-        g_pHud->SetBoss(&boss);
-    }
-}
-
-const bool s_bHooksInstalled = (InstallHudHooks(), true);
 } // namespace
-
-void InstallHudHooks()
-{
-    g_LevelHudHooks.m_pRestart = RestartFromLevel;
-    g_LevelHudHooks.m_pForgetBoss = ForgetBossFromLevel;
-    g_EnemyHooks.m_pSetBoss = SetBossFromEnemy;
-}
 
 CHud* CHud::Get()
 {

@@ -124,7 +124,3 @@ private:
 };
 
 extern CHud* g_pHud;
-
-// The level and the enemies tell the HUD of respawns, unloads and boss hits.
-// Runs before the entry point; tests that replace the hooks call it again.
-void InstallHudHooks();

@@ -66,7 +66,7 @@ void StartGame(CMenuOption*, u32)
 
 void LoadLevel(CMenuOption* pOption, u32 u32Kind)
 {
-    if (u32Kind == MENU_CALL_SELECT && g_MenuGameHooks.m_pLoadLevel)
+    if (u32Kind == MENU_CALL_SELECT)
     {
         g_MenuGameHooks.m_pLoadLevel(pOption->m_Data[0].m_String.c_str(), true);
     }

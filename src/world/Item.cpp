@@ -6,8 +6,8 @@
 #include "core/MathHelpers.h"
 #include "graphics/AnimatedMesh.h"
 #include "graphics/BaseMesh.h"
+#include "world/WorldHooks.h"
 
-ItemHooks g_ItemHooks;
 CBaseMesh* g_ItemRing = nullptr;
 D3DXMATRIX g_ItemRingMatrix = MATRIX_IDENTITY;
 
@@ -99,10 +99,7 @@ void CItem::OnCollide(CLevelObject* pOther)
     StartEventEffect(EVENT_DESTROY, EFFECT_ATTACH_OWN, true);
     m_Effects[EVENT_MOVE].FadeOut();
     m_Effects[EVENT_AURA].FadeOut();
-    if (g_ItemHooks.m_pAddPlayerScore)
-    {
-        g_ItemHooks.m_pAddPlayerScore(*pOther, m_u32Points);
-    }
+    g_WorldHooks.m_pAddPlayerScore(*pOther, m_u32Points);
     m_bDead = 1;
 }
 

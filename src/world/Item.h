@@ -50,16 +50,6 @@ public:
     f32 m_f32Value;
 };
 
-// What an item gives the player besides its type: its points, added to the
-// player's score. The player's side fills it in; until then nothing is
-// added.
-struct ItemHooks
-{
-    void (*m_pAddPlayerScore)(CLevelObject& player, u32 u32Points) = nullptr;
-};
-
-extern ItemHooks g_ItemHooks;
-
 // The ring that every item draws around itself, and its world matrix.
 extern CBaseMesh* g_ItemRing;
 extern D3DXMATRIX g_ItemRingMatrix;

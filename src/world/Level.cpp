@@ -5,9 +5,9 @@
 #include "display/Display.h"
 #include "platform/d3d9/IDirect3DDevice9.h"
 #include "world/Item.h"
-#include "world/LevelHudHooks.h"
 #include "world/LevelObject.h"
 #include "world/PixelCollision.h"
+#include "world/WorldHooks.h"
 
 namespace
 {
@@ -131,7 +131,7 @@ void CLevel::DeleteItems()
 
 void CLevel::DeleteObjects()
 {
-    HudForgetBoss();
+    g_WorldHooks.m_pHudForgetBoss();
     // The pixel test answers for a pass drawn frames ago, about objects of
     // this level that go now: the next level's first update must not read
     // that answer.

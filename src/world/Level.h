@@ -169,8 +169,9 @@ private:
     // or holds no path, ends the program.
     CBSpline* ReadPath(const std::string& fileName);
     void ReadInclude(CDataBuffer& buffer);
-    // A menu of the level: filed, and deleted with the level.
-    void ReadMenu(CDataBuffer& buffer);
+    // A menu of the level: filed, and deleted with the level. False, the
+    // word left unread, while nothing above the world makes menus.
+    bool ReadMenu(CDataBuffer& buffer);
     // "camera": the player camera follows the player with the offset and
     // distance that follow the word.
     void ReadCamera(CDataBuffer& buffer);
@@ -180,8 +181,9 @@ private:
     // "item": a copy of the named item at the path position that follows.
     void ReadItem(CDataBuffer& buffer);
     // "spawn_point": the block that starts at the word, read by the point
-    // the installed maker makes.
-    void ReadSpawnPoint(CDataBuffer& buffer);
+    // the world's hooks make. False, the word left unread, while nothing
+    // makes them.
+    bool ReadSpawnPoint(CDataBuffer& buffer);
     void DeleteItems();
     void ReadEventList();
     void ReadContours();

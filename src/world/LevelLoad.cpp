@@ -16,12 +16,11 @@
 #include "platform/win32/PathResolver.h"
 #include "world/BSpline.h"
 #include "world/Item.h"
-#include "world/LevelMenuHooks.h"
 #include "world/LevelObject.h"
 #include "world/LevelSpawner.h"
 #include "world/MovingPlatform.h"
-#include "world/PlayerCameraHooks.h"
 #include "world/Teleporter.h"
+#include "world/WorldHooks.h"
 
 #include <cstdio>
 
@@ -258,11 +257,11 @@ bool CLevel::ParseLevelKeyword(CDataBuffer& buffer)
     {
         AddObject(ReadDirectiveBlock<CTeleporter>(buffer));
     }
-    // A block that nothing can make here is no directive: its word is left
-    // unread for the caller to report.
-    else if (g_LevelMenuHooks.m_pMakeMenu && buffer.IsToken("menu"))
+    // A block that nothing can make here is no directive: ReadMenu and
+    // ReadSpawnPoint leave its word unread for the caller to report.
+    else if (buffer.IsToken("menu"))
     {
-        ReadMenu(buffer);
+        return ReadMenu(buffer);
     }
     else if (buffer.IsToken("camera"))
     {
@@ -275,7 +274,7 @@ bool CLevel::ParseLevelKeyword(CDataBuffer& buffer)
     else if (buffer.IsToken("lock_camera"))
     {
         const f32 f32Min = buffer.GetFloat();
-        PlayerCameraLockExtents(f32Min, buffer.GetFloat());
+        g_WorldHooks.m_pCameraLockExtents(f32Min, buffer.GetFloat());
     }
     else if (buffer.IsToken("respawn_point"))
     {
@@ -287,9 +286,9 @@ bool CLevel::ParseLevelKeyword(CDataBuffer& buffer)
     {
         ReadItem(buffer);
     }
-    else if (g_SpawnPointHooks.m_pMakeSpawnPoint && buffer.IsToken("spawn_point"))
+    else if (buffer.IsToken("spawn_point"))
     {
-        ReadSpawnPoint(buffer);
+        return ReadSpawnPoint(buffer);
     }
     else if (buffer.IsToken("fog"))
     {
@@ -355,20 +354,25 @@ bool CLevel::ParseLevelKeyword(CDataBuffer& buffer)
     return true;
 }
 
-void CLevel::ReadMenu(CDataBuffer& buffer)
+bool CLevel::ReadMenu(CDataBuffer& buffer)
 {
     // The menu's own reader starts at the word that named it.
     buffer.PreviousToken();
-    CAsset* pMenu = g_LevelMenuHooks.m_pMakeMenu();
+    CAsset* pMenu = g_WorldHooks.m_pMakeMenu();
+    if (!pMenu)
+    {
+        return false;
+    }
     g_AssetRegistry.AddAsset(pMenu);
     pMenu->Init(buffer);
+    return true;
 }
 
 void CLevel::ReadCamera(CDataBuffer& buffer)
 {
     D3DXVECTOR3 offset;
     buffer.GetVector3(offset);
-    PlayerCameraFollow(g_pPlayer, offset, buffer.GetFloat());
+    g_WorldHooks.m_pCameraFollow(g_pPlayer, offset, buffer.GetFloat());
 }
 
 void CLevel::ReadItem(CDataBuffer& buffer)
@@ -381,13 +385,18 @@ void CLevel::ReadItem(CDataBuffer& buffer)
     AddObject(pItem);
 }
 
-void CLevel::ReadSpawnPoint(CDataBuffer& buffer)
+bool CLevel::ReadSpawnPoint(CDataBuffer& buffer)
 {
     buffer.PreviousToken();
-    CLevelSpawner* pPoint = g_SpawnPointHooks.m_pMakeSpawnPoint();
+    CLevelSpawner* pPoint = g_WorldHooks.m_pMakeSpawnPoint();
+    if (!pPoint)
+    {
+        return false;
+    }
     g_AssetRegistry.AddAsset(pPoint);
     pPoint->Init(buffer);
     m_SpawnPoints.push_back(pPoint);
+    return true;
 }
 
 void CLevel::ReadQuad(CDataBuffer& buffer)

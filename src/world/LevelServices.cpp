@@ -6,12 +6,11 @@
 
 #include "core/RandomTables.h"
 #include "graphics/Camera.h"
-#include "world/LevelHudHooks.h"
 #include "world/LevelObject.h"
 #include "world/LevelSpawner.h"
 #include "world/MovingPlatform.h"
 #include "world/PixelCollision.h"
-#include "world/PlayerCameraHooks.h"
+#include "world/WorldHooks.h"
 
 u32 g_ContactCount = 0;
 
@@ -74,8 +73,6 @@ void CLevel::GetRespawnPoint(const D3DXVECTOR3& pathPos, D3DXVECTOR3& respawn) c
     }
 }
 
-SpawnPointHooks g_SpawnPointHooks;
-
 void CLevel::RestartFromRespawn()
 {
     for (CLevelSpawner* pPoint : m_SpawnPoints)
@@ -96,7 +93,7 @@ void CLevel::RestartFromRespawn()
     {
         g_pPlayer->Reset();
     }
-    HudRestartFromRespawn();
+    g_WorldHooks.m_pHudRestart();
 }
 
 void CLevel::RestartCamera() const
@@ -105,12 +102,12 @@ void CLevel::RestartCamera() const
     // the player starts on screen.
     if (g_pPlayer)
     {
-        PlayerCameraRestartScroll(g_pPlayer->m_LastGroundPos.x);
+        g_WorldHooks.m_pCameraRestartScroll(g_pPlayer->m_LastGroundPos.x);
     }
     // The lock of a stretch the player respawns outside of ends with it.
     if (m_bRespawnOutside)
     {
-        PlayerCameraUnlockExtents();
+        g_WorldHooks.m_pCameraUnlockExtents();
     }
 }
 

@@ -2,7 +2,7 @@
 // What the level asks of a spawn point: it reads one at its "spawn_point"
 // directive, runs it once a frame after its objects and resets it when the
 // player restarts from a respawn point. Spawn points make enemies, which
-// live a layer above the level; the enemies' side installs the maker.
+// live a layer above the level: the world's hooks make the points.
 
 #include "core/Asset.h"
 #include "core/StdInterface.h"
@@ -16,11 +16,3 @@ public:
     // a restart leaves it spent.
     virtual bool IsSpentForGood() const = 0;
 };
-
-struct SpawnPointHooks
-{
-    // A new, empty spawn point; null while no maker is installed.
-    CLevelSpawner* (*m_pMakeSpawnPoint)() = nullptr;
-};
-
-extern SpawnPointHooks g_SpawnPointHooks;

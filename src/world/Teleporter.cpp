@@ -4,7 +4,7 @@
 #include "core/DataBuffer.h"
 #include "core/FrameTimer.h"
 #include "world/Level.h"
-#include "world/LevelMenuHooks.h"
+#include "world/WorldHooks.h"
 
 CTeleporter::CTeleporter()
 {
@@ -65,7 +65,7 @@ bool CTeleporter::ParseKeywords(CDataBuffer& buffer)
     }
     else if (buffer.IsToken("menu"))
     {
-        m_pMenu = g_LevelMenuHooks.m_pFindMenu(buffer.GetString());
+        m_pMenu = g_WorldHooks.m_pFindMenu(buffer.GetString());
     }
     else
     {
@@ -89,8 +89,8 @@ void CTeleporter::Update()
     {
         if (m_pMenu)
         {
-            SetScriptedPause(true);
-            g_LevelMenuHooks.m_pShowMenu(m_pMenu);
+            g_CurrentGameHooks.m_pSetScriptedPause(true);
+            g_WorldHooks.m_pShowMenu(m_pMenu);
         }
         g_pPlayer->m_PathPos = D3DXVECTOR3(m_vNewPos.x, m_vNewPos.y, 0.0f);
         g_pPlayer->m_PathSample = PathSample();

@@ -1,11 +1,12 @@
 #pragma once
 // The player of the player fixture, loaded and standing, with the weapon
 // globals and the menu manager afresh for each test and the menus its death
-// asks for.
+// asks for through the game's hooks.
 
 #include "PlayerFixture.h"
 
 #include "support/MenuAssets.h"
+#include "support/UpwardHooks.h"
 
 #include <string>
 
@@ -54,4 +55,6 @@ protected:
         m_pPlayer->m_Controls[CONTROL_SHURIKEN].m_f32LockOut = 0.0f;
         m_Ticks.Advance(1000);
     }
+
+    CInstalledUpwardHooks m_Hooks;
 };

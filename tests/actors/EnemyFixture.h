@@ -7,6 +7,7 @@
 
 #include "ProjectileFixture.h"
 
+#include "actors/ActorHooks.h"
 #include "actors/Enemy.h"
 #include "actors/Player.h"
 #include "graphics/GBoxMesh.h"
@@ -49,5 +50,5 @@ protected:
         m_Level.AddObject(&copy);
     }
 
-    SavedValue<EnemyHooks> m_SavedEnemyHooks{g_EnemyHooks};
+    SavedValue<ActorHooks> m_SavedActorHooks{g_ActorHooks};
 };

@@ -446,7 +446,7 @@ TEST_F(EnemyTest, ABossHandsItselfToTheInterfaceOnEveryHitAndOthersNever)
 {
     static std::vector<CEnemy*> s_Bosses;
     s_Bosses.clear();
-    g_EnemyHooks.m_pSetBoss = [](CEnemy& boss) { s_Bosses.push_back(&boss); };
+    g_ActorHooks.m_pSetBoss = [](CEnemy& boss) { s_Bosses.push_back(&boss); };
     CEnemy* pBoss = Template("boss", "health 10 boss True");
     CEnemy* pMinion = Template("minion", "health 10");
     CEnemy boss;

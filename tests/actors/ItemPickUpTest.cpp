@@ -4,8 +4,7 @@
 
 #include "ArmedPlayerFixture.h"
 
-#include "actors/ItemHooksInstaller.h"
-#include "support/SavedValue.h"
+#include "support/UpwardHooks.h"
 #include "world/Item.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +24,6 @@ protected:
         // Without a mesh the player meets items by its sphere: the figure's
         // touches are read back from drawn pixels, which need a display.
         MakeObject(*m_pPlayer, LEVEL_OBJECT_PLAYER, START_X, 0.0f);
-        InstallItemHooks();
     }
 
     // An item at the player's feet, in the level.
@@ -42,7 +40,8 @@ protected:
     }
 
     std::vector<std::unique_ptr<CItem>> m_Items;
-    SavedValue<ItemHooks> m_SavedItemHooks{g_ItemHooks};
+    // An item's points reach the player's score through the world's hooks.
+    CInstalledUpwardHooks m_Hooks;
 };
 
 TEST_F(ItemPickUpTest, OneTouchGivesWhatTheTypeGivesAndTheItemsPoints)

@@ -5,6 +5,7 @@
 
 #include "actors/PlayerCamera.h"
 #include "core/FrameTimer.h"
+#include "support/UpwardHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -337,6 +338,8 @@ TEST_F(PlayerCameraTest, ARespawnMovesTheScrollPositionAndLetsGoOfALockItIsOutsi
         {"following, respawning outside", PLAYER_CAMERA_FOLLOW, true, 100, true, 100},
         {"scrolling, respawning outside", PLAYER_CAMERA_SCROLL, true, 250, true, 100},
     };
+    // The level asks the camera through the game's hooks.
+    const CInstalledUpwardHooks hooks;
     g_pPlayer = &m_Target;
     for (const Case& c : cases)
     {

@@ -6,6 +6,7 @@
 #include "actors/SpawnPoint.h"
 #include "core/RandomTables.h"
 #include "support/AllocationCounter.h"
+#include "support/UpwardHooks.h"
 #include "world/LevelSpawner.h"
 
 #include <gtest/gtest.h>
@@ -134,6 +135,8 @@ protected:
     CBSpline* m_pMain = nullptr;
     CEnemy* m_pWalker = nullptr;
     CLevelObject m_Player;
+    // The level makes its spawn points through the game's hooks.
+    CInstalledUpwardHooks m_Hooks;
 };
 
 // --- The block

@@ -14,6 +14,7 @@
 
 #include "app/StartedGame.h"
 
+#include "actors/ActorHooks.h"
 #include "actors/Enemy.h"
 #include "actors/Player.h"
 #include "app/Game.h"
@@ -139,7 +140,7 @@ protected:
         }
         SpawnedTemplates().clear();
         RemoveOldShots();
-        g_EnemyHooks.m_pSpawned = CountSpawned;
+        g_ActorHooks.m_pSpawned = CountSpawned;
         SDL_SetEventFilter(OnlyRecordedKeys, nullptr);
         // The focus may have gone before the filter was in place.
         SDL_Event focus = {};
@@ -153,7 +154,7 @@ protected:
     void TearDown() override
     {
         SDL_SetEventFilter(nullptr, nullptr);
-        g_EnemyHooks.m_pSpawned = nullptr;
+        // The game puts the hook records back as it found them.
         m_pGame.reset();
     }
 

@@ -4,6 +4,7 @@
 #include "core/CurrentGame.h"
 #include "core/Timer.h"
 #include "support/FakeTicks.h"
+#include "support/UpwardHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,9 @@ TEST_F(GameTest, TheGameRunsOnlyWhenBothReasonsAreClear)
 // Pause key does; letting go of the hold lets go of the key's pause too.
 TEST_F(GameTest, ThePauseKeyCannotLetGoOfAScriptedHold)
 {
+    // The hold is asked for by the layers below the game, through its hooks.
+    const CInstalledUpwardHooks hooks;
+    const auto SetScriptedPause = g_CurrentGameHooks.m_pSetScriptedPause;
     SetScriptedPause(true);
     g_Game.TogglePause();
     EXPECT_EQ(g_Game.m_u8PauseReasons, PAUSE_REASON_GAME);

@@ -7,6 +7,7 @@
 // on its main menu; EnterLevel goes on into a level.
 
 #include "support/TempDir.h"
+#include "support/UpwardHooks.h"
 
 #include <string>
 
@@ -32,6 +33,8 @@ public:
     static void EnterLevel(const char* pName);
 
 private:
+    // Start-up installs the game's hooks; they go when the game ends.
+    CInstalledUpwardHooks m_Hooks;
     CTempDir m_Folder;
     bool m_bStarted = false;
     std::string m_Failure;

@@ -2,10 +2,9 @@
 
 // Puts a global back as it found it when it goes out of scope.
 //
-// The game's hook tables are filled once, when the program starts, by the
-// modules that answer them. A fixture that swaps in fakes or clears a table
-// keeps one of these as a member, so that later tests in the same process
-// see the game wired as it was, not a table emptied by a test before them.
+// A fixture that swaps fakes into one of the game's hook records, or clears
+// one, keeps one of these as a member, so that later tests in the same
+// process find the record as it was, not one that a test before them left.
 template <class T>
 class SavedValue
 {

@@ -7,6 +7,7 @@
 #include "actors/Player.h"
 #include "core/FrameTimer.h"
 #include "support/TempDir.h"
+#include "support/UpwardHooks.h"
 #include "ui/Hud.h"
 #include "world/Level.h"
 
@@ -19,7 +20,6 @@ class HudFixture : public testing::Test
 protected:
     void SetUp() override
     {
-        InstallHudHooks();
         g_pPlayer = &m_Player;
         g_pCurrentLevel = &m_Level;
         m_Player.m_u32Lives = 3;
@@ -51,6 +51,9 @@ protected:
         g_pHud->Update();
     }
 
+    // The level and the enemies tell the HUD of respawns, unloads and boss
+    // hits through the game's hooks.
+    CInstalledUpwardHooks m_Hooks;
     CTempDir m_Dir;
     CPlayer m_Player;
     CLevel m_Level;

@@ -1,12 +1,13 @@
 #include "HudFixture.h"
 
+#include "actors/ActorHooks.h"
 #include "actors/Enemy.h"
 #include "actors/Projectile.h"
 #include "core/Maker.h"
 #include "events/Event.h"
 #include "support/TestMesh.h"
-#include "world/LevelHudHooks.h"
 #include "world/LevelObject.h"
+#include "world/WorldHooks.h"
 
 #include <string>
 
@@ -267,7 +268,7 @@ TEST_F(HudTest, TheBossItemsShowFromTheFirstHitUntilTheBossDies)
     EXPECT_TRUE(bossItemsHidden());
 
     // A hit on a boss enemy hands it to the HUD.
-    g_EnemyHooks.m_pSetBoss(boss);
+    g_ActorHooks.m_pSetBoss(boss);
     EXPECT_EQ(g_pHud->m_pBoss, &boss);
     EXPECT_EQ(Item(HUD_BOSS_NAME).m_Text, "gorilla");
     boss.m_f32Health = 10.0f;
@@ -293,7 +294,7 @@ TEST_F(HudTest, TheLevelTakesTheBossAwayWithItsObjects)
     m_Level.DeleteObjects();
     EXPECT_EQ(g_pHud->m_pBoss, nullptr);
     g_pHud->SetBoss(&boss);
-    HudRestartFromRespawn();
+    g_WorldHooks.m_pHudRestart();
     EXPECT_EQ(g_pHud->m_pBoss, nullptr);
 }
 
@@ -302,7 +303,7 @@ TEST_F(HudTest, ARespawnRestartRefreshesThePlayerBar)
     LoadHud(BARS);
     m_Player.m_f32PrevHealth = 0.0f;
     m_Player.m_f32Health = 100.0f;
-    HudRestartFromRespawn();
+    g_WorldHooks.m_pHudRestart();
     m_Player.m_f32PrevHealth = 100.0f;
     Frame(1.0f);
     EXPECT_EQ(Item(HUD_PLAYER_HEALTH_BAR).m_fWidth, 200.0f);

@@ -13,6 +13,7 @@
 #include "events/TTimer.h"
 #include "support/FakeTicks.h"
 #include "support/TempDir.h"
+#include "support/UpwardHooks.h"
 #include "ui/EChangeLevel.h"
 #include "ui/EConfigureCamera.h"
 #include "ui/EFallDeath.h"
@@ -114,6 +115,8 @@ protected:
     CFakeTicks m_Ticks{1000};
     CTempDir m_Dir;
     CLevelObject m_Player;
+    // The events pause the game and switch levels through the game's hooks.
+    CInstalledUpwardHooks m_Hooks;
 };
 
 TEST_F(LevelEventsTest, EachClassIsMadeByItsExactName)

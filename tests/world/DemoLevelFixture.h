@@ -4,7 +4,8 @@
 // textures, particle and effect systems, sounds (without voices), animated
 // and G-box meshes, 3D display objects, the levels, the items, the
 // projectiles and enemies that the demo's spawn points copy, and the menus,
-// which a teleporter and a level start show.
+// which a teleporter and a level start show; the levels reach the camera,
+// spawn points, menus and HUD through the game's hooks.
 
 #include "../graphics/GraphicsFixture.h"
 #include "actors/Enemy.h"
@@ -24,6 +25,7 @@
 #include "sound/Sound3D.h"
 #include "sound/SoundFile.h"
 #include "support/MenuAssets.h"
+#include "support/UpwardHooks.h"
 #include "ui/EyeCatch.h"
 #include "world/Item.h"
 #include "world/Level.h"
@@ -78,4 +80,6 @@ protected:
         FlushPathCache();
         GraphicsFixture::TearDown();
     }
+
+    CInstalledUpwardHooks m_Hooks;
 };

@@ -11,6 +11,7 @@
 #include "support/SavedValue.h"
 #include "support/TestMesh.h"
 #include "world/Item.h"
+#include "world/WorldHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -51,8 +52,9 @@ protected:
 
     CTestMesh m_Ring;
     CDataBuffer m_Buffer;
-    // A test puts a fake of its own in the table; the game's comes back after.
-    SavedValue<ItemHooks> m_SavedItemHooks{g_ItemHooks};
+    // A test puts a fake of its own in the record; the one before comes back
+    // after.
+    SavedValue<WorldHooks> m_SavedWorldHooks{g_WorldHooks};
 };
 
 TEST_F(ItemTest, AnItemReadsItsTypeValueAndTheLevelObjectsWordsAndStaysPut)
@@ -147,7 +149,7 @@ TEST_F(ItemTest, OnlyThePlayersTouchTakesTheItem)
 {
     static CLevelObject* s_pScored = nullptr;
     static u32 s_u32Points = 0;
-    g_ItemHooks.m_pAddPlayerScore = [](CLevelObject& player, u32 u32Points) {
+    g_WorldHooks.m_pAddPlayerScore = [](CLevelObject& player, u32 u32Points) {
         s_pScored = &player;
         s_u32Points += u32Points;
     };

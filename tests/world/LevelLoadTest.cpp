@@ -9,16 +9,17 @@
 #include "platform/d3d9/IDirect3DDevice9.h"
 #include "platform/win32/private/SdlWindow.h"
 #include "graphics/GBoxMesh.h"
+#include "support/SavedValue.h"
 #include "support/TestMesh.h"
+#include "support/UpwardHooks.h"
 #include "world/BSpline.h"
 #include "world/Item.h"
 #include "world/Level.h"
-#include "world/LevelMenuHooks.h"
 #include "world/LevelObject.h"
 #include "world/LevelSpawner.h"
 #include "world/MovingPlatform.h"
-#include "world/PlayerCameraHooks.h"
 #include "world/Teleporter.h"
+#include "world/WorldHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -190,20 +191,19 @@ TEST_F(LevelLoadTest, AnItemThatNoScriptDefinedEndsTheProgram)
                 "No assets of type <class CItem>");
 }
 
-// The camera directives act on the game's player camera, which follows the
-// player; it is put back after each test.
+// The camera directives act, through the game's hooks, on the game's player
+// camera, which follows the player; it is put back after each test.
 class LevelCameraDirectivesTest : public LevelLoadTest
 {
 protected:
     void TearDown() override
     {
-        g_PlayerCameraHooks = m_SavedHooks;
         g_PlayerCamera.Clear();
         g_pPlayer = nullptr;
         LevelLoadTest::TearDown();
     }
 
-    PlayerCameraHooks m_SavedHooks = g_PlayerCameraHooks;
+    CInstalledUpwardHooks m_Hooks;
     CLevelObject m_Player;
 };
 
@@ -229,7 +229,7 @@ TEST_F(LevelCameraDirectivesTest, CameraFollowsThePlayerAndLockCameraPushesExten
 
 TEST_F(LevelCameraDirectivesTest, WithoutACameraToAskTheDirectivesAreReadAndDoNothing)
 {
-    g_PlayerCameraHooks = PlayerCameraHooks();
+    g_WorldHooks = WorldHooks();
     g_PlayerCamera.Clear(); // whatever a test before this one left on it
     g_pPlayer = &m_Player;
     Load({{"path.qs", PATH_QS}, {"level.qs", "camera -5 40 2 150 lock_camera 100 300 bounce 0.25"}});
@@ -313,17 +313,13 @@ TEST_F(LevelLoadTest, WhatALevelCannotBePlayedWithoutEndsTheProgram)
 // and the word after it is not read as a directive.
 TEST_F(LevelLoadTest, ABlockThatNothingCanMakeIsAnUnknownDirective)
 {
-    const LevelMenuHooks savedMenuHooks = g_LevelMenuHooks;
-    const SpawnPointHooks savedSpawnPointHooks = g_SpawnPointHooks;
-    g_LevelMenuHooks.m_pMakeMenu = nullptr;
-    g_SpawnPointHooks.m_pMakeSpawnPoint = nullptr;
+    const SavedValue<WorldHooks> savedHooks(g_WorldHooks);
+    g_WorldHooks = WorldHooks();
     EXPECT_EXIT(Load({{"path.qs", PATH_QS}, {"level.qs", "bounce 0.5 menu bounce 0.25"}}),
                 testing::ExitedWithCode(255),
                 "Error loading level \"t\" unknown directive \"menu\" in script file \"Levels/t/level.qs\"");
     EXPECT_EXIT(Load({{"path.qs", PATH_QS}, {"level.qs", "spawn_point friction 0.25"}}),
                 testing::ExitedWithCode(255), "unknown directive \"spawn_point\"");
-    g_LevelMenuHooks = savedMenuHooks;
-    g_SpawnPointHooks = savedSpawnPointHooks;
 }
 
 // The demo levels as the game reads them.

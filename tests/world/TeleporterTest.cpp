@@ -7,6 +7,7 @@
 #include "app/Game.h"
 #include "core/FrameTimer.h"
 #include "core/Timer.h"
+#include "support/UpwardHooks.h"
 #include "ui/Menu.h"
 #include "ui/MenuManager.h"
 #include "world/Teleporter.h"
@@ -138,6 +139,8 @@ TEST_F(TeleporterTest, ATeleportersEffectsAdvanceOnceAFrameWithOrWithoutAPath)
 // lets the game run again; a menu that does not exist ends the script.
 TEST_F(TeleporterTest, AMenuHoldsTheGameAndIsShownAsThePlayerIsMoved)
 {
+    // The teleporter finds, shows and pauses through the game's hooks.
+    const CInstalledUpwardHooks hooks;
     ::LoadScript<CMenu>(m_Folder, "menus.qs", "Menu done { asset_type menu option { name again } }\n");
     CTeleporter teleporter;
     ASSERT_TRUE(Read("teleporter back { asset_type level x_range 100 200 y_range 0 50 new_pos 10 0 menu done",

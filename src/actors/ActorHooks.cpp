@@ -1,0 +1,3 @@
+#include "actors/ActorHooks.h"
+
+constinit ActorHooks g_ActorHooks;

@@ -1,0 +1,3 @@
+#include "core/CurrentGame.h"
+
+constinit CurrentGameHooks g_CurrentGameHooks;

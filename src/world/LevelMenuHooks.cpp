@@ -1,3 +1,0 @@
-#include "world/LevelMenuHooks.h"
-
-constinit LevelMenuHooks g_LevelMenuHooks;

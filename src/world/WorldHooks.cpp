@@ -1,0 +1,3 @@
+#include "world/WorldHooks.h"
+
+constinit WorldHooks g_WorldHooks;
