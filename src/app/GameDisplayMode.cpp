@@ -54,12 +54,10 @@ bool SetModeOrStay(const DisplayMode& mode)
         return false;
     }
     const DisplayMode current = g_Display.GetCurrentMode();
-    char message[128];
-    std::snprintf(message, sizeof(message), "%s mode %u x %u cannot be set, the display stays in %u x %u",
-                  mode.FullScreen ? "Full-screen" : "Windowed", static_cast<unsigned>(mode.Width),
-                  static_cast<unsigned>(mode.Height), static_cast<unsigned>(current.Width),
-                  static_cast<unsigned>(current.Height));
-    g_Log.Write("CGame::ChangeDisplayMode", message, 0);
+    char stays[64];
+    std::snprintf(stays, sizeof(stays), " cannot be set, the display stays in %u x %u",
+                  static_cast<unsigned>(current.Width), static_cast<unsigned>(current.Height));
+    g_Log.Write("CGame::ChangeDisplayMode", (DescribeDisplayMode(mode) + stays).c_str(), 0);
     g_Display.SetDisplayMode(current);
     return false;
 }

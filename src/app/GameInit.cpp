@@ -26,7 +26,6 @@
 #include "ui/MenuManager.h"
 #include "world/Level.h"
 
-#include <cstdio>
 #include <thread>
 
 namespace
@@ -110,11 +109,8 @@ bool CGame::SetStartDisplayMode()
         // otherwise end every start: the game starts in its window instead,
         // and "config.ini" says so from now on, never naming as the start
         // mode one that could not be set.
-        char message[128];
-        std::snprintf(message, sizeof(message), "Full-screen mode %u x %u cannot be set, starting windowed",
-                      static_cast<unsigned>(g_Config.m_FullScreenMode.Width),
-                      static_cast<unsigned>(g_Config.m_FullScreenMode.Height));
-        g_Log.Write("CGame::InitDisplay", message, 0);
+        g_Log.Write("CGame::InitDisplay",
+                    (DescribeDisplayMode(g_Config.m_FullScreenMode) + " cannot be set, starting windowed").c_str(), 0);
         g_Config.m_bStartWindowed = true;
     }
     return g_Display.SetDisplayMode(g_Config.m_WindowedMode);

@@ -184,18 +184,27 @@ void CDisplay::PlaceWindow()
     {
         ResizeWindow(m_CurrentMode.Width, m_CurrentMode.Height);
         SetWindowLongA(g_hWnd, GWL_STYLE, static_cast<LONG>(MAIN_WINDOW_STYLE));
+        if (m_D3DDM_Windowed.Width != 0 && m_D3DDM_Windowed.Height != 0)
+        {
+            KeepWindowOnScreen(static_cast<LONG>(m_D3DDM_Windowed.Width), static_cast<LONG>(m_D3DDM_Windowed.Height));
+        }
     }
     ShowWindow(g_hWnd, SW_SHOW);
 }
 
 bool CDisplay::FindFullScreenMode(D3DDISPLAYMODE* pMode)
 {
-    // The first mode of the right size in the adapter's order; its refresh
-    // rate is not compared.
+    // The first mode of the right size in the adapter's order is taken; its
+    // refresh rate is not compared. But a rate that the adapter offers at no
+    // mode of that size cannot be had: the device would be asked for a mode
+    // that the screen cannot show. A rate of 0 is the adapter's choice.
+    bool bSizeFound = false;
+    bool bRateFound = m_CurrentMode.RefreshRate == 0;
     const UINT u32Count = m_pD3D->GetAdapterModeCount(D3DADAPTER_DEFAULT, D3DFMT_X8R8G8B8);
-    for (UINT nDisplayMode = 0; nDisplayMode < u32Count; ++nDisplayMode)
+    for (UINT nDisplayMode = 0; nDisplayMode < u32Count && !(bSizeFound && bRateFound); ++nDisplayMode)
     {
-        const HRESULT hr = m_pD3D->EnumAdapterModes(D3DADAPTER_DEFAULT, D3DFMT_X8R8G8B8, nDisplayMode, pMode);
+        D3DDISPLAYMODE D3DDM;
+        const HRESULT hr = m_pD3D->EnumAdapterModes(D3DADAPTER_DEFAULT, D3DFMT_X8R8G8B8, nDisplayMode, &D3DDM);
         if (FAILED(hr))
         {
             g_Log.Write("CDisplay::UpdatePresentationParms",
@@ -203,12 +212,18 @@ bool CDisplay::FindFullScreenMode(D3DDISPLAYMODE* pMode)
                         hr);
             return false;
         }
-        if (pMode->Width == m_CurrentMode.Width && pMode->Height == m_CurrentMode.Height)
+        if (D3DDM.Width != m_CurrentMode.Width || D3DDM.Height != m_CurrentMode.Height)
         {
-            return true;
+            continue;
         }
+        if (!bSizeFound)
+        {
+            *pMode = D3DDM;
+            bSizeFound = true;
+        }
+        bRateFound = bRateFound || D3DDM.RefreshRate == m_CurrentMode.RefreshRate;
     }
-    return false;
+    return bSizeFound && bRateFound;
 }
 
 bool CDisplay::UpdatePresentationParms()

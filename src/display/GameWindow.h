@@ -24,5 +24,11 @@ extern RECT g_ClientRect;
 
 // Reads the window's rectangle and derives the client rectangle from it.
 bool StoreWindowRect();
-// Gives the client area the size, keeping its top-left corner where it is.
+// Gives the client area the size, its top-left corner where the client
+// rectangle has it: the window returns there from full screen, which put it
+// in the screen's corner.
 bool ResizeWindow(int nWidth, int nHeight);
+// Moves a window that reaches past a screen of that size onto it: the whole
+// window where it fits, else its client area from the screen's edge. False
+// when it did not have to move.
+bool KeepWindowOnScreen(LONG screenWidth, LONG screenHeight);

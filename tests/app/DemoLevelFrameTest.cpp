@@ -555,7 +555,7 @@ TEST_F(DemoLevelFrameTest, AModeThatCannotBeHadLeavesTheFrameAsItWas)
         EXPECT_EQ(CountChanges(before, after, moving).m_Stray, 0u) << "try " << nTry;
     }
     const std::string log = Log();
-    EXPECT_NE(log.find("Full-screen mode 1023 x 767 cannot be set, the display stays in 640 x 480"),
+    EXPECT_NE(log.find("Full-screen mode 1023 x 767 at 70 Hz cannot be set, the display stays in 640 x 480"),
               std::string::npos)
         << log;
     EXPECT_EQ(log.find("Error"), std::string::npos) << log;

@@ -172,6 +172,22 @@ protected:
         EXPECT_NE(pixels.m_Argb.front() & 0x00FFFFFF, CLEAR_COLOUR) << "the sky";
     }
 
+    // The game's window shows the whole frame, at the frame's size, on the
+    // screen.
+    void ExpectWindowShowsTheFrame(const CGameProgram& game, int nScreenWidth, int nScreenHeight, u32 u32Width,
+                                   u32 u32Height) const
+    {
+        WindowGeometry geometry = {};
+        ASSERT_TRUE(m_pDisplay->GetGeometry(game.Window(), &geometry));
+        EXPECT_TRUE(geometry.m_bViewable);
+        EXPECT_EQ(geometry.m_nWidth, static_cast<int>(u32Width));
+        EXPECT_EQ(geometry.m_nHeight, static_cast<int>(u32Height));
+        EXPECT_GE(geometry.m_nX, 0);
+        EXPECT_GE(geometry.m_nY, 0);
+        EXPECT_LE(geometry.m_nX + geometry.m_nWidth, nScreenWidth);
+        EXPECT_LE(geometry.m_nY + geometry.m_nHeight, nScreenHeight);
+    }
+
     static bool IsDemoLevel(const CPng& pixels)
     {
         return !pixels.m_Argb.empty() && ClearedPixels(pixels) < pixels.m_Argb.size() / 3 &&
@@ -282,6 +298,8 @@ TEST_P(GameProcessAltEnterTest, SwitchesTheDisplayModeAndTheConfigurationKeepsIt
     {
         ExpectDemoLevelShown(shot);
     }
+    ExpectWindowShowsTheFrame(game, param.m_nScreenWidth, param.m_nScreenHeight, param.m_u32ShotWidth,
+                              param.m_u32ShotHeight);
 
     EXPECT_EQ(game.Close(), 0) << game.Errors();
     EXPECT_EQ(m_Dir.ReadFile("config.ini"), param.m_SavedConfig);
@@ -289,9 +307,9 @@ TEST_P(GameProcessAltEnterTest, SwitchesTheDisplayModeAndTheConfigurationKeepsIt
 
 INSTANTIATE_TEST_SUITE_P(
     AltEnter, GameProcessAltEnterTest,
-    testing::Values(AltEnterCase{"SwitchesToFullScreenAndTheConfigurationKeepsIt",
-                                 FixedConfig(false, DEFAULT_FULL_SCREEN, WINDOW_640), 1024, 768, 1024u, 768u, false,
-                                 true, FixedConfig(true, TOGGLED_FULL_SCREEN, WINDOW_640)},
+    testing::Values(AltEnterCase{"WithoutA70HzModeKeepsTheGameRunningInItsWindow",
+                                 FixedConfig(false, DEFAULT_FULL_SCREEN, WINDOW_640), 1024, 768, 640u, 480u, false,
+                                 true, FixedConfig(false, DEFAULT_FULL_SCREEN, WINDOW_640)},
                     AltEnterCase{"LeavesFullScreenForA640By480WindowWhateverTheConfigurationSays",
                                  FixedConfig(true, {1024, 768, 0}, {800, 600, 0}), 1024, 768, 640u, 480u, true,
                                  false, FixedConfig(false, {1024, 768, 0}, WINDOW_640)},
@@ -299,6 +317,25 @@ INSTANTIATE_TEST_SUITE_P(
                                  FixedConfig(false, DEFAULT_FULL_SCREEN, WINDOW_640), 800, 600, 640u, 480u, false,
                                  true, FixedConfig(false, DEFAULT_FULL_SCREEN, WINDOW_640)}),
     [](const testing::TestParamInfo<AltEnterCase>& caseInfo) { return std::string(caseInfo.param.m_pName); });
+
+// The virtual screen's one mode has no refresh rate it tells, so 70 Hz
+// cannot be had: the game opens in its windowed mode, seen, and the file it
+// writes starts it windowed from then on, the full-screen mode kept as it
+// was.
+TEST_F(GameProcessTest, AFullScreenStartTheScreenCannotGiveOpensTheWindowAndIsNotWrittenBack)
+{
+    m_Dir.WriteFile("config.ini", FixedConfig(true, TOGGLED_FULL_SCREEN, WINDOW_640));
+    CGameProgram& game = Game();
+    ASSERT_TRUE(game.Start(m_Dir.Path())) << game.Errors();
+    ExpectWindowShowsTheFrame(game, 1024, 768, 640, 480);
+
+    EXPECT_EQ(game.Close(), 0) << game.Errors();
+    EXPECT_EQ(m_Dir.ReadFile("config.ini"), FixedConfig(false, TOGGLED_FULL_SCREEN, WINDOW_640));
+    EXPECT_NE(m_Dir.ReadFile("log.txt").find("] <CGame::InitDisplay> Full-screen mode 1024 x 768 at 70 Hz cannot "
+                                             "be set, starting windowed\n\n"),
+              std::string::npos)
+        << m_Dir.ReadFile("log.txt");
+}
 
 // In full screen the window first shrinks out of the message box's way.
 TEST_F(GameProcessTest, AScriptErrorEndsTheProgramWithTheLoaderMessageAfterReleasingTheGame)

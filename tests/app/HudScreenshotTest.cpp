@@ -17,6 +17,7 @@
 #include "core/AssetRegistry.h"
 #include "core/Timer.h"
 #include "display/Display.h"
+#include "platform/d3d9/IDirect3D9.h"
 #include "support/FakeTicks.h"
 #include "support/MenuAssets.h"
 #include "support/PngFile.h"
@@ -45,6 +46,21 @@ constexpr float SETTLE_SECONDS = 2.5f;
 // Long enough for anything the game does within reach; a step that takes
 // longer has gone wrong.
 constexpr float STEP_LIMIT_SECONDS = 40.0f;
+
+// While it lives, the adapter lists each mode of the screen at the rate the
+// screen tells and at 70 Hz.
+struct ScreenAt70Hz
+{
+    ScreenAt70Hz()
+    {
+        CD3D9Simulation simulation;
+        simulation.m_RefreshRates = {0, 70};
+        SetD3D9Simulation(simulation);
+    }
+    ~ScreenAt70Hz() { SetD3D9Simulation(CD3D9Simulation()); }
+    ScreenAt70Hz(const ScreenAt70Hz&) = delete;
+    ScreenAt70Hz& operator=(const ScreenAt70Hz&) = delete;
+};
 
 struct Key
 {
@@ -262,7 +278,10 @@ TEST_F(HudScreenshotTest, ShowsThePlayersNumbersTheBossAndFollowsTheDisplayAndIt
     EXPECT_FALSE(g_pHud->IsItemShown(HUD_BOSS_HEALTH_BAR));
     Shot("09-boss-dead");
 
-    // Alt+Enter: full screen at 1024 x 768, the HUD scaled with it.
+    // Alt+Enter: full screen at 1024 x 768, the HUD scaled with it. The
+    // virtual screen tells no refresh rate for its mode; the adapter lists
+    // it at 70 Hz as well, which Alt+Enter asks for.
+    const ScreenAt70Hz screen;
     Press({KEY_ALT, KEY_ENTER});
     RunFor(0.5f);
     EXPECT_EQ(g_Display.GetCurrentMode().Width, 1024u);

@@ -421,6 +421,20 @@ bool CVirtualDisplay::Focus(unsigned long window) const
     return RunXdotool(m_Name, {"windowfocus", "--sync", std::to_string(window)});
 }
 
+bool CVirtualDisplay::GetGeometry(unsigned long window, WindowGeometry* pGeometry) const
+{
+    return TalkToServer(m_Name, [window, pGeometry](const XlibCalls& x, ::Display* pDisplay) {
+        XWindowAttributes attributes = {};
+        if (!x.m_pfnGetWindowAttributes(pDisplay, window, &attributes))
+        {
+            return false;
+        }
+        *pGeometry = {attributes.x, attributes.y, attributes.width, attributes.height,
+                      attributes.map_state == IsViewable};
+        return true;
+    });
+}
+
 bool CVirtualDisplay::SendKeys(const std::string& keys) const
 {
     return RunXdotool(m_Name, {"key", "--delay", "30", keys});

@@ -12,6 +12,16 @@
 #include <string>
 #include <vector>
 
+// Where a window lies on the screen and its size, as the X server has it.
+struct WindowGeometry
+{
+    int m_nX;
+    int m_nY;
+    int m_nWidth;
+    int m_nHeight;
+    bool m_bViewable; // mapped, and so are its ancestors
+};
+
 class CVirtualDisplay
 {
 public:
@@ -41,6 +51,9 @@ public:
     bool WaitForFrame(unsigned long window, unsigned char r, unsigned char g, unsigned char b) const;
     // Gives the window the keyboard focus, as a window manager would.
     bool Focus(unsigned long window) const;
+    // The window's place and size; false when the server does not know it.
+    // Without a window manager a top-level window's place is the screen's.
+    bool GetGeometry(unsigned long window, WindowGeometry* pGeometry) const;
     // Waits until the window has been drawn that many times more (each frame
     // the game presents is one); false when it was not in time. The game
     // runs at whatever speed the machine allows: waiting for its frames, not

@@ -2,6 +2,7 @@
 
 #include "core/Config.h"
 #include "platform/d3dx9/ID3DXSprite.h"
+#include "platform/win32/private/SdlWindow.h"
 
 #include "support/PngFile.h"
 
@@ -23,6 +24,22 @@ DisplayMode FullScreen(u16 u16Width, u16 u16Height, u8 u8Refresh)
 bool SameMode(const DisplayMode& a, const DisplayMode& b)
 {
     return std::memcmp(&a, &b, sizeof(a)) == 0;
+}
+
+// The main window's client area as the X server has it.
+bool GetSystemRect(RECT* pRect)
+{
+    SDL_Window* pWindow = GetSdlWindow(g_hWnd);
+    if (pWindow)
+    {
+        GetSystemDrawableRect(pWindow, pRect);
+    }
+    return pWindow != nullptr;
+}
+
+bool SameRect(const RECT& a, const RECT& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
 using DisplayTest = DisplayFixture;
@@ -79,33 +96,128 @@ TEST_F(DisplayTest, WindowedModesTakeTheSizeTheScreenAllows)
     }
 }
 
-TEST_F(DisplayTest, FullScreenModeTheAdapterDoesNotListFails)
+// A full-screen mode is set only where the adapter lists its size at its
+// refresh rate, any rate for 0; the first mode of that size need not have
+// it. The virtual screen lists 1024 x 768 alone, at a rate it does not tell;
+// the simulated adapter lists each size at 60 and then at 70 Hz. Each mode
+// is tried at start-up, without a device, and from a window; one that cannot
+// be had leaves the window as it was.
+TEST_F(DisplayTest, FullScreenModesNeedTheirSizeAtTheirRefreshRate)
 {
-    // The virtual screen offers 1024 x 768 only, whatever the refresh rate.
-    for (u8 u8Refresh : {0, 60, 70})
+    struct Case
     {
-        EXPECT_FALSE(g_Display.SetDisplayMode(FullScreen(800, 600, u8Refresh)));
-        EXPECT_FALSE(g_Display.m_bReady);
+        std::vector<UINT> m_Rates;
+        DisplayMode m_Mode;
+        bool m_bSet;
+    };
+    const Case cases[] = {
+        {{}, FullScreen(1024, 768, 0), true},       {{}, FullScreen(1024, 768, 70), false},
+        {{}, FullScreen(800, 600, 0), false},       {{}, FullScreen(800, 600, 70), false},
+        {{60, 70}, FullScreen(1024, 768, 70), true}, {{60, 70}, FullScreen(1024, 768, 60), true},
+        {{60, 70}, FullScreen(1024, 768, 0), true},  {{60, 70}, FullScreen(1024, 768, 75), false},
+        {{60, 70}, FullScreen(800, 600, 60), false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.m_Rates.size()) + " rates, " + DescribeDisplayMode(c.m_Mode));
+        CD3D9Simulation simulation;
+        simulation.m_RefreshRates = c.m_Rates;
+        SetD3D9Simulation(simulation);
+        for (bool bFromWindow : {false, true})
+        {
+            g_Display.Release();
+            ASSERT_TRUE(g_Display.Init());
+            if (bFromWindow)
+            {
+                ASSERT_TRUE(g_Display.SetDisplayMode(WINDOWED_640));
+            }
+            EXPECT_EQ(g_Display.SetDisplayMode(c.m_Mode), c.m_bSet);
+            EXPECT_EQ(g_Display.m_bReady, c.m_bSet || bFromWindow);
+            if (!c.m_bSet)
+            {
+                if (bFromWindow)
+                {
+                    EXPECT_TRUE(SameMode(g_Display.GetCurrentMode(), WINDOWED_640));
+                    EXPECT_TRUE(g_Display.GetPresentParms()->Windowed);
+                }
+                continue;
+            }
+            EXPECT_EQ(g_Display.GetPresentParms()->FullScreen_RefreshRateInHz, c.m_Mode.RefreshRate);
+            EXPECT_FALSE(g_Display.GetPresentParms()->Windowed);
+            EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(g_hWnd, GWL_STYLE)) & ~WS_VISIBLE, WS_POPUP);
+            // The window covers the screen, as the back buffer does: on a
+            // screen without a window manager too.
+            RECT window;
+            GetWindowRect(g_hWnd, &window);
+            EXPECT_TRUE(SameRect(window, {0, 0, 1024, 768}));
+            ASSERT_TRUE(GetSystemRect(&window));
+            EXPECT_TRUE(SameRect(window, {0, 0, 1024, 768})) << window.left << "," << window.top << " to "
+                                                             << window.right << "," << window.bottom;
+
+            // And back to a window, whose refresh rate is the system's.
+            ASSERT_TRUE(g_Display.SetDisplayMode(WINDOWED_640));
+            EXPECT_EQ(g_Display.GetPresentParms()->FullScreen_RefreshRateInHz, 0u);
+            EXPECT_TRUE(g_Display.GetPresentParms()->Windowed);
+        }
     }
+    SetD3D9Simulation(CD3D9Simulation());
 }
 
-TEST_F(DisplayTest, FullScreenRefreshRateIsPassedOn)
+// Full screen put the window in the screen's corner; the window it leaves
+// for is where the window was before, the window system's and the game's
+// rectangles alike.
+TEST_F(DisplayTest, LeavingFullScreenTheWindowIsWhereItWas)
 {
-    ASSERT_TRUE(g_Display.SetDisplayMode(FullScreen(1024, 768, 70)));
-    EXPECT_EQ(g_Display.GetPresentParms()->FullScreen_RefreshRateInHz, 70u);
-    EXPECT_FALSE(g_Display.GetPresentParms()->Windowed);
-    EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(g_hWnd, GWL_STYLE)) & ~WS_VISIBLE, WS_POPUP);
+    ASSERT_TRUE(g_Display.SetDisplayMode(WINDOWED_640));
+    ASSERT_TRUE(SetWindowPos(g_hWnd, HWND_TOP, 100, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER));
+    StoreWindowRect();
+    RECT before;
+    ASSERT_TRUE(GetSystemRect(&before));
+    ASSERT_TRUE(SameRect(before, {103, 76, 743, 556}));
+
+    ASSERT_TRUE(g_Display.SetDisplayMode(FullScreen(1024, 768, 0)));
+    ASSERT_TRUE(g_Display.SetDisplayMode(WINDOWED_640));
+    RECT after;
+    ASSERT_TRUE(GetSystemRect(&after));
+    EXPECT_TRUE(SameRect(after, before)) << after.left << "," << after.top;
+    EXPECT_TRUE(SameRect(g_ClientRect, before));
     RECT window;
     GetWindowRect(g_hWnd, &window);
-    EXPECT_EQ(window.left, 0);
-    EXPECT_EQ(window.top, 0);
-    EXPECT_EQ(window.right, 1024);
-    EXPECT_EQ(window.bottom, 768);
+    EXPECT_TRUE(SameRect(window, {100, 50, 746, 559}));
+    EXPECT_TRUE(SameRect(g_WindowRect, window));
+}
 
-    // And back to a window, whose refresh rate is the system's.
-    ASSERT_TRUE(g_Display.SetDisplayMode(WINDOWED_640));
-    EXPECT_EQ(g_Display.GetPresentParms()->FullScreen_RefreshRateInHz, 0u);
-    EXPECT_TRUE(g_Display.GetPresentParms()->Windowed);
+// A window that would reach past the screen is moved onto it: the whole
+// window where it fits, else its client area from the screen's corner.
+TEST_F(DisplayTest, WindowsLieOnTheScreen)
+{
+    struct Case
+    {
+        POINT m_From;
+        DisplayMode m_Mode;
+        RECT m_Client;
+    };
+    const Case cases[] = {
+        {{64, 64}, Windowed(640, 480), {67, 90, 707, 570}},     // where it is
+        {{900, 700}, Windowed(800, 600), {221, 165, 1021, 765}}, // back on the screen, frame and all
+        {{-50, -40}, Windowed(640, 480), {3, 26, 643, 506}},
+        {{64, 64}, Windowed(1024, 768), {0, 0, 1024, 768}},      // as large as the screen
+        {{64, 64}, Windowed(1020, 700), {4, 65, 1024, 765}},     // its frame wider than the screen
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(DescribeDisplayMode(c.m_Mode) + " from " + std::to_string(c.m_From.x) + "," +
+                     std::to_string(c.m_From.y));
+        ASSERT_TRUE(g_Display.SetDisplayMode(WINDOWED_640));
+        ASSERT_TRUE(SetWindowPos(g_hWnd, HWND_TOP, c.m_From.x, c.m_From.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER));
+        StoreWindowRect();
+        ASSERT_TRUE(g_Display.SetDisplayMode(c.m_Mode));
+        RECT client;
+        ASSERT_TRUE(GetSystemRect(&client));
+        EXPECT_TRUE(SameRect(client, c.m_Client)) << client.left << "," << client.top << " to " << client.right
+                                                  << "," << client.bottom;
+        EXPECT_TRUE(SameRect(g_ClientRect, c.m_Client));
+    }
 }
 
 TEST_F(DisplayTest, UnobtainableModeLeavesTheDisplayAsItWas)

@@ -1,5 +1,7 @@
 #include "platform/d3d9/AdapterModes.h"
 
+#include "platform/d3d9/IDirect3D9.h"
+
 #include <SDL.h>
 
 namespace
@@ -19,9 +21,8 @@ void ToD3D(const SDL_DisplayMode& mode, D3DDISPLAYMODE* pMode)
     pMode->RefreshRate = static_cast<UINT>(mode.refresh_rate);
     pMode->Format = D3DFMT_X8R8G8B8;
 }
-} // namespace
 
-UINT CountAdapterModes()
+UINT CountScreenModes()
 {
     UINT u32Count = 0;
     const int s32Modes = SDL_GetNumDisplayModes(DISPLAY);
@@ -36,7 +37,7 @@ UINT CountAdapterModes()
     return u32Count;
 }
 
-bool GetAdapterMode(UINT u32Index, D3DDISPLAYMODE* pMode)
+bool GetScreenMode(UINT u32Index, D3DDISPLAYMODE* pMode)
 {
     const int s32Modes = SDL_GetNumDisplayModes(DISPLAY);
     for (int i = 0; i < s32Modes; ++i)
@@ -50,6 +51,29 @@ bool GetAdapterMode(UINT u32Index, D3DDISPLAYMODE* pMode)
     }
     return false;
 }
+} // namespace
+
+UINT CountAdapterModes()
+{
+    const std::vector<UINT>& rates = GetD3D9Simulation().m_RefreshRates;
+    return CountScreenModes() * (rates.empty() ? 1u : static_cast<UINT>(rates.size()));
+}
+
+bool GetAdapterMode(UINT u32Index, D3DDISPLAYMODE* pMode)
+{
+    const std::vector<UINT>& rates = GetD3D9Simulation().m_RefreshRates;
+    if (rates.empty())
+    {
+        return GetScreenMode(u32Index, pMode);
+    }
+    const UINT u32Rates = static_cast<UINT>(rates.size());
+    if (!GetScreenMode(u32Index / u32Rates, pMode))
+    {
+        return false;
+    }
+    pMode->RefreshRate = rates[u32Index % u32Rates];
+    return true;
+}
 
 bool GetCurrentAdapterMode(D3DDISPLAYMODE* pMode)
 {
@@ -62,12 +86,13 @@ bool GetCurrentAdapterMode(D3DDISPLAYMODE* pMode)
     return true;
 }
 
-bool HasAdapterMode(UINT u32Width, UINT u32Height)
+bool HasAdapterMode(UINT u32Width, UINT u32Height, UINT u32RefreshRate)
 {
     D3DDISPLAYMODE mode;
     for (UINT u32Index = 0; GetAdapterMode(u32Index, &mode); ++u32Index)
     {
-        if (mode.Width == u32Width && mode.Height == u32Height)
+        if (mode.Width == u32Width && mode.Height == u32Height &&
+            (u32RefreshRate == 0 || mode.RefreshRate == u32RefreshRate))
         {
             return true;
         }

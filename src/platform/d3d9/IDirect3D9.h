@@ -5,6 +5,8 @@
 #include "platform/d3d9/D3D9RefCounted.h"
 #include "platform/d3d9/D3D9Records.h"
 
+#include <vector>
+
 class IDirect3DDevice9;
 
 class IDirect3D9 : public CD3D9RefCounted
@@ -18,7 +20,8 @@ public:
 
     // A device on the focus window, which must have been created for OpenGL.
     // Full-screen parameters switch the adapter to the back buffer's size at
-    // the requested refresh rate.
+    // the requested refresh rate; a size and rate it does not list (any rate
+    // for 0) is refused.
     HRESULT CreateDevice(UINT u32Adapter, D3DDEVTYPE deviceType, HWND hFocusWindow, DWORD u32BehaviorFlags,
                          D3DPRESENT_PARAMETERS* pPresentationParameters, IDirect3DDevice9** ppDevice);
 
@@ -37,6 +40,9 @@ struct CD3D9Simulation
 {
     bool m_bNoHalDevice = false;         // HAL devices cannot be created
     bool m_bNoHardwarePointSize = false; // HAL hardware vertex processing lacks per-vertex point size
+    // The refresh rates the adapter lists each of the screen's sizes at, in
+    // this order; empty: the rates the screen reports.
+    std::vector<UINT> m_RefreshRates;
 };
 void SetD3D9Simulation(const CD3D9Simulation& simulation);
 const CD3D9Simulation& GetD3D9Simulation();

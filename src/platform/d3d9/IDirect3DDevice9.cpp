@@ -27,11 +27,14 @@ SDL_Window* WindowOf(void* pWindow)
     return static_cast<SDL_Window*>(pWindow);
 }
 
-// Full-screen presentation switches the adapter to the back buffer's size,
-// which must be one of its modes; the refresh rate is passed on as asked.
+// Full-screen presentation switches the adapter to the back buffer's size at
+// the refresh rate asked for, which must be one of its modes (any rate for
+// 0): a mode the screen cannot show is refused before anything changes. The
+// window then covers the screen.
 bool EnterFullScreen(SDL_Window* pWindow, const D3DPRESENT_PARAMETERS& parameters)
 {
-    if (!HasAdapterMode(parameters.BackBufferWidth, parameters.BackBufferHeight))
+    if (!HasAdapterMode(parameters.BackBufferWidth, parameters.BackBufferHeight,
+                        parameters.FullScreen_RefreshRateInHz))
     {
         return false;
     }
@@ -40,7 +43,12 @@ bool EnterFullScreen(SDL_Window* pWindow, const D3DPRESENT_PARAMETERS& parameter
     mode.w = static_cast<int>(parameters.BackBufferWidth);
     mode.h = static_cast<int>(parameters.BackBufferHeight);
     mode.refresh_rate = static_cast<int>(parameters.FullScreen_RefreshRateInHz);
-    return SDL_SetWindowDisplayMode(pWindow, &mode) == 0 && SDL_SetWindowFullscreen(pWindow, SDL_WINDOW_FULLSCREEN) == 0;
+    if (SDL_SetWindowDisplayMode(pWindow, &mode) != 0 || SDL_SetWindowFullscreen(pWindow, SDL_WINDOW_FULLSCREEN) != 0)
+    {
+        return false;
+    }
+    CoverScreenWithoutWindowManager(pWindow, mode.w, mode.h);
+    return true;
 }
 } // namespace
 

@@ -4,6 +4,8 @@
 #include <epoxy/gl.h>
 #include <X11/Xlib.h>
 
+#include <cstdio>
+
 namespace
 {
 struct SystemWindow
@@ -63,29 +65,68 @@ bool GetX11Info(SDL_Window* pWindow, SDL_SysWMinfo* pInfo)
     SDL_VERSION(&pInfo->version);
     return SDL_GetWindowWMInfo(pWindow, pInfo) && pInfo->subsystem == SDL_SYSWM_X11;
 }
+
+// A window manager owns the selection "WM_S<screen>" while it runs.
+bool HasWindowManager(Display* pDisplay)
+{
+    char name[32];
+    std::snprintf(name, sizeof(name), "WM_S%d", DefaultScreen(pDisplay));
+    return XGetSelectionOwner(pDisplay, XInternAtom(pDisplay, name, False)) != None;
+}
 } // namespace
 
 void GetSystemDrawableSize(SDL_Window* pWindow, int* pWidth, int* pHeight)
 {
-    SDL_GL_GetDrawableSize(pWindow, pWidth, pHeight);
+    RECT rect;
+    GetSystemDrawableRect(pWindow, &rect);
+    *pWidth = static_cast<int>(rect.right - rect.left);
+    *pHeight = static_cast<int>(rect.bottom - rect.top);
+}
+
+void GetSystemDrawableRect(SDL_Window* pWindow, RECT* pRect)
+{
+    int s32X = 0;
+    int s32Y = 0;
+    int s32Width = 0;
+    int s32Height = 0;
+    SDL_GetWindowPosition(pWindow, &s32X, &s32Y);
+    SDL_GL_GetDrawableSize(pWindow, &s32Width, &s32Height);
     SDL_SysWMinfo info;
-    if (!GetX11Info(pWindow, &info))
+    if (GetX11Info(pWindow, &info))
+    {
+        Display* pDisplay = info.info.x11.display;
+        ::Window root = 0;
+        ::Window child = 0;
+        int s32LocalX = 0;
+        int s32LocalY = 0;
+        unsigned int u32Width = 0;
+        unsigned int u32Height = 0;
+        unsigned int u32Border = 0;
+        unsigned int u32Depth = 0;
+        if (XGetGeometry(pDisplay, info.info.x11.window, &root, &s32LocalX, &s32LocalY, &u32Width, &u32Height,
+                         &u32Border, &u32Depth))
+        {
+            s32Width = static_cast<int>(u32Width);
+            s32Height = static_cast<int>(u32Height);
+            XTranslateCoordinates(pDisplay, info.info.x11.window, root, 0, 0, &s32X, &s32Y, &child);
+        }
+    }
+    *pRect = {s32X, s32Y, s32X + s32Width, s32Y + s32Height};
+}
+
+void CoverScreenWithoutWindowManager(SDL_Window* pWindow, int nWidth, int nHeight)
+{
+    SDL_SysWMinfo info;
+    if (!GetX11Info(pWindow, &info) || HasWindowManager(info.info.x11.display))
     {
         return;
     }
-    ::Window root = 0;
-    int s32X = 0;
-    int s32Y = 0;
-    unsigned int u32Width = 0;
-    unsigned int u32Height = 0;
-    unsigned int u32Border = 0;
-    unsigned int u32Depth = 0;
-    if (XGetGeometry(info.info.x11.display, info.info.x11.window, &root, &s32X, &s32Y, &u32Width, &u32Height,
-                     &u32Border, &u32Depth))
-    {
-        *pWidth = static_cast<int>(u32Width);
-        *pHeight = static_cast<int>(u32Height);
-    }
+    Display* pDisplay = info.info.x11.display;
+    XMoveResizeWindow(pDisplay, info.info.x11.window, 0, 0, static_cast<unsigned>(nWidth),
+                      static_cast<unsigned>(nHeight));
+    XRaiseWindow(pDisplay, info.info.x11.window);
+    // The back buffer asks the server for the window's size next.
+    XSync(pDisplay, False);
 }
 
 void WatchSystemWindow(SDL_Window* pWindow)

@@ -14,9 +14,19 @@ SDL_Window* GetSdlWindow(HWND hWnd);
 // The size of the window's drawable as the window system has it now. SDL's own
 // figure runs ahead of it after a switch to full screen: it takes the mode's
 // size at once, while the window manager (if there is one) resizes the window
-// later. Costs a round trip to the X server; other video drivers answer with
+// later. Costs round trips to the X server; other video drivers answer with
 // SDL's figure.
 void GetSystemDrawableSize(SDL_Window* pWindow, int* pWidth, int* pHeight);
+// The same drawable's rectangle on the screen.
+void GetSystemDrawableRect(SDL_Window* pWindow, RECT* pRect);
+
+// SDL leaves full screen to the window manager. Without one (a bare X server)
+// nothing acts on the request: the window would keep its size and place
+// while the device draws for the whole screen. The window is then placed
+// over the screen's top-left width x height here, as a window manager would
+// have done. With a window manager, or on another video driver, nothing is
+// done.
+void CoverScreenWithoutWindowManager(SDL_Window* pWindow, int nWidth, int nHeight);
 
 // The window system's side of a window (X11; other video drivers have none
 // to watch). A window that another program destroys (a tool, or the X
