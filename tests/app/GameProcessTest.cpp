@@ -337,6 +337,37 @@ TEST_F(GameProcessTest, AFullScreenStartTheScreenCannotGiveOpensTheWindowAndIsNo
         << m_Dir.ReadFile("log.txt");
 }
 
+// Alt+Enter is the window's: on the main menu it chooses nothing, however
+// often it comes, with Enter held for frames enough that the menu would
+// have read it. It cannot leave the window either (no 70 Hz), and the file
+// written at the close starts the game in a window that is seen.
+TEST_F(GameProcessTest, AltEnterOnTheMainMenuChoosesNothingAndTheNextStartIsSeen)
+{
+    m_Dir.WriteFile("config.ini", HAND_WRITTEN_WINDOWED_CONFIG);
+    CGameProgram& game = Game();
+    ASSERT_TRUE(game.Start(m_Dir.Path())) << game.Errors();
+    ASSERT_TRUE(game.Play(PANEL_FADE_TIME));
+    for (int i = 0; i < 2; ++i)
+    {
+        ASSERT_TRUE(game.Hold("alt+Return", KEY_HOLD_TIME));
+        ASSERT_TRUE(game.Play(MODE_CHANGE_TIME));
+    }
+    // Longer than Start's exit sequence and the demo's loading take, had
+    // Enter reached the menu.
+    ASSERT_TRUE(game.Play(START_TIME));
+    ASSERT_TRUE(game.Keys("alt+s"));
+    ExpectMainMenuShown(game.PlayUntilPictureFile("shot000.png"));
+    ExpectWindowShowsTheFrame(game, 1024, 768, 640, 480);
+    EXPECT_EQ(game.Close(), 0) << game.Errors();
+    const std::string written = m_Dir.ReadFile("config.ini");
+    EXPECT_EQ(written, FixedConfig(false, DEFAULT_FULL_SCREEN, WINDOW_640));
+
+    ASSERT_TRUE(game.Start(m_Dir.Path())) << game.Errors();
+    ExpectWindowShowsTheFrame(game, 1024, 768, 640, 480);
+    EXPECT_EQ(game.Close(), 0) << game.Errors();
+    EXPECT_EQ(m_Dir.ReadFile("config.ini"), written);
+}
+
 // In full screen the window first shrinks out of the message box's way.
 TEST_F(GameProcessTest, AScriptErrorEndsTheProgramWithTheLoaderMessageAfterReleasingTheGame)
 {

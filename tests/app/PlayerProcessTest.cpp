@@ -7,6 +7,8 @@
 // tell is checked. The game runs on the tests' frame clock
 // (app/GameProgram.h): its time is the frames it drew, and keys reach it
 // between two frames, so each run plays the same game.
+// Alt+D and Alt+S are the window's alone: the player neither jumps nor
+// throws at them.
 
 #include "app/FrameClock.h"
 #include "app/GameProgram.h"
@@ -342,7 +344,6 @@ TEST_F(PlainDemoProcessTest, RunsJumpsThrowsEachStarSlashesAtEachLevelCrouchesAn
         }
         Play(300ms);
         const CPng before = Shot(std::string("before-star-") + kinds[nKind]);
-        Play(700ms);
         Press("s");
         Play(nKind == 1 ? 80ms : 150ms);
         const CPng star = Shot(std::string("star-") + kinds[nKind]);
@@ -572,10 +573,12 @@ TEST_F(LevelWalkProcessTest, TheDemoFliesByLocksItsArenaPausesAndLeadsOnToTheHei
 
     // Six notches at once, before the enemies on the way can knock the
     // player aside: path x 1260, in the arena past the hanging block, whose
-    // two locks hold the camera at 1300 and more.
+    // two locks hold the camera at 1300 and more. Stars thrown there clear
+    // the arena's boxes and gorilla.
     TurnWheel(6);
     Play(1500ms);
     Shot("arena-locked");
+    Hold("s", 400ms);
     // Left is held until the player shows at the view's left edge.
     const auto atTheLeftEdge = [](const CPng& picture) {
         return CountIn(picture, 0, HEIGHT / 4, WIDTH / 6, HEIGHT * 3 / 4, IsShirt) > SHIRT_SHOWN;
@@ -929,7 +932,7 @@ TEST_F(MenuProcessTest, AfterTheGamesEndTheMainMenuCoversTheLevelAndStartBeginsA
     ASSERT_NO_FATAL_FAILURE(StartTheDemo());
     const CPng firstStart = Look("first-start");
     EXPECT_EQ(LivesShown(firstStart), 3u);
-    Keys("alt+d"); // the position lines; the player jumps
+    Keys("alt+d"); // the position lines
     Play(1200ms);
 
     // The extra life and the coin on floor A, then on to the end.

@@ -3,7 +3,6 @@
 #include "platform/win32/EventPump.h"
 #include "platform/win32/InputState.h"
 
-#include <cstring>
 
 CKeyboardDevice::CKeyboardDevice(IDirectInput8A* pOwner) : CInputDevice(pOwner, c_dfDIKeyboard, DI8DEVTYPE_KEYBOARD)
 {
@@ -17,7 +16,7 @@ HRESULT CKeyboardDevice::GetDeviceState(DWORD cbData, LPVOID pData)
         return hr;
     }
     PumpEvents();
-    std::memcpy(pData, GetInputState().GetKeys(), CInputState::NUM_KEYS);
+    GetInputState().CopyDeviceKeys(static_cast<u8*>(pData));
     return DI_OK;
 }
 

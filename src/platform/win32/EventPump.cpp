@@ -47,6 +47,11 @@ bool IsAltHeld()
     return state.IsKeyDown(SCAN_LEFT_ALT) || state.IsKeyDown(SCAN_RIGHT_ALT);
 }
 
+bool IsAlt(u8 u8ScanCode)
+{
+    return u8ScanCode == SCAN_LEFT_ALT || u8ScanCode == SCAN_RIGHT_ALT;
+}
+
 LPARAM KeyParam(const KeyMapping& key, WORD u16Repeat, bool bWasDown, bool bUp)
 {
     LPARAM lParam = u16Repeat | (static_cast<LPARAM>(key.m_u8ScanCode & 0x7F) << 16);
@@ -91,7 +96,12 @@ void OnKey(const SDL_KeyboardEvent& event)
     }
     const bool bDown = event.state == SDL_PRESSED;
     const u8 u8VirtualKey = VirtualKeyForKeycode(event.keysym.sym, key.m_u8VirtualKey);
+    const bool bWithAlt = bDown && IsAltHeld() && !IsAlt(key.m_u8ScanCode);
     GetInputState().SetKey(key.m_u8ScanCode, bDown);
+    if (bWithAlt)
+    {
+        GetInputState().HoldForWindow(key.m_u8ScanCode);
+    }
     const HWND hWnd = TargetWindow(event.windowID);
     if (hWnd)
     {

@@ -5,6 +5,48 @@
 void CInputState::SetKey(u8 u8ScanCode, bool bDown)
 {
     m_u8Keys[u8ScanCode] = bDown ? DOWN : 0;
+    m_u8Holds[u8ScanCode] = HOLD_NONE;
+}
+
+void CInputState::CopyDeviceKeys(u8* pKeys) const
+{
+    for (u32 i = 0; i < NUM_KEYS; ++i)
+    {
+        pKeys[i] = m_u8Holds[i] == HOLD_NONE ? m_u8Keys[i] : 0;
+    }
+}
+
+void CInputState::HoldForWindow(u8 u8ScanCode)
+{
+    if (m_u8Keys[u8ScanCode])
+    {
+        m_u8Holds[u8ScanCode] = HOLD_UNTIL_DEFAULTED;
+    }
+}
+
+void CInputState::ExpectSystemCharacter(u8 u8ScanCode)
+{
+    if (m_u8Holds[u8ScanCode] == HOLD_UNTIL_DEFAULTED)
+    {
+        m_u8Holds[u8ScanCode] = HOLD_UNTIL_CHARACTER;
+    }
+}
+
+void CInputState::OnSystemKeyDispatched(u8 u8ScanCode, bool bCharacter, bool bHandled)
+{
+    u8& u8Hold = m_u8Holds[u8ScanCode];
+    if (u8Hold != HOLD_UNTIL_DEFAULTED && u8Hold != HOLD_UNTIL_CHARACTER)
+    {
+        return; // let go since, or decided by an earlier message
+    }
+    if (bHandled)
+    {
+        u8Hold = HOLD_UNTIL_RELEASED;
+    }
+    else if (bCharacter || u8Hold == HOLD_UNTIL_DEFAULTED)
+    {
+        u8Hold = HOLD_NONE;
+    }
 }
 
 void CInputState::SetMouseButton(u32 u32Button, bool bDown)
@@ -55,6 +97,7 @@ void CInputState::Reset()
 void CInputState::ReleaseAll()
 {
     std::memset(m_u8Keys, 0, sizeof(m_u8Keys));
+    std::memset(m_u8Holds, 0, sizeof(m_u8Holds));
     std::memset(m_u8MouseButtons, 0, sizeof(m_u8MouseButtons));
 }
 

@@ -1,6 +1,7 @@
 #include "platform/win32/Messages.h"
 
 #include "platform/win32/EventPump.h"
+#include "platform/win32/InputState.h"
 #include "platform/win32/MMSystem.h"
 #include "platform/win32/MessageQueue.h"
 #include "platform/win32/VirtualKeys.h"
@@ -77,6 +78,44 @@ u8 s_u8MessageKeys[256] = {};
 bool IsKeyMessage(UINT uMsg)
 {
     return uMsg == WM_KEYDOWN || uMsg == WM_KEYUP || uMsg == WM_SYSKEYDOWN || uMsg == WM_SYSKEYUP;
+}
+
+// The scan code a key or character message carries, 0x80 marking an
+// extended key.
+u8 ScanCodeOf(LPARAM lParam)
+{
+    return static_cast<u8>(((lParam >> 16) & 0x7F) | ((lParam & KF_EXTENDED_BIT) ? 0x80 : 0));
+}
+
+// The system key or character message in the window procedure, and whether
+// the procedure has passed it on to the default procedure.
+struct SystemKeyDispatch
+{
+    const MSG* m_pMsg;
+    bool m_bDefaulted;
+};
+SystemKeyDispatch* s_pSystemKeyDispatch = nullptr;
+
+LRESULT DispatchSystemKey(const MSG* pMsg)
+{
+    SystemKeyDispatch dispatch = {pMsg, false};
+    SystemKeyDispatch* pOuter = s_pSystemKeyDispatch;
+    s_pSystemKeyDispatch = &dispatch;
+    const LRESULT result = pMsg->hwnd->m_pfnWndProc(pMsg->hwnd, pMsg->message, pMsg->wParam, pMsg->lParam);
+    s_pSystemKeyDispatch = pOuter;
+    GetInputState().OnSystemKeyDispatched(ScanCodeOf(pMsg->lParam), pMsg->message == WM_SYSCHAR,
+                                          !dispatch.m_bDefaulted);
+    return result;
+}
+
+void NoteDefaulted(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    SystemKeyDispatch* pDispatch = s_pSystemKeyDispatch;
+    if (pDispatch && pDispatch->m_pMsg->hwnd == hWnd && pDispatch->m_pMsg->message == uMsg &&
+        pDispatch->m_pMsg->wParam == wParam && pDispatch->m_pMsg->lParam == lParam)
+    {
+        pDispatch->m_bDefaulted = true;
+    }
 }
 
 void TrackMessageKey(const MSG& msg)
@@ -301,6 +340,10 @@ BOOL TranslateMessage(const MSG* pMsg)
         const char character = CharacterOf(pMsg->wParam & 0xFF, bSystem);
         if (character)
         {
+            if (bSystem)
+            {
+                GetInputState().ExpectSystemCharacter(ScanCodeOf(pMsg->lParam));
+            }
             GetMessageQueue().PostFront(MakeMessage(pMsg->hwnd, bSystem ? WM_SYSCHAR : WM_CHAR,
                                                     static_cast<u8>(character), pMsg->lParam));
         }
@@ -313,6 +356,10 @@ LRESULT DispatchMessageA(const MSG* pMsg)
     if (!pMsg || !IsWindow(pMsg->hwnd))
     {
         return 0;
+    }
+    if (pMsg->message == WM_SYSKEYDOWN || pMsg->message == WM_SYSCHAR)
+    {
+        return DispatchSystemKey(pMsg);
     }
     return pMsg->hwnd->m_pfnWndProc(pMsg->hwnd, pMsg->message, pMsg->wParam, pMsg->lParam);
 }
@@ -338,6 +385,7 @@ void PostQuitMessage(int nExitCode)
 
 LRESULT DefWindowProcA(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
+    NoteDefaulted(hWnd, uMsg, wParam, lParam);
     if (!IsWindow(hWnd))
     {
         return 0;

@@ -116,7 +116,9 @@ BOOL PeekMessageA(MSG* pMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax, 
 // TRUE for every key message.
 BOOL TranslateMessage(const MSG* pMsg);
 // Calls the window procedure of the message's window; 0 for a message without
-// a live window.
+// a live window. A WM_SYSKEYDOWN or WM_SYSCHAR that the procedure does not
+// pass on to DefWindowProcA is a combination the window handled: its key
+// reads released to the keyboard device until it is let go.
 LRESULT DispatchMessageA(const MSG* pMsg);
 // Appends a message for a live window, or for the thread when hWnd is null.
 // Any thread may post: a post from another thread than the main one joins the

@@ -4,6 +4,7 @@
 #include "platform/dinput8/private/ConstantForceEffect.h"
 #include "platform/dinput8/private/JoystickDevice.h"
 #include "platform/win32/TestWindow.h"
+#include "platform/win32/VirtualKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -195,6 +196,61 @@ TEST_F(DirectInputTest, LosingTheFocusReleasesEveryKeyAndButton)
     m_Window.PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
     m_Window.PushKey(SDL_SCANCODE_RIGHT, SDLK_RIGHT, true);
     EXPECT_EQ(ReadKeys(pKeyboard)[0xCD], 0x80);
+}
+
+// A key pressed while Alt is held reads released until the window procedure
+// has passed its messages on; one that the window took as a combination
+// (here Alt+Enter on its key message and Alt+S on its character, as the
+// game's window takes them) stays released until it is let go.
+TEST_F(DirectInputTest, AKeyTheWindowTakesWithAltNeverReadsDown)
+{
+    IDirectInputDevice8A* pKeyboard = Open(GUID_SysKeyboard, c_dfDIKeyboard, FOREGROUND_SHARED);
+    ASSERT_NE(pKeyboard, nullptr);
+    CTestWindow::Handles() = [](const MSG& msg) {
+        return (msg.message == WM_SYSKEYDOWN && msg.wParam == VK_RETURN) ||
+               (msg.message == WM_SYSCHAR && msg.wParam == 's');
+    };
+    struct Case
+    {
+        SDL_Scancode m_Scancode;
+        SDL_Keycode m_Keycode;
+        u8 m_u8Code;
+        bool m_bTaken;
+    };
+    const Case cases[] = {
+        {SDL_SCANCODE_RETURN, SDLK_RETURN, 0x1C, true}, // taken on its key message
+        {SDL_SCANCODE_S, SDLK_s, 0x1F, true},           // on its character
+        {SDL_SCANCODE_A, SDLK_a, 0x1E, false},          // its character passed on
+        {SDL_SCANCODE_RIGHT, SDLK_RIGHT, 0xCD, false},  // no character to wait for
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(c.m_u8Code));
+        m_Window.PushKey(SDL_SCANCODE_LALT, SDLK_LALT, true);
+        m_Window.PushKey(c.m_Scancode, c.m_Keycode, true);
+        std::vector<u8> keys = ReadKeys(pKeyboard);
+        EXPECT_EQ(keys[0x38], 0x80) << "Alt itself";
+        EXPECT_EQ(keys[c.m_u8Code], 0) << "before the window has seen it";
+        CTestWindow::DispatchAll();
+        EXPECT_EQ(ReadKeys(pKeyboard)[c.m_u8Code], c.m_bTaken ? 0 : 0x80);
+        CTestWindow::DispatchAll(); // and again, once every message is out
+        EXPECT_EQ(ReadKeys(pKeyboard)[c.m_u8Code], c.m_bTaken ? 0 : 0x80);
+        m_Window.PushKey(c.m_Scancode, c.m_Keycode, false);
+        m_Window.PushKey(SDL_SCANCODE_LALT, SDLK_LALT, false);
+        CTestWindow::DispatchAll();
+
+        // Without Alt the same key reads down at once.
+        m_Window.PushKey(c.m_Scancode, c.m_Keycode, true);
+        EXPECT_EQ(ReadKeys(pKeyboard)[c.m_u8Code], 0x80);
+        m_Window.PushKey(c.m_Scancode, c.m_Keycode, false);
+        CTestWindow::DispatchAll();
+    }
+
+    // A key held before Alt came is not the window's.
+    m_Window.PushKey(SDL_SCANCODE_RETURN, SDLK_RETURN, true);
+    m_Window.PushKey(SDL_SCANCODE_LALT, SDLK_LALT, true);
+    CTestWindow::DispatchAll();
+    EXPECT_EQ(ReadKeys(pKeyboard)[0x1C], 0x80);
 }
 
 TEST_F(DirectInputTest, MouseSumsMotionAndWheelBetweenReads)

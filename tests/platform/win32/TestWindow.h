@@ -1,9 +1,10 @@
 #pragma once
 // A hidden main window on SDL's dummy video driver, for the tests of the
 // window layer and of everything that binds to the main window. Its window
-// procedure records every message and passes it on to DefWindowProcA. The
-// window is g_hWnd for its lifetime; afterwards the queue is drained, so the
-// next test starts with nothing waiting.
+// procedure records every message and passes it on to DefWindowProcA, but
+// for those that a test says it handles. The window is g_hWnd for its
+// lifetime; afterwards the queue is drained, so the next test starts with
+// nothing waiting.
 
 #include "platform/win32/Messages.h"
 #include "platform/win32/Window.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 class CTestWindow
@@ -24,6 +26,7 @@ public:
     {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         Received().clear();
+        Handles() = nullptr;
         WNDCLASSEXA wc = {};
         wc.cbSize = sizeof(wc);
         wc.lpfnWndProc = RecordingWndProc;
@@ -38,6 +41,7 @@ public:
 
     ~CTestWindow()
     {
+        Handles() = nullptr;
         DestroyTestWindow(m_hWnd, CLASS_NAME);
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     }
@@ -54,6 +58,14 @@ public:
     {
         static std::vector<MSG> s_Received;
         return s_Received;
+    }
+
+    // Which messages the window procedure answers with 0 itself instead of
+    // passing them on; none while it is empty.
+    static std::function<bool(const MSG&)>& Handles()
+    {
+        static std::function<bool(const MSG&)> s_Handles;
+        return s_Handles;
     }
 
     // Takes, translates and dispatches every waiting message except WM_PAINT
@@ -122,10 +134,15 @@ public:
 private:
     static LRESULT RecordingWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
     {
-        Received().push_back(MSG{hWnd, uMsg, wParam, lParam, 0, {0, 0}});
+        const MSG msg = {hWnd, uMsg, wParam, lParam, 0, {0, 0}};
+        Received().push_back(msg);
         if (uMsg == WM_DESTROY)
         {
             PostQuitMessage(0);
+            return 0;
+        }
+        if (Handles() && Handles()(msg))
+        {
             return 0;
         }
         return DefWindowProcA(hWnd, uMsg, wParam, lParam);
