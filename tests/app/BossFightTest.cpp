@@ -30,6 +30,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -300,6 +301,16 @@ TEST(BossFightRunsTest, TheSameFightGoesTheSameWayInTwoRunsOfTheProgram)
         GTEST_SKIP() << "no X display to draw on";
     }
     const std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
+    // A sharded run's variables would give each child a shard of its one
+    // test to run, most often none.
+    auto childEnvironment = [](const std::string& tracePath) {
+        std::vector<std::string> environment = EnvironmentWith(TRACE_VARIABLE, tracePath);
+        std::erase_if(environment, [](const std::string& variable) {
+            return variable.starts_with("GTEST_SHARD_INDEX=") || variable.starts_with("GTEST_TOTAL_SHARDS=") ||
+                   variable.starts_with("GTEST_SHARD_STATUS_FILE=");
+        });
+        return environment;
+    };
     CTempDir folder;
     CChildProcess runs[2];
     std::string names[2];
@@ -307,7 +318,7 @@ TEST(BossFightRunsTest, TheSameFightGoesTheSameWayInTwoRunsOfTheProgram)
     {
         names[i] = "fight" + std::to_string(i);
         ASSERT_TRUE(runs[i].Start({program, "--gtest_filter=BossFightTraceTest.*"},
-                                  EnvironmentWith(TRACE_VARIABLE, folder.Path() + "/" + names[i] + ".txt"), "",
+                                  childEnvironment(folder.Path() + "/" + names[i] + ".txt"), "",
                                   folder.Path() + "/" + names[i] + ".out", folder.Path() + "/" + names[i] + ".err"));
     }
     for (u32 i = 0; i < 2; ++i)
