@@ -27,8 +27,8 @@ bool CInterpolator::Init(CDataBuffer& buffer)
     {
         return false;
     }
-    // A bare block, without the type keyword, has no name of its own; a
-    // "name" keyword may give one.
+    // Unlike other blocks, the type keyword may be left out: a bare block
+    // has no name of its own, and a "name" keyword may give one.
     if (buffer.IsToken("Interpolator"))
     {
         m_Name = buffer.GetString();
@@ -37,9 +37,7 @@ bool CInterpolator::Init(CDataBuffer& buffer)
     {
         buffer.IsToken("{");
     }
-    while (!buffer.m_bEnd && ParseKeywords(buffer))
-    {
-    }
+    buffer.ReadKeywords(*this);
     if (!VerifyParsedData())
     {
         return false;

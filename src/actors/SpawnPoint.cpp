@@ -74,15 +74,16 @@ bool CSpawnPoint::Init(CDataBuffer& buffer)
     {
         return false;
     }
+    // Unlike other blocks, a spawn point's name may be left out: a keyword
+    // of its own in the name's place is read as a keyword, and the point
+    // gets a made-up name.
     m_Name = buffer.GetString();
     if (IsOwnKeyword(m_Name))
     {
         buffer.PreviousToken();
         MakeDefaultName<CSpawnPoint>(m_Name);
     }
-    while (!buffer.m_bEnd && ParseKeywords(buffer))
-    {
-    }
+    buffer.ReadKeywords(*this);
     if (!VerifyParsedData())
     {
         return false;
@@ -270,21 +271,13 @@ void CSpawnPoint::ReadSingleEnemy(CDataBuffer& buffer)
 
 void CSpawnPoint::ReParse(CDataBuffer& buffer, CEnemy& enemy)
 {
-    // Each accepted word starts the offer again with the enemy.
-    while (!buffer.m_bEnd)
-    {
-        if (enemy.ParseKeywords(buffer))
-        {
-            continue;
-        }
-        const bool bTaken = std::any_of(
-            enemy.m_Modules.begin(), enemy.m_Modules.end(),
-            [&buffer](const std::unique_ptr<CAIModule>& pModule) { return pModule->ParseKeywords(buffer); });
-        if (!bTaken)
-        {
-            return;
-        }
-    }
+    // Each word is offered to the enemy first, then to its modules in turn.
+    buffer.ReadKeywordsWith([&enemy](CDataBuffer& block) {
+        const auto takes = [&block](const std::unique_ptr<CAIModule>& pModule) {
+            return pModule->ParseKeywords(block);
+        };
+        return enemy.ParseKeywords(block) || std::any_of(enemy.m_Modules.begin(), enemy.m_Modules.end(), takes);
+    });
 }
 
 bool CSpawnPoint::VerifyParsedData()

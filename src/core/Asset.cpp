@@ -13,15 +13,18 @@ CScriptInclude s_Include("CAsset::ParseKeywords", CScriptInclude::END_AT_LAST_WO
 
 bool CAsset::ReadBlock(CDataBuffer& buffer, const char* typeKeyword)
 {
+    return ReadUncheckedBlock(buffer, typeKeyword) && VerifyParsedData();
+}
+
+bool CAsset::ReadUncheckedBlock(CDataBuffer& buffer, const char* typeKeyword)
+{
     if (!buffer.IsToken(typeKeyword))
     {
         return false;
     }
     m_Name = buffer.GetString();
-    while (!buffer.m_bEnd && ParseKeywords(buffer))
-    {
-    }
-    return VerifyParsedData();
+    buffer.ReadKeywords(*this);
+    return true;
 }
 
 bool CAsset::ParseKeywords(CDataBuffer& buffer)

@@ -37,6 +37,9 @@ protected:
     // The reading part that every Init shares: the type keyword (false when
     // the current token is not it), the name, the keywords, the checks.
     bool ReadBlock(CDataBuffer& buffer, const char* typeKeyword);
+    // The same without the checks, for objects that check otherwise, or
+    // only after they have made something of what they read.
+    bool ReadUncheckedBlock(CDataBuffer& buffer, const char* typeKeyword);
 
 private:
     void ReadAssetType(CDataBuffer& buffer);

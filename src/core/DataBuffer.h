@@ -70,6 +70,24 @@ public:
 
     const char* GetErrorInfo() const;
 
+    // Reads the keywords of a block, one call of the reader each, until the
+    // reader meets a word it does not know (a "}" it consumes, any other
+    // word it leaves for whoever reads next) or the text ends.
+    template <class Reader>
+    void ReadKeywordsWith(Reader&& readKeyword)
+    {
+        while (!m_bEnd && readKeyword(*this))
+        {
+        }
+    }
+
+    // The same, read by the object's own ParseKeywords.
+    template <class Object>
+    void ReadKeywords(Object& object)
+    {
+        ReadKeywordsWith([&object](CDataBuffer& buffer) { return object.ParseKeywords(buffer); });
+    }
+
     std::string m_FileName;
     std::string m_Directory;
     char* m_pBuffer;

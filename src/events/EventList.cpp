@@ -52,13 +52,9 @@ void CEventList::DeleteEvents(std::vector<CEvent*>& events)
 
 bool CEventList::Init(CDataBuffer& buffer)
 {
-    if (!buffer.IsToken("EventList"))
+    if (!ReadUncheckedBlock(buffer, "EventList"))
     {
         return false;
-    }
-    m_Name = buffer.GetString();
-    while (!buffer.m_bEnd && ParseKeywords(buffer))
-    {
     }
     m_bInit = m_bReady = true;
     return true;

@@ -22,13 +22,9 @@ bool CEyeCatch::Clear()
 
 bool CEyeCatch::Init(CDataBuffer& buffer)
 {
-    if (!buffer.IsToken("eyeCatch"))
+    if (!ReadUncheckedBlock(buffer, "eyeCatch"))
     {
         return false;
-    }
-    m_Name = buffer.GetString();
-    while (!buffer.m_bEnd && ParseKeywords(buffer))
-    {
     }
     if (m_pTile)
     {

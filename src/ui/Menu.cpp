@@ -56,15 +56,7 @@ bool CMenu::Release()
 
 bool CMenu::Init(CDataBuffer& buffer)
 {
-    if (!buffer.IsToken("Menu"))
-    {
-        return false;
-    }
-    m_Name = buffer.GetString();
-    while (!buffer.m_bEnd && ParseKeywords(buffer))
-    {
-    }
-    if (!VerifyParsedData())
+    if (!ReadBlock(buffer, "Menu"))
     {
         return false;
     }

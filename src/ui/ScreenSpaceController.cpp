@@ -109,9 +109,7 @@ bool CScreenSpaceController::Release()
 
 bool CScreenSpaceController::Init(CDataBuffer& buffer)
 {
-    while (!buffer.m_bEnd && ParseKeywords(buffer))
-    {
-    }
+    buffer.ReadKeywords(*this);
     // The setters name the element; a name from the block outlives that.
     const std::string givenName = m_Name;
     const u32 u32Color = GetColor();

@@ -28,13 +28,9 @@ bool CTeleporter::Clear()
 
 bool CTeleporter::Init(CDataBuffer& buffer)
 {
-    if (!buffer.IsToken("teleporter"))
+    if (!ReadUncheckedBlock(buffer, "teleporter"))
     {
         return false;
-    }
-    m_Name = buffer.GetString();
-    while (!buffer.m_bEnd && ParseKeywords(buffer))
-    {
     }
     if (const CLevel* pLevel = g_pCurrentLevel)
     {
