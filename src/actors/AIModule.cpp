@@ -5,9 +5,7 @@
 
 bool CAIModule::Init(CDataBuffer& buffer)
 {
-    while (!buffer.m_bEnd && ParseKeywords(buffer))
-    {
-    }
+    buffer.ReadKeywords(*this);
     return VerifyParseData();
 }
 

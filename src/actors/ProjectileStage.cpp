@@ -95,9 +95,7 @@ bool ReadKeyword(CDataBuffer& buffer, ProjectileStage& stage)
 
 void ProjectileStage::Read(CDataBuffer& buffer)
 {
-    while (!buffer.m_bEnd && ReadKeyword(buffer, *this))
-    {
-    }
+    buffer.ReadKeywordsWith([this](CDataBuffer& block) { return ReadKeyword(block, *this); });
     buffer.IsToken("}");
 }
 

@@ -42,9 +42,7 @@ void CScriptInclude::Read(CDataBuffer& buffer, const std::string& path,
     }
     {
         CDepthStep step(m_u32Depth);
-        while (!included.m_bEnd && readKeyword(included))
-        {
-        }
+        included.ReadKeywordsWith(readKeyword);
     }
     if (m_eEnd == END_AT_LAST_WORD && !included.m_bEnd)
     {

@@ -19,9 +19,7 @@ CEvent::~CEvent()
 
 bool CEvent::ReadBlock(CDataBuffer& buffer)
 {
-    while (!buffer.m_bEnd && ParseKeywords(buffer))
-    {
-    }
+    buffer.ReadKeywords(*this);
     return VerifyParseData(buffer);
 }
 
@@ -82,9 +80,7 @@ void CEvent::Modify(CDataBuffer& buffer)
         }
         else if (buffer.IsToken("event"))
         {
-            while (!buffer.m_bEnd && ParseKeywords(buffer))
-            {
-            }
+            buffer.ReadKeywords(*this);
         }
         else
         {
@@ -103,9 +99,7 @@ void CEvent::ModifyTrigger(CDataBuffer& buffer, CTrigger* pTrigger, const char* 
         FatalError("CEvent::Modify - Event %s has no trigger for its %s section\n%s", m_Name.c_str(), section,
                    buffer.GetErrorInfo());
     }
-    while (!buffer.m_bEnd && pTrigger->ParseKeywords(buffer))
-    {
-    }
+    buffer.ReadKeywords(*pTrigger);
 }
 
 bool CEvent::IsStartConditionMet()

@@ -80,9 +80,7 @@ CTrigger* CTrigger::CloneTrigger(CTrigger* pTrigger)
 
 void CTrigger::ReadBlock(CDataBuffer& buffer)
 {
-    while (!buffer.m_bEnd && ParseKeywords(buffer))
-    {
-    }
+    buffer.ReadKeywords(*this);
 }
 
 bool CTrigger::Fire()

@@ -25,8 +25,6 @@ bool ReadDefinitionBlock(CDataBuffer& buffer, const char* blockKeyword, CAsset& 
     {
         FatalError("Unable to initialize data buffer '%s'", path.c_str());
     }
-    while (!definition.m_bEnd && asset.ParseKeywords(definition))
-    {
-    }
+    definition.ReadKeywords(asset);
     return asset.VerifyParsedData();
 }

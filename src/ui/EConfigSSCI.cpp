@@ -11,9 +11,7 @@ CEConfigSSCIMaker g_EConfigSSCIMaker;
 
 bool CEConfigSSCI::Init(CDataBuffer& buffer)
 {
-    while (!buffer.m_bEnd && ParseKeywords(buffer))
-    {
-    }
+    buffer.ReadKeywords(*this);
     // From start to end in the given seconds, whatever the distance. A time
     // that is not positive gives no speed, whatever "speed" said: 1 / 0 would
     // make the value not a number, and a negative time runs it away from its

@@ -55,9 +55,7 @@ bool CMenuOption::Init(CDataBuffer& buffer, CMenu* pOwner)
     m_pOwner = pOwner;
     m_bShown = true;
     m_bEnabled = true;
-    while (!buffer.m_bEnd && ParseKeywords(buffer))
-    {
-    }
+    buffer.ReadKeywords(*this);
     m_bInit = true;
     m_bReady = true;
     return true;

@@ -157,9 +157,7 @@ bool CLevel::ParseDirectiveFile(const char* fileName, CDataBuffer& buffer)
     {
         return false;
     }
-    while (!buffer.m_bEnd && ParseLevelKeyword(buffer))
-    {
-    }
+    buffer.ReadKeywordsWith([this](CDataBuffer& directives) { return ParseLevelKeyword(directives); });
     return true;
 }
 
@@ -439,9 +437,7 @@ void CLevel::ReadLight(CDataBuffer& buffer)
 {
     D3DLIGHT9 light{};
     light.Type = D3DLIGHT_POINT;
-    while (!buffer.m_bEnd && ParseLightKeywords(buffer, light))
-    {
-    }
+    buffer.ReadKeywordsWith([this, &light](CDataBuffer& block) { return ParseLightKeywords(block, light); });
     m_Lights.push_back(light);
 }
 
