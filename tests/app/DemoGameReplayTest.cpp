@@ -285,11 +285,12 @@ TEST_F(DemoGameReplayTest, PlaysFromTheMainMenuThroughTheThreeLevelsToTheCredits
         {"items-taken", {"demo", 100.0f, 4, 150, 2, 1}},
         {"arena-cleared", {"demo", 55.0f, 3, 850, 2, 0}},
         // A new level starts the player at full health and the sword at its
-        // lowest level. Up the heights the cactus (150) and the turret (200)
-        // fall, the explosive stars are the last kind taken and one sword
-        // upgrade lies on the way.
+        // lowest level. Up the heights the cactus (150), a jumper (250) and
+        // the turret (200) fall, the gorilla's blow costs a quarter of the
+        // health, the explosive stars are the last kind taken and both sword
+        // upgrades lie on the way.
         {"heights-start", {"heights", 100.0f, 3, 850, 2, 0}},
-        {"ridge", {"heights", 99.0f, 3, 1200, 3, 1}},
+        {"ridge", {"heights", 75.0f, 3, 1450, 3, 2}},
     };
     for (const auto& [pName, holding] : moments)
     {
@@ -304,11 +305,10 @@ TEST_F(DemoGameReplayTest, PlaysFromTheMainMenuThroughTheThreeLevelsToTheCredits
         ExpectHolding({"demo", 0.0f, 3, 400, 2, 1});
     };
     // Beyond the snake at 1850, Shift stepped the stars from the explosive
-    // to the homing kind, a link of its neck fell (50) and the second sword
-    // upgrade was taken.
+    // to the homing kind and a link of its neck fell (50).
     m_Checks["past-the-snake"] = [] {
         EXPECT_GT(GetPlayer()->m_PathPos.x, 1900.0f);
-        ExpectHolding({"heights", 79.0f, 3, 1250, 2, 2});
+        ExpectHolding({"heights", 65.0f, 3, 1500, 2, 2});
     };
     // Back at the respawn point at the start of floor B.
     m_Checks["respawned"] = [] {
@@ -321,9 +321,10 @@ TEST_F(DemoGameReplayTest, PlaysFromTheMainMenuThroughTheThreeLevelsToTheCredits
         EXPECT_GT(GetPlayer()->m_PathPos.x, 1990.0f);
         EXPECT_EQ(GetPlayer()->m_PathPos.y, 280.0f);
     };
-    // On the summit the stars felled the grabber, its crate and the
-    // thrower (200), and the fortress starts the player afresh.
-    m_Checks["fortress-start"] = [] { ExpectHolding({"fortress", 100.0f, 3, 1450, 2, 0}); };
+    // On the lift the stars felled a bird (150) and another link (50), on
+    // the summit the grabber (200), and the fortress starts the player
+    // afresh.
+    m_Checks["fortress-start"] = [] { ExpectHolding({"fortress", 100.0f, 3, 1900, 2, 0}); };
     // The boss's point is spent only when the boss falls: then the game is
     // done, Enter opens the credits and their Back returns to the main
     // menu.

@@ -251,8 +251,9 @@ TEST_F(LevelFramesTest, EveryLevelsPathEndsInAWallAtEitherEnd)
 }
 
 // The heights' events: a fly-by with the player held still, then the camera
-// scrolling on its own with the player kept in view, following it from the
-// first step on, and the end of the summit leading on to the fortress.
+// scrolling on its own with the player kept in view, and never so far that
+// a player who stands still leaves the view, then following it; and the end
+// of the summit leading on to the fortress.
 TEST_F(LevelFramesTest, TheHeightsOpenWithAFlyByScrollThenFollowAndLeadOnToTheFortress)
 {
     g_Game.LoadLevel("heights", false);
@@ -267,10 +268,27 @@ TEST_F(LevelFramesTest, TheHeightsOpenWithAFlyByScrollThenFollowAndLeadOnToTheFo
     EXPECT_FALSE(Level().m_bSpectate);
     EXPECT_TRUE(GetPlayer()->m_bKeepOnScreen);
 
-    GetPlayer()->m_PathPos = D3DXVECTOR3(480.0f, 35.0f, 0.0f);
-    RunFrames(10);
+    // The player stands still: the scroll leaves it in view, its figure
+    // clear of the view's edge, until the camera follows it again.
+    const CPlayer& player = *GetPlayer();
+    const f32 f32Standing = player.m_PathPos.x;
+    f32 f32Leftmost = 0.0f;
+    u32 u32Frames = 0;
+    for (; u32Frames < 1200 && g_PlayerCamera.m_u32Mode == PLAYER_CAMERA_SCROLL; ++u32Frames)
+    {
+        RunFrames(1);
+        D3DXVECTOR3 projected;
+        const D3DXVECTOR3 feet(player.m_WorldMtx._41, player.m_WorldMtx._42, player.m_WorldMtx._43);
+        EXPECT_TRUE(g_pCamera->IsPointOnScreen(feet, projected)) << "frame " << u32Frames;
+        f32Leftmost = std::min(f32Leftmost, projected.x);
+    }
+    SavePicture(BackBuffer(), "level-heights-scroll-over");
     EXPECT_EQ(g_PlayerCamera.m_u32Mode, PLAYER_CAMERA_FOLLOW);
-    EXPECT_FALSE(GetPlayer()->m_bKeepOnScreen);
+    EXPECT_NEAR((400 + u32Frames) * FRAME_MS * 0.001f, 9.5f, 0.1f) << "three and a half seconds after the fly-by's six";
+    EXPECT_GT(f32Leftmost, -0.9f);
+    EXPECT_NEAR(player.m_PathPos.x, f32Standing, 1.0f);
+    RunFrames(2);
+    EXPECT_FALSE(player.m_bKeepOnScreen) << "the player is free to leave the view";
 
     GetPlayer()->m_PathPos = D3DXVECTOR3(2450.0f, 285.0f, 0.0f);
     RunFrames(10);

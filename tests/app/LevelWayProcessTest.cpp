@@ -34,6 +34,9 @@ constexpr auto DEMO_SETTLE_TIME = 2500ms;
 constexpr auto LEVEL_SWITCH_TIME = 2000ms;
 // Long enough for a player who ran back to have met the path's start.
 constexpr auto RUN_BACK_TIME = 3000ms;
+// The heights open with six seconds of fly-by, the player held still; then
+// the camera jumps to the player.
+constexpr auto HEIGHTS_FLY_BY_TIME = 6500ms;
 // A few steps on: some 40 units at the run speed.
 constexpr auto STEP_ON_TIME = 400ms;
 
@@ -145,6 +148,19 @@ protected:
             << "the figure walks on, from column " << atTheWall.m_dColumn << " to " << steppedOn.m_dColumn;
     }
 
+    // From the end of the heights' fly-by on, a picture every half second
+    // of the game's time: each shows the player, who stands still.
+    void ExpectThePlayerInViewAfterTheFlyBy(const std::string& name)
+    {
+        ASSERT_TRUE(m_Game.Play(HEIGHTS_FLY_BY_TIME));
+        for (int nLook = 0; nLook <= 12; ++nLook)
+        {
+            const CPng picture = nLook % 4 == 0 ? Look(name + "-" + std::to_string(nLook)) : m_Game.Picture();
+            EXPECT_GT(FindShirt(picture).m_Pixels, SHIRT_SHOWN) << name << ", " << nLook * 500 << " ms after the fly-by";
+            ASSERT_TRUE(m_Game.Play(500ms));
+        }
+    }
+
     CTempDir m_Dir;
     CVirtualDisplay m_Display{1024, 768};
     CGameProgram m_Game{m_Display};
@@ -160,5 +176,18 @@ TEST_F(LevelWayProcessTest, ThePathsStartAtAWallThatHoldsAPlayerWalkingBack)
     NextLevel(); // heights
     NextLevel(); // fortress
     RunBackThenOn("fortress", "Right", "Left");
+}
+
+// The heights' camera scrolls on by itself after the fly-by, but a player
+// who does not move stays in view, and the camera follows it again.
+TEST_F(LevelWayProcessTest, TheHeightsScrollNeverLeavesAPlayerWhoStandsStill)
+{
+    NextLevel(); // tiny
+    ASSERT_TRUE(m_Game.Keys("alt+n"));
+    ExpectThePlayerInViewAfterTheFlyBy("heights");
+    ASSERT_TRUE(m_Game.Keys("alt+y"));
+    ExpectThePlayerInViewAfterTheFlyBy("heights-alt-y");
+    ASSERT_TRUE(m_Game.Keys("alt+r"));
+    ExpectThePlayerInViewAfterTheFlyBy("heights-alt-r");
 }
 } // namespace

@@ -159,7 +159,7 @@ const Use USES[] = {
     {"CEShowSimpleGameInfo", "menu continue"},
     {"CTTimer app", "level heights"},
     {"CTTimer game", "level fortress"},
-    {"CTMultiTrigger and", "level heights"},
+    {"CTMultiTrigger consecutive", "level heights"},
     {"CTMultiTrigger consecutive", "level fortress"},
     {"CTPlayerPos", "level heights"},
     {"CTFallDeath", "level demo"},

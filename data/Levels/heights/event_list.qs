@@ -29,9 +29,11 @@ Event CELevelAdjuster
 	action focus_player
 	startTrigger CTTimer length 6
 
-; Then the camera scrolls up the foot on its own, the player kept inside
-; the view, until the player reaches the first step: from there, once the
-; fly-by is over, the camera follows it.
+; Then the camera scrolls up the foot on its own for three seconds and a
+; half of play, the player kept inside the view, and follows the player
+; from there on. It starts on the player and stops before it has left a
+; player who stands still: the view reaches 200 either side of the camera,
+; and the scroll goes some 160 on.
 Event CEConfigureCamera
 	name scroll
 	scroll True
@@ -42,15 +44,18 @@ Event CELockPlayer
 	name keep-in-view
 	lock True
 	startTrigger CTTimer length 6
-	endTrigger CTPlayerPos pos 430
+	endTrigger CTMultiTrigger
+		consecutive True
+		first_trigger CTTimer length 6
+		second_trigger CTTimer length 3.5 time_source game
 
 Event CEConfigureCamera
 	name follow
 	follow True
 	startTrigger CTMultiTrigger
-		type and
-		first_trigger CTTimer length 6 time_source game
-		second_trigger CTPlayerPos pos 430
+		consecutive True
+		first_trigger CTTimer length 6
+		second_trigger CTTimer length 3.5 time_source game
 
 ; At the end of the summit the way goes on to the fortress.
 Event CEChangeLevel
