@@ -6,10 +6,13 @@
 #include "app/MainWindow.h"
 #include "display/Display.h"
 #include "display/RenderStates.h"
+#include "platform/d3d9/GLDrivers.h"
 #include "platform/win32/Messages.h"
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 
+#include <cstdio>
 #include <ctime>
 
 // Xvfb refuses connections for a moment (EAGAIN) while it has not yet taken
@@ -25,6 +28,7 @@ inline bool InitBenchmarkVideo()
         }
         SDL_Delay(20);
     }
+    fprintf(stderr, "SDL video: %s\n", SDL_GetError());
     return false;
 }
 
@@ -115,6 +119,9 @@ public:
         if (m_Context)
         {
             SDL_GL_SetSwapInterval(0);
+            // As the device does: the driver's caches stay with a driver that
+            // stays loaded, rather than stranded when the last display closes.
+            KeepGLDriversLoaded();
         }
     }
     CBareGLWindow(const CBareGLWindow&) = delete;
@@ -124,6 +131,10 @@ public:
     {
         if (m_Context)
         {
+            // As the layer does: the driver's threads take up what is still
+            // queued before the context goes, or blocks they hold outlive it.
+            glFinish();
+            SDL_GL_MakeCurrent(m_pWindow, nullptr);
             SDL_GL_DeleteContext(m_Context);
         }
         if (m_pWindow)

@@ -3,6 +3,8 @@
 // and probe, and with the triangles filed in a grid first. Reading a
 // contour cache of 5,000 floor records, as a level load does.
 
+#include "SmokeRun.h"
+
 #include "core/AssetRegistry.h"
 #include "graphics/DisplayObject3D.h"
 #include "support/SyntheticCourse.h"
@@ -55,7 +57,7 @@ void BM_GenerateContours(benchmark::State& state)
 }
 BENCHMARK(BM_GenerateContours)
     ->ArgNames({"grid", "triangles"})
-    ->ArgsProduct({{0, 1}, {2500, 5000, 10000}})
+    ->ArgsProduct({{0, 1}, MeasuredSizes<int64_t>({2500, 5000, 10000})})
     ->Unit(benchmark::kMillisecond);
 
 // A cache of 5,000 floor records of three triangles each and 100 walls over

@@ -5,31 +5,17 @@
 
 #include "BenchmarkDisplay.h"
 
-#include "actors/Enemy.h"
-#include "actors/Projectile.h"
-#include "actors/ProjectileEmitter.h"
-#include "app/AssetList.h"
 #include "app/Game.h"
 #include "core/AssetRegistry.h"
 #include "core/PackedFile.h"
 #include "core/Timer.h"
 #include "graphics/AnimatedMesh.h"
 #include "graphics/CelShader.h"
-#include "graphics/DisplayObject2D.h"
-#include "graphics/DisplayObject3D.h"
-#include "graphics/Font.h"
-#include "graphics/GBoxMesh.h"
-#include "graphics/Texture.h"
-#include "particles/Effect.h"
 #include "particles/ParticleSystem.h"
 #include "platform/win32/PathResolver.h"
-#include "sound/Sound3D.h"
-#include "sound/SoundFile.h"
+#include "support/DemoLevelAssets.h"
 #include "support/UpwardHooks.h"
-#include "ui/EyeCatch.h"
-#include "ui/Menu.h"
 #include "world/Item.h"
-#include "world/Level.h"
 
 #include <malloc.h>
 
@@ -54,23 +40,7 @@ public:
         CParticleSystem::InitVertexBuffer();
         CParticleSystem::CreateScreenTexture();
         // The sounds without voices: no sound device is opened.
-        LoadAssetFile<CSoundFile>("Scripts/SoundFiles.qs", g_AssetRegistry);
-        LoadAssetFile<CSound3D>("Scripts/Sound3Ds.qs", g_AssetRegistry);
-        LoadAssetFile<CTexture>("Scripts/Textures.qs", g_AssetRegistry);
-        LoadAssetFile<CParticleSystem>("Scripts/ParticleSystems.qs", g_AssetRegistry);
-        LoadAssetFile<CEffect>("Scripts/EffectSystems.qs", g_AssetRegistry);
-        LoadAssetFile<CAnimatedMesh>("Scripts/AnimatedMeshs.qs", g_AssetRegistry);
-        LoadAssetFile<CGBoxMesh>("Scripts/GBoxMeshes.qs", g_AssetRegistry);
-        LoadAssetFile<CDisplayObject3D>("Scripts/DisplayObject3Ds.qs", g_AssetRegistry);
-        LoadAssetFile<CLevel>("Scripts/Levels.qs", g_AssetRegistry);
-        LoadAssetFile<CItem>("Scripts/items.qs", g_AssetRegistry);
-        LoadAssetFile<CProjectile>("Scripts/projectiles.qs", g_AssetRegistry);
-        LoadAssetFile<CProjectileEmitter>("Scripts/ProjectileEmitters.qs", g_AssetRegistry);
-        LoadAssetFile<CEnemy>("Scripts/Enemies.qs", g_AssetRegistry);
-        LoadAssetFile<CFont>("Scripts/Fonts.qs", g_AssetRegistry);
-        LoadAssetFile<CDisplayObject2D>("Scripts/DisplayObject2Ds.qs", g_AssetRegistry);
-        LoadListedAssetFiles<CMenu>("scripts/Menus/menus.txt", "scripts/menus/", g_AssetRegistry);
-        LoadListedAssetFiles<CEyeCatch>("scripts/Menus/eyeCatch.txt", "scripts/menus/", g_AssetRegistry);
+        LoadDemoLevelAssets();
         CAnimatedMesh::Shader(CAnimatedMesh::SHADER_CREATE);
         g_Game.m_bReady = true;
         return true;

@@ -13,6 +13,7 @@
 #include "DemoLevelBench.h"
 #include "DemoCourse.h"
 #include "FrameCounters.h"
+#include "SmokeRun.h"
 
 #include "actors/Enemy.h"
 #include "actors/Projectile.h"
@@ -444,5 +445,5 @@ void BM_TurretsAgainstTheirGuns(benchmark::State& state)
     g_pCurrentLevel = nullptr;
     CParticleSystem::ReleaseVertexBuffer();
 }
-BENCHMARK(BM_TurretsAgainstTheirGuns)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK(BM_TurretsAgainstTheirGuns)->Unit(benchmark::kMicrosecond)->Iterations(Measured(3000));
 } // namespace

@@ -2,13 +2,15 @@
 // What a timed loop allocates, reported beside its time as counters per
 // iteration:
 // - "allocations": our own, the operator new calls of the benchmark's thread
-//   (tests/support/AllocationCounter.h). A loop that makes any fails.
+//   (tests/support/AllocationCounter.h). A loop that makes any fails, but
+//   in a smoke run (SmokeRun.h).
 // - "heap_calls": every malloc, calloc and realloc call of the process, from
 //   any library and thread, operator new included: what SDL, the GL driver
 //   and the sound library allocate on the game's behalf is a cost its player
 //   pays as well. Not counted in sanitizer builds, whose allocator is the
 //   sanitizer's.
 
+#include "SmokeRun.h"
 #include "support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
@@ -32,7 +34,7 @@ public:
             benchmark::Counter(static_cast<double>(u64Allocations), benchmark::Counter::kAvgIterations);
         state.counters["heap_calls"] =
             benchmark::Counter(static_cast<double>(HeapCalls() - m_u64HeapCalls), benchmark::Counter::kAvgIterations);
-        if (u64Allocations != 0)
+        if (u64Allocations != 0 && !IsSmokeRun())
         {
             state.SkipWithError("the timed loop allocated");
         }

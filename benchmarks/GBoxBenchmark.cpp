@@ -8,6 +8,7 @@
 // in view, alone and among 900 more beside the view, which it does not draw.
 
 #include "BenchmarkDisplay.h"
+#include "SmokeRun.h"
 #include "MeasureFrames.h"
 
 #include "core/AssetRegistry.h"
@@ -302,5 +303,7 @@ void BM_LevelDisplayObjectsOfWhich100InView(benchmark::State& state)
     g_Timer.Release();
     g_Timer.Clear();
 }
-BENCHMARK(BM_LevelDisplayObjectsOfWhich100InView)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_LevelDisplayObjectsOfWhich100InView)
+    ->ArgsProduct({MeasuredSizes<int64_t>({100, 1000})})
+    ->Unit(benchmark::kMicrosecond)->UseRealTime();
 } // namespace

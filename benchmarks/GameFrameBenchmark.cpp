@@ -24,8 +24,8 @@
 
 namespace
 {
-constexpr int WARM_UP_FRAMES = 100;
-constexpr int FRAMES = 2000;
+const int WARM_UP_FRAMES = Measured(100);
+const int FRAMES = Measured(2000);
 
 // The main window and the display as start-up leaves them, without assets.
 class CGameFrameFixture

@@ -36,8 +36,8 @@ namespace
 {
 using Clock = std::chrono::steady_clock;
 
-constexpr int WARM_UP_FRAMES = 200;
-constexpr int FRAMES = 300;
+const int WARM_UP_FRAMES = Measured(200);
+const int FRAMES = Measured(300);
 
 // Where the player stops on the heights (path distance and floor height)
 // and the frames it waits there before the timed ones: long enough for the
@@ -148,7 +148,7 @@ void BM_HeightsWithItsEnemiesAgainstDemoStart(benchmark::State& state)
         {
             const Stop& stop = STOPS[i];
             GetPlayer()->m_PathPos = D3DXVECTOR3(stop.m_fDist, stop.m_fHeight + 5.0f, 0.0f);
-            TimedFrames(stop.m_nWait);
+            TimedFrames(Measured(stop.m_nWait));
             const u64 u64Before = AllocationsOnThisThread();
             stops[i] = Least(stops[i], TimedFrames(FRAMES));
             u64Allocations += AllocationsOnThisThread() - u64Before;
@@ -168,5 +168,5 @@ void BM_HeightsWithItsEnemiesAgainstDemoStart(benchmark::State& state)
     state.counters["allocations"] = static_cast<double>(u64Allocations) /
                                     (static_cast<double>(state.iterations()) * FRAMES * std::size(STOPS));
 }
-BENCHMARK(BM_HeightsWithItsEnemiesAgainstDemoStart)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_HeightsWithItsEnemiesAgainstDemoStart)->Unit(benchmark::kMillisecond)->Iterations(Measured(3, 1))->UseRealTime();
 } // namespace

@@ -30,7 +30,7 @@ namespace
 using Clock = std::chrono::steady_clock;
 
 // Each round is four frames, two with the HUD and two without.
-constexpr int FRAME_ROUNDS = 150;
+const int FRAME_ROUNDS = Measured(150, 1);
 constexpr int FRAMES_A_ROUND = 4;
 
 double Seconds(Clock::time_point from, Clock::time_point to)
@@ -100,7 +100,7 @@ void BM_HudOverTheDemoLevel(benchmark::State& state)
     }
     // The first second: the camera settles and every text reaches its
     // longest form once.
-    const Clock::time_point warmUpEnd = Clock::now() + std::chrono::seconds(1);
+    const Clock::time_point warmUpEnd = Clock::now() + std::chrono::milliseconds(Measured(1000, 0));
     while (Clock::now() < warmUpEnd)
     {
         Frame(true);
@@ -131,10 +131,10 @@ void BM_HudOverTheDemoLevel(benchmark::State& state)
     state.counters["frame_us"] = dFrame * 1e6;
     state.counters["hud_share"] = dFrame > 0.0 ? (dHudUpdate + dHudDraw) / dFrame : 0.0;
     state.counters["allocations"] = static_cast<double>(u64Allocations) / dFrames;
-    if (u64Allocations != 0)
+    if (u64Allocations != 0 && !IsSmokeRun())
     {
         state.SkipWithError("a frame with the HUD allocated");
     }
 }
-BENCHMARK(BM_HudOverTheDemoLevel)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_HudOverTheDemoLevel)->Unit(benchmark::kMillisecond)->Iterations(Measured(3, 1))->UseRealTime();
 } // namespace

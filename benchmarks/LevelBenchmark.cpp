@@ -113,8 +113,42 @@ std::string WithoutBlocks(const std::string& text, std::initializer_list<const c
     return kept;
 }
 
+// The event list's script without the events that name the word, each of
+// which runs from its "Event" line up to the next one.
+std::string WithoutEventsNaming(const std::string& text, const std::string& word)
+{
+    std::istringstream lines(text);
+    std::string kept;
+    std::string event;
+    std::string line;
+    const auto keep = [&kept, &event, &word] {
+        if (event.find(word) == std::string::npos)
+        {
+            kept += event;
+        }
+        event.clear();
+    };
+    while (std::getline(lines, line))
+    {
+        if (line.rfind("Event", 0) == 0)
+        {
+            keep();
+        }
+        event += line + "\n";
+    }
+    keep();
+    return kept;
+}
+
+std::string ReadText(const std::filesystem::path& path)
+{
+    std::ifstream in(path);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 // The anchor of the demo's load: the same folder, copied without its
-// items, platforms, teleporter and spawn points.
+// items, platforms, teleporter and spawn points, and without the events that
+// wait for those spawn points.
 void BM_LoadDemoWithoutItemsAndPlatforms(benchmark::State& state)
 {
     CDemoLevelBench bench;
@@ -128,10 +162,10 @@ void BM_LoadDemoWithoutItemsAndPlatforms(benchmark::State& state)
     std::filesystem::copy("Levels/demo", bare, std::filesystem::copy_options::recursive);
     std::filesystem::remove(bare / "items.qs");
     std::filesystem::remove(bare / "spawn_points.qs");
-    std::ifstream in(bare / "level.qs");
-    const std::string level((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    in.close();
+    const std::string level = ReadText(bare / "level.qs");
     std::ofstream(bare / "level.qs") << WithoutBlocks(level, {"moving_platform", "teleporter"});
+    const std::string events = ReadText(bare / "event_list.qs");
+    std::ofstream(bare / "event_list.qs") << WithoutEventsNaming(events, "CTSpawnPoint");
     FlushPathCache();
     CLevel* pLevel = nullptr;
     FindAsset<CLevel>(g_AssetRegistry, "demo", pLevel, true);
@@ -168,5 +202,5 @@ void BM_DemoLevelFrame(benchmark::State& state)
     state.counters["logic_us"] =
         benchmark::Counter(dLogicSeconds * 1e6, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_DemoLevelFrame)->Args({640, 480})->Args({1024, 768})->Unit(benchmark::kMicrosecond)->Iterations(2000);
+BENCHMARK(BM_DemoLevelFrame)->Args({640, 480})->Args({1024, 768})->Unit(benchmark::kMicrosecond)->Iterations(Measured(2000));
 } // namespace

@@ -10,6 +10,7 @@
 // same sway with a bare sphere test of each neighbouring pair.
 #include "DemoCourse.h"
 #include "FrameCounters.h"
+#include "SmokeRun.h"
 
 #include "core/FrameTimer.h"
 #include "world/BSpline.h"
@@ -388,7 +389,7 @@ void BM_CrowdedObjects(benchmark::State& state)
     state.counters["started"] =
         benchmark::Counter(static_cast<double>(SwayingObject::s_u64Started), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_CrowdedObjects)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdedObjects)->ArgsProduct({MeasuredSizes<int64_t>({100, 1000, 5000})})->Unit(benchmark::kMicrosecond);
 
 // The anchor: the same crowd's sway, and the bare sphere test of each
 // object's centre against its next neighbour's, nothing looked up or

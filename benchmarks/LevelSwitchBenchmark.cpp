@@ -7,6 +7,7 @@
 // heap grew over its round trips.
 
 #include "DemoGameBench.h"
+#include "SmokeRun.h"
 
 #include "actors/Player.h"
 #include "actors/PlayerCamera.h"
@@ -20,7 +21,7 @@ namespace
 constexpr DisplayMode WINDOWED_640 = {640, 480, 0, 0, 32, 0};
 constexpr DisplayMode WINDOWED_800 = {800, 600, 0, 0, 32, 0};
 // Round trips of the mode-change figures: the heap is read around all of them.
-constexpr int ROUND_TRIPS = 50;
+const int ROUND_TRIPS = Measured(50);
 
 void BM_SwitchToDemo(benchmark::State& state)
 {

@@ -12,6 +12,7 @@
 // that allocates every frame still allocates in the timed loop and fails.
 
 #include "FrameCounters.h"
+#include "SmokeRun.h"
 
 #include <epoxy/gl.h>
 
@@ -28,12 +29,12 @@ constexpr double MAX_WARM_UP_SECONDS = 5.0;
 template <class TFrame>
 double MeasureFrames(benchmark::State& state, int s32WarmUpFrames, TFrame&& frame)
 {
-    for (int i = 0; i < s32WarmUpFrames; ++i)
+    for (int i = 0; i < Measured(s32WarmUpFrames); ++i)
     {
         frame();
     }
     const auto start = std::chrono::steady_clock::now();
-    for (int s32Settled = 0; s32Settled < SETTLED_FRAMES &&
+    for (int s32Settled = 0; s32Settled < Measured(SETTLED_FRAMES, 0) &&
                              std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() <
                                  MAX_WARM_UP_SECONDS;)
     {

@@ -33,8 +33,8 @@ namespace
 {
 using Clock = std::chrono::steady_clock;
 
-constexpr int FRAME_PAIRS = 300;
-constexpr int WARM_UP_FRAMES = 120;
+const int FRAME_PAIRS = Measured(300);
+const int WARM_UP_FRAMES = Measured(120);
 
 double Seconds(Clock::time_point from, Clock::time_point to)
 {
@@ -115,12 +115,12 @@ void BM_MainMenuFrame(benchmark::State& state)
     state.counters["ratio"] = dMenu / dBare;
     state.counters["update_share"] = dMenuUpdate / dMenu;
     state.counters["allocations"] = static_cast<double>(u64Allocations);
-    if (u64Allocations != 0)
+    if (u64Allocations != 0 && !IsSmokeRun())
     {
         state.SkipWithError("a frame after the first allocated");
     }
 }
-BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMillisecond)->Iterations(Measured(3, 1))->UseRealTime();
 
 void BM_SwitchToDemoWithAndWithoutTheLoadingScreen(benchmark::State& state)
 {
@@ -147,5 +147,5 @@ void BM_SwitchToDemoWithAndWithoutTheLoadingScreen(benchmark::State& state)
     state.counters["without_ms"] = dWithout / dIterations * 1e3;
     state.counters["loading_frame_ms"] = (dWith - dWithout) / dIterations * 1e3;
 }
-BENCHMARK(BM_SwitchToDemoWithAndWithoutTheLoadingScreen)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_SwitchToDemoWithAndWithoutTheLoadingScreen)->Unit(benchmark::kMillisecond)->Iterations(Measured(20, 1));
 } // namespace

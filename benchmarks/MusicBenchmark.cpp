@@ -199,5 +199,5 @@ void BM_MainThreadFrameWhilePlaying(benchmark::State& state)
     g_Music.Clear();
     g_Sound.Release();
 }
-BENCHMARK(BM_MainThreadFrameWhilePlaying)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_MainThreadFrameWhilePlaying)->Unit(benchmark::kMicrosecond)->MinTime(Measured(2.0, 0.01));
 } // namespace

@@ -264,6 +264,9 @@ void BM_BareTenPointLists(benchmark::State& state)
     glDeleteBuffers(1, &buffer);
     glDeleteVertexArrays(1, &vertexArray);
     glDeleteTextures(1, &texture);
+    // A program still in use is only marked for deletion, and the driver
+    // keeps it past its context.
+    glUseProgram(0);
     glDeleteProgram(program);
 }
 BENCHMARK(BM_BareTenPointLists)->Unit(benchmark::kMicrosecond)->UseRealTime();

@@ -47,10 +47,10 @@ namespace
 {
 using Clock = std::chrono::steady_clock;
 
-constexpr int WARM_UP_FRAMES = 200;
+const int WARM_UP_FRAMES = Measured(200);
 // Few enough that the run, at 80 frames a second and more, ends before the
 // gap 270 units ahead.
-constexpr int FRAMES = 150;
+const int FRAMES = Measured(150);
 constexpr int SHOTS = 60;
 constexpr float FLOOR_B_X = 620.0f;
 constexpr float FLOOR_B_HEIGHT = 60.0f;
@@ -200,7 +200,10 @@ void BM_PlayerRunningWithShotsAgainstStanding(benchmark::State& state)
     state.counters["allocations"] =
         benchmark::Counter(static_cast<double>(u64Allocations) / FRAMES, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_PlayerRunningWithShotsAgainstStanding)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_PlayerRunningWithShotsAgainstStanding)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(Measured(3, 1))
+    ->UseRealTime();
 
 // What start-up reads for the shots and the player, on the display with
 // the assets those scripts name: "Scripts/projectiles.qs",

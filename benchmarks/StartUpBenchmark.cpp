@@ -1,10 +1,11 @@
 // Start-up to the first presented frame, then quit, as a player sees it: the
-// program is started, its window shows the first frame cleared to the game's
-// colour, and the window manager's close request ends it. The game, in a
-// copy of the run folder, takes turns with a bare SDL + GL program that opens
-// a window of the same size and clears it to the same colour
-// (anchors/BareWindow.cpp). Each figure is the median of the runs; "ratio"
+// program is started, its window shows its first frame, and the window
+// manager's close request ends it. The game, in a copy of the run folder,
+// takes turns with a bare SDL + GL program that opens a window of the same
+// size and clears it to the game's colour (anchors/BareWindow.cpp). Each figure is the median of the runs; "ratio"
 // sets the game's whole run against the bare program's.
+
+#include "SmokeRun.h"
 
 #include "app/ChildProcess.h"
 #include "app/StartedGame.h"
@@ -26,8 +27,9 @@ namespace
 {
 using Clock = std::chrono::steady_clock;
 constexpr auto TIMEOUT = std::chrono::seconds(30);
-constexpr unsigned long CLEAR_COLOUR = 0x323264ul;
-constexpr int RUNS = 11;
+// What a window shows before anything is drawn in it.
+constexpr unsigned long UNDRAWN = 0x000000ul;
+const int RUNS = Measured(11, 1);
 
 // Sees the windows that programs map on the X display, as a window manager
 // would, and reads their pixels.
@@ -81,8 +83,11 @@ public:
         return 0;
     }
 
-    // Polls the window's top-left pixel until it has the colour.
-    bool WaitForColour(Window window, unsigned long u32Rgb) const
+    // Polls the window's top-left pixel until it no longer has the colour.
+    // The game's first frame is cleared to its colour, but the main menu
+    // drawn over its next one covers that pixel: a poll that comes too late
+    // for the first frame sees the second, which is shown as soon.
+    bool WaitForAnotherColour(Window window, unsigned long u32Rgb) const
     {
         const auto deadline = Clock::now() + TIMEOUT;
         while (Clock::now() < deadline)
@@ -90,7 +95,7 @@ public:
             XImage* pImage = XGetImage(m_pDisplay, window, 0, 0, 1, 1, AllPlanes, ZPixmap);
             if (pImage)
             {
-                const bool bShown = (XGetPixel(pImage, 0, 0) & 0xFFFFFFul) == u32Rgb;
+                const bool bShown = (XGetPixel(pImage, 0, 0) & 0xFFFFFFul) != u32Rgb;
                 XDestroyImage(pImage);
                 if (bShown)
                 {
@@ -161,7 +166,7 @@ bool RunOnce(const CWindowWatch& watch, const std::string& program, const std::s
         return false;
     }
     const Window window = watch.WaitForMappedWindow(child.Pid());
-    if (!window || !watch.WaitForColour(window, CLEAR_COLOUR))
+    if (!window || !watch.WaitForAnotherColour(window, UNDRAWN))
     {
         return false;
     }
