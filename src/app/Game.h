@@ -53,6 +53,10 @@ public:
     void Draw();
     // The level's 3D passes in their fixed order, with a level running.
     void DrawMeshes();
+    // Once a level is read, what its passes may draw later than its first
+    // frame, drawn where nothing shows, so that the device has built what
+    // those draws ask of it before play begins (see GameDrawMeshes.cpp).
+    void PrepareDraws(const CLevel& level);
     // The frame rate (Alt+F) and the player's lines (Alt+D) in the font
     // "Test"; the frame draws it while a level is current.
     void DrawDebugInfo();

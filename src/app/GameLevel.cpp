@@ -75,6 +75,7 @@ void CGame::ChangeLevel(const PendingLevel& pending)
     CLevel* pLevel = nullptr;
     FindAsset<CLevel>(g_AssetRegistry, name, pLevel, true);
     pLevel->Load();
+    PrepareDraws(*pLevel);
     LoadLevel(nullptr, false);
     g_bLoadingLevel = 0;
 }

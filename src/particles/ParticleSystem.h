@@ -75,6 +75,11 @@ public:
     bool VerifyParsedData() override;
 
     void Render() override;
+    // One point of the shared buffer with the system's texture, in the
+    // device's state and wherever its transforms put it: the draw every
+    // system makes, made where nothing shows so that the device has what it
+    // draws with before the first effect plays.
+    void PrepareRender() const;
     void Update() override;
     void Reset() override;
     void FadeOut(float fSeconds) override;

@@ -151,6 +151,19 @@ void CParticleSystem::Render()
                         pDev->SetStreamSource(0, nullptr, 0, 0));
 }
 
+void CParticleSystem::PrepareRender() const
+{
+    if (!m_pVB || !m_pTexture)
+    {
+        return;
+    }
+    IDirect3DDevice9* pDev = g_Display.GetD3DDevice();
+    pDev->SetTexture(0, m_pTexture->GetTexture());
+    pDev->SetStreamSource(0, m_pVB, 0, sizeof(ParticleVertex));
+    pDev->DrawPrimitive(D3DPT_POINTLIST, 0, 1);
+    pDev->SetStreamSource(0, nullptr, 0, 0);
+}
+
 void CParticleSystem::ComputeWorldMatrix(float fDelta)
 {
     if (m_eFollowType == FOLLOW_EMITTER)

@@ -763,4 +763,34 @@ TEST_F(DemoLevelEventsFrameTest, ALevelsOwnListChangesTheLevelAndReloadsItFromIn
     RunFrames(30);
     EXPECT_EQ(Log().find("Error"), std::string::npos) << Log();
 }
+// The device builds the program of each kind of draw the first time it
+// meets it, a stutter in play: the demo's are built while it loads, not
+// when its opening flight over the course brings the items into view nor
+// when the player's first stars spark and glow.
+TEST_F(DemoLevelEventsFrameTest, PlayingTheDemoBuildsNoProgramAfterItsFirstFrame)
+{
+    g_Game.LoadLevel("demo", false);
+    RunFrames(1);
+    const IDirect3DDevice9* pDevice = g_Display.GetD3DDevice();
+    const UINT u32Built = pDevice->GetCompiledProgramCount();
+    RunFrames(150); // the flight, and the camera back on the player
+    size_t shots = 0;
+    for (int i = 0; i < 4; ++i)
+    {
+        // A star leaves the hand once the press is held.
+        g_Input.m_u8Actions[ACTION_ATTACK_SHURIKEN] = STATE_PRESSED;
+        RunFrames(1);
+        g_Input.m_u8Actions[ACTION_ATTACK_SHURIKEN] = STATE_HELD;
+        RunFrames(1);
+        g_Input.m_u8Actions[ACTION_ATTACK_SHURIKEN] = STATE_UP;
+        RunFrames(3);
+        const std::list<CLevelObject*>& objects = g_pCurrentLevel->m_Objects;
+        shots += static_cast<size_t>(std::count_if(objects.begin(), objects.end(), [](const CLevelObject* pObject) {
+            return pObject->m_eType == LEVEL_OBJECT_PROJECTILE && !pObject->m_bDead;
+        }));
+        RunFrames(20);
+    }
+    EXPECT_GT(shots, 0u) << "the player threw";
+    EXPECT_EQ(pDevice->GetCompiledProgramCount(), u32Built);
+}
 } // namespace
