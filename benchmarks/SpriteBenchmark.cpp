@@ -1,8 +1,8 @@
-// 2,000 sprites of 4 textures a frame through the shared sprite, in runs of
-// one texture as a screen of images draws them: the CPU the sprite takes per
-// quad, the GL draws it sends, and allocations; against a bare SDL and GL
-// loop that writes the same quads into a buffer and draws each run with
-// indices, in a window of the same size. On llvmpipe the GL calls do the vertex work on
+// 2,000 sprites (and 5,000) of 4 textures a frame through the shared sprite,
+// in runs of one texture as a screen of images draws them: the CPU the
+// sprite takes per quad, the GL draws it sends, and allocations; against a
+// bare SDL and GL loop that writes the same quads into a buffer and draws
+// each run with indices, in a window of the same size. On llvmpipe the GL calls do the vertex work on
 // the calling thread, so both figures include it.
 
 #include "BareGLProgram.h"
@@ -36,9 +36,16 @@ IDirect3DTexture9* SolidTexture(u32 u32Color)
     return pTexture;
 }
 
-// The sprites in runs of state.range(0) of one texture, the four textures
-// in turn.
-void BM_TwoThousandSprites(benchmark::State& state)
+// The sprite draws a run of one texture in one draw, but for the run that a
+// full queue cuts in two: one such cut for every QUEUE_QUADS quads.
+u32 MostDraws(u32 u32Sprites, u32 u32Runs)
+{
+    return u32Runs + (u32Sprites - 1) / ID3DXSprite::QUEUE_QUADS;
+}
+
+// state.range(1) sprites in runs of state.range(0) of one texture, the four
+// textures in turn.
+void BM_SpritesInRuns(benchmark::State& state)
 {
     CBenchmarkDisplay display;
     if (!display.Open())
@@ -47,10 +54,11 @@ void BM_TwoThousandSprites(benchmark::State& state)
         return;
     }
     const u32 u32RunLength = static_cast<u32>(state.range(0));
+    const u32 u32Sprites = static_cast<u32>(state.range(1));
     IDirect3DTexture9* pTextures[TEXTURES] = {SolidTexture(0xFFFF0000u), SolidTexture(0xFF00FF00u),
                                               SolidTexture(0x800000FFu), SolidTexture(0xFFFFFFFFu)};
     std::vector<D3DXVECTOR3> positions;
-    for (u32 i = 0; i < SPRITES; ++i)
+    for (u32 i = 0; i < u32Sprites; ++i)
     {
         positions.emplace_back(static_cast<float>((i * 37) % 600), static_cast<float>((i * 53) % 440), 0.0f);
     }
@@ -63,7 +71,7 @@ void BM_TwoThousandSprites(benchmark::State& state)
         const UINT u32DrawsBefore = pDevice->GetDrawCount();
         const double fStart = ThreadSeconds();
         SetRSObject2D();
-        for (u32 i = 0; i < SPRITES; ++i)
+        for (u32 i = 0; i < u32Sprites; ++i)
         {
             pSprite->Draw(pTextures[(i / u32RunLength) % TEXTURES], nullptr, nullptr, &positions[i], 0xFFFFFFFFu);
         }
@@ -76,21 +84,28 @@ void BM_TwoThousandSprites(benchmark::State& state)
     };
     // The pipeline builds its programs in the first frames too.
     const double fSpriteSeconds = MeasureFrames(state, 4, frame);
-    const u32 u32Runs = (SPRITES + u32RunLength - 1) / u32RunLength;
+    const u32 u32Runs = (u32Sprites + u32RunLength - 1) / u32RunLength;
     state.counters["draws_per_frame"] = u32Draws;
     state.counters["runs_per_frame"] = u32Runs;
     state.counters["sprite_cpu_us"] =
-        benchmark::Counter(fSpriteSeconds * 1e6 / SPRITES, benchmark::Counter::kAvgIterations);
-    if (u32Draws > u32Runs)
+        benchmark::Counter(fSpriteSeconds * 1e6 / u32Sprites, benchmark::Counter::kAvgIterations);
+    if (u32Draws > MostDraws(u32Sprites, u32Runs))
     {
-        state.SkipWithError("more than one draw for a run of one texture");
+        state.SkipWithError("more than one draw for a run of one texture that the queue holds whole");
     }
     for (IDirect3DTexture9* pTexture : pTextures)
     {
         pTexture->Release();
     }
 }
-BENCHMARK(BM_TwoThousandSprites)->Arg(500)->Arg(50)->Arg(1)->Unit(benchmark::kMicrosecond);
+// 2,000 sprites in runs of 500, 50 and 1; and 5,000 in runs of 500, whose
+// ninth run the first full queue cuts.
+BENCHMARK(BM_SpritesInRuns)
+    ->Args({500, SPRITES})
+    ->Args({50, SPRITES})
+    ->Args({1, SPRITES})
+    ->Args({500, 5000})
+    ->Unit(benchmark::kMicrosecond);
 
 const char* const BARE_VERTEX_SHADER = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -218,6 +233,9 @@ void BM_BareSpriteQuads(benchmark::State& state)
     glDeleteBuffers(1, &indexBuffer);
     glDeleteVertexArrays(1, &vertexArray);
     glDeleteTextures(TEXTURES, textures);
+    // A program still in use is only marked for deletion, and the driver
+    // keeps it past its context.
+    glUseProgram(0);
     glDeleteProgram(program);
 }
 // Runs of 500, 50 and 1 of the 2,000 sprites; and the 8,000 quads of the

@@ -9,9 +9,8 @@
 
 namespace
 {
-// Quads the queue holds before it is drawn to make room: as many as one
-// draw takes.
-constexpr u32 QUEUE_QUADS = IDirect3DDevice9::MAX_QUADS_A_DRAW;
+constexpr u32 QUEUE_QUADS = ID3DXSprite::QUEUE_QUADS;
+static_assert(QUEUE_QUADS == IDirect3DDevice9::MAX_QUADS_A_DRAW, "a full queue is one draw");
 constexpr u32 VERTICES_PER_QUAD = 4;
 constexpr DWORD SPRITE_FVF = D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1;
 } // namespace

@@ -6,8 +6,11 @@
 //
 // Draw only queues a textured quad; a run of consecutive quads of one texture
 // goes to the device in one draw when the queue is flushed: at End, at Flush,
-// or when the queue is full. The queue holds a reference to each texture of
-// a run until then, so a texture released meanwhile is still drawn.
+// or when the queue is full. The queue holds QUEUE_QUADS quads, as many as
+// one draw of the device takes, so a run that the queue fills up is drawn in
+// two draws, its part before the flush and the rest after. The queue holds
+// a reference to each texture of a run until then, so a texture released
+// meanwhile is still drawn.
 
 #include "core/Types.h"
 #include "platform/d3d9/D3D9RefCounted.h"
@@ -28,6 +31,8 @@ constexpr DWORD D3DXSPRITE_ALPHABLEND = 0x00000010u;
 class ID3DXSprite : public CD3D9RefCounted
 {
 public:
+    static constexpr u32 QUEUE_QUADS = 4096;
+
     // Fails while begun.
     HRESULT Begin(DWORD u32Flags);
     // Draws what is queued; fails unless begun.
