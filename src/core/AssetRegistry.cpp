@@ -30,6 +30,7 @@ void CAssetRegistry::AddAsset(CAsset* pAsset)
         pBucket = &m_Buckets.front();
     }
     pBucket->m_Assets.push_front(pAsset);
+    ++m_u64Version;
 }
 
 AssetBucket* CAssetRegistry::FindTypeBucket(const std::string& typeName)
@@ -65,6 +66,7 @@ void CAssetRegistry::ReleaseAssets(u32 u32Mask)
             {
                 delete *it;
                 it = assets.erase(it);
+                ++m_u64Version;
             }
             else
             {
@@ -87,4 +89,5 @@ void CAssetRegistry::Clear()
         }
     }
     m_Buckets.clear();
+    ++m_u64Version;
 }

@@ -47,8 +47,13 @@ public:
     void ReleaseAssets(u32 u32Mask);
     void Clear();
 
+    // Changes whenever an asset is added or deleted: a holder of a looked-up
+    // asset need look again only when it differs from the one it looked at.
+    u64 GetVersion() const { return m_u64Version; }
+
 private:
     std::list<AssetBucket> m_Buckets;
+    u64 m_u64Version = 0;
 };
 
 extern CAssetRegistry g_AssetRegistry;

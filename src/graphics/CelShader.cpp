@@ -58,7 +58,13 @@ void CCelShader::RecreateEffect()
 
 void CCelShader::Enable()
 {
-    FindAsset<CTexture>(g_AssetRegistry, "painter-lookup", m_pLookup, true);
+    // The search compares the name with every texture's: a frame need not
+    // pay for it while nothing was added to the registry or deleted from it.
+    if (!m_pLookup || m_u64LookupVersion != g_AssetRegistry.GetVersion())
+    {
+        FindAsset<CTexture>(g_AssetRegistry, "painter-lookup", m_pLookup, true);
+        m_u64LookupVersion = g_AssetRegistry.GetVersion();
+    }
     if (!m_pEffect)
     {
         return; // cel-shaded meshes draw through the fixed-function pipeline

@@ -5,6 +5,7 @@
 // transforms into the three matrices before it hands them to the effect.
 
 #include "core/StdInterface.h"
+#include "core/Types.h"
 #include "platform/d3dx9/D3DX9Math.h"
 
 class CTexture;
@@ -24,8 +25,10 @@ public:
 
     // Makes the effect; false when it is already made or cannot be (logged).
     bool Restore();
-    // Every frame, before the cel-shaded objects: the ramp texture, looked
-    // up afresh (its absence ends the program), becomes the effect's "Tex0".
+    // Every frame, before the cel-shaded objects: the ramp texture becomes
+    // the effect's "Tex0". It is looked up by name only when the registry
+    // has changed since the last look-up, so it is never a deleted asset or
+    // an older one than the name finds; its absence ends the program.
     void Enable();
 
     // Around a device reset, whatever the flags say: the effect goes before
@@ -38,6 +41,10 @@ public:
     D3DXMATRIX m_MatView;
     D3DXMATRIX m_MatProj;
     CTexture* m_pLookup = nullptr;
+
+private:
+    // The registry's version when m_pLookup was found.
+    u64 m_u64LookupVersion = 0;
 };
 
 extern CCelShader g_CelShader;

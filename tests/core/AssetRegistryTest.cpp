@@ -91,6 +91,33 @@ TEST(AssetRegistry, CollectAppendsAfterWhatTheListHolds)
     EXPECT_TRUE(none.empty());
 }
 
+// A holder of a looked-up asset looks again when the version moved: every
+// addition and deletion moves it, look-ups and releases that delete nothing
+// do not.
+TEST(AssetRegistry, TheVersionMovesWithEveryAdditionAndDeletion)
+{
+    CAssetRegistry registry;
+    u64 u64Seen = registry.GetVersion();
+    const auto moved = [&registry, &u64Seen]() {
+        const bool bMoved = registry.GetVersion() != u64Seen;
+        u64Seen = registry.GetVersion();
+        return bMoved;
+    };
+    MakeAsset<CTestAsset>(registry, "a", ASSET_TYPE_LEVEL);
+    EXPECT_TRUE(moved());
+    MakeAsset<COtherTestAsset>(registry, "b", ASSET_TYPE_GAME);
+    EXPECT_TRUE(moved());
+    CTestAsset* pFound = nullptr;
+    FindAsset<CTestAsset>(registry, "a", pFound, true);
+    EXPECT_FALSE(moved());
+    registry.ReleaseAssets(ASSET_TYPE_MENU);
+    EXPECT_FALSE(moved());
+    registry.ReleaseAssets(ASSET_TYPE_LEVEL);
+    EXPECT_TRUE(moved());
+    registry.Clear();
+    EXPECT_TRUE(moved());
+}
+
 TEST(AssetRegistryDeathTest, FatalLookUps)
 {
     CAssetRegistry registry;

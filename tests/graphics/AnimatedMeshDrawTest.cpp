@@ -495,9 +495,33 @@ TEST_F(AnimatedMeshDrawTest, TheCelShaderIsMadeOnceAndAFrameWithoutItsRampEnds)
     g_CelShader.Enable();
     EXPECT_EQ(g_CelShader.m_pLookup, Find<CTexture>("painter-lookup"));
 
-    CTexture* pRamp = Find<CTexture>("painter-lookup");
-    pRamp->m_Name = "renamed";
+    // The ramp deleted, as a release by lifetime class deletes it.
+    constexpr u32 RAMP_ONLY = 0x80;
+    Find<CTexture>("painter-lookup")->m_eAssetType = RAMP_ONLY;
+    g_AssetRegistry.ReleaseAssets(RAMP_ONLY);
     EXPECT_EXIT(g_CelShader.Enable(), testing::ExitedWithCode(255),
                 "Unable to find asset \"painter-lookup\"");
+}
+
+// The ramp is searched for by name only after the registry changed: a frame
+// that finds it as it was does no search, and a ramp loaded later, which a
+// search finds first, is painted with from the next frame on.
+TEST_F(AnimatedMeshDrawTest, TheCelShaderLooksItsRampUpAgainOnlyAfterTheRegistryChanged)
+{
+    g_CelShader.Enable();
+    CTexture* pFirst = Find<CTexture>("painter-lookup");
+    ASSERT_EQ(g_CelShader.m_pLookup, pFirst);
+
+    // Nothing added or deleted: no search, which would no longer find it.
+    pFirst->m_Name = "renamed";
+    g_CelShader.Enable();
+    EXPECT_EQ(g_CelShader.m_pLookup, pFirst);
+    pFirst->m_Name = "painter-lookup";
+
+    LoadScript<CTexture>("Texture painter-lookup { asset_type game ImageFilename white.png }\n");
+    CTexture* pSecond = Find<CTexture>("painter-lookup");
+    ASSERT_NE(pSecond, pFirst);
+    g_CelShader.Enable();
+    EXPECT_EQ(g_CelShader.m_pLookup, pSecond);
 }
 } // namespace
