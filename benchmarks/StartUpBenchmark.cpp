@@ -31,6 +31,14 @@ constexpr auto TIMEOUT = std::chrono::seconds(30);
 constexpr unsigned long UNDRAWN = 0x000000ul;
 const int RUNS = Measured(11, 1);
 
+// Other programs on the display (tests run beside the benchmark) map and
+// destroy windows of their own: one may be gone by the time it is asked for
+// its process, and Xlib's default handler would end the benchmark for that.
+int IgnoreXError(::Display*, XErrorEvent*)
+{
+    return 0;
+}
+
 // Sees the windows that programs map on the X display, as a window manager
 // would, and reads their pixels.
 class CWindowWatch
@@ -40,6 +48,7 @@ public:
     {
         if (m_pDisplay)
         {
+            XSetErrorHandler(IgnoreXError);
             XSelectInput(m_pDisplay, DefaultRootWindow(m_pDisplay), SubstructureNotifyMask);
             m_WmPid = XInternAtom(m_pDisplay, "_NET_WM_PID", False);
             m_WmProtocols = XInternAtom(m_pDisplay, "WM_PROTOCOLS", False);
