@@ -5,6 +5,7 @@
 // build's screenshot folder to be looked at.
 
 #include "app/GameProgram.h"
+#include "app/PlayerPictures.h"
 #include "app/StartedGame.h"
 #include "app/VirtualDisplay.h"
 #include "core/Types.h"
@@ -40,18 +41,6 @@ constexpr auto HEIGHTS_FLY_BY_TIME = 6500ms;
 // A few steps on: some 40 units at the run speed.
 constexpr auto STEP_ON_TIME = 400ms;
 
-// The player's shirt, a clear blue that nothing else of the levels shows;
-// seen from the side at 640 x 480 it shows three or four dozen pixels.
-constexpr size_t SHIRT_SHOWN = 24;
-
-bool IsShirt(u32 u32Argb)
-{
-    const int r = static_cast<int>((u32Argb >> 16) & 0xFF);
-    const int g = static_cast<int>((u32Argb >> 8) & 0xFF);
-    const int b = static_cast<int>(u32Argb & 0xFF);
-    return b > 120 && b > r + 80 && b > g + 30;
-}
-
 // How many of the picture's pixels are the shirt's, and their mean column.
 struct Shirt
 {
@@ -73,20 +62,6 @@ Shirt FindShirt(const CPng& picture)
     }
     shirt.m_dColumn = shirt.m_Pixels ? dColumns / static_cast<double>(shirt.m_Pixels) : 0.0;
     return shirt;
-}
-
-// A level is played, not the menus: the HUD's first life is drawn.
-bool ShowsTheHud(const CPng& picture)
-{
-    size_t lifePixels = 0;
-    for (u32 y = 8; y < 30 && y < picture.m_u32Height; ++y)
-    {
-        for (u32 x = 5; x < 30 && x < picture.m_u32Width; ++x)
-        {
-            lifePixels += (picture.m_Argb[static_cast<size_t>(y) * picture.m_u32Width + x] & 0xFFFFFF) == 0x40C048u;
-        }
-    }
-    return lifePixels > 20u;
 }
 
 class LevelWayProcessTest : public testing::Test

@@ -12,6 +12,7 @@
 
 #include "app/FrameClock.h"
 #include "app/GameProgram.h"
+#include "app/PlayerPictures.h"
 #include "app/StartedGame.h"
 #include "app/VirtualDisplay.h"
 #include "core/Types.h"
@@ -52,19 +53,6 @@ Rgb Channels(u32 u32Argb)
 {
     return {static_cast<int>((u32Argb >> 16) & 0xFF), static_cast<int>((u32Argb >> 8) & 0xFF),
             static_cast<int>(u32Argb & 0xFF)};
-}
-
-// The player's shirt, a clear blue that nothing else of the demo shows.
-// Every box of the figure has a dark line round its faces, so that seen from
-// the side, mid-stride, the shirt shows only three or four dozen pixels at
-// 640 x 480: more than SHIRT_SHOWN of them in a part of the picture mean the
-// player is there.
-constexpr size_t SHIRT_SHOWN = 24;
-
-bool IsShirt(u32 u32Argb)
-{
-    const Rgb c = Channels(u32Argb);
-    return c.b > 120 && c.b > c.r + 80 && c.b > c.g + 30;
 }
 
 // The menus' white letters.
@@ -172,12 +160,6 @@ protected:
     static bool ShowsWellDone(const CPng& picture)
     {
         return CountIn(picture, 220, 140, 420, 185, IsWhite) > 150u;
-    }
-
-    // A level is played, not the menus: the HUD's first life is drawn.
-    static bool ShowsTheHud(const CPng& picture)
-    {
-        return CountIn(picture, 5, 8, 30, 30, [](u32 c) { return (c & 0xFFFFFF) == 0x40C048u; }) > 20u;
     }
 
     // The window closed as the window manager closes it; the game ends well.
