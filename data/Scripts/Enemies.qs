@@ -18,7 +18,7 @@ Enemy walker
 	base_orientation -1.5707964 1 0 0
 	scale 2
 	bounding_sphere True
-	stats 2 0 40 10 0
+	stats 2 0 40 5 0
 	points 100
 	sound damage hit
 	sound destroy die
@@ -149,7 +149,8 @@ Enemy cactus
 }
 
 ; A gorilla that keeps the player at arm's length: it walks up, backs away,
-; and now and then leaps at the player.
+; and now and then leaps at the player. It is heavy: stars and sword waves
+; rock it, but never throw it up out of the player's reach.
 Enemy gorilla
 {
 	asset_type game
@@ -157,6 +158,7 @@ Enemy gorilla
 	base_orientation -1.5707964 1 0 0
 	scale 2
 	bounding_sphere True
+	Mass 8
 	stats 8 180 40 20 0
 	points 400
 	sound damage hit

@@ -17,6 +17,7 @@
 #include "actors/ActorHooks.h"
 #include "actors/Enemy.h"
 #include "actors/Player.h"
+#include "actors/PlayerCamera.h"
 #include "app/Game.h"
 #include "display/Display.h"
 #include "platform/win32/Window.h"
@@ -278,24 +279,31 @@ TEST_F(DemoGameReplayTest, PlaysFromTheMainMenuThroughTheThreeLevelsToTheCredits
     // What the player holds at the moments that show it. The demo's six
     // pick-ups give a life, a coin's 150 points and the homing stars (kind
     // 2) and the sword's first level; a death costs a life and the sword's
-    // level; a walker (100), a hopper (150), the arena's gorilla (400) and
-    // a box (50) fall on the way.
+    // level; a walker (100), a hopper (150) and the arena's gorilla (400)
+    // fall on the way.
     const std::pair<const char*, Holding> moments[] = {
         {"demo-start", {"demo", 100.0f, 3, 0, 0, 0}},
         {"items-taken", {"demo", 100.0f, 4, 150, 2, 1}},
-        {"arena-cleared", {"demo", 55.0f, 3, 850, 2, 0}},
+        {"arena-cleared", {"demo", 100.0f, 3, 800, 2, 0}},
         // A new level starts the player at full health and the sword at its
         // lowest level. Up the heights the cactus (150), a jumper (250) and
         // the turret (200) fall, the gorilla's blow costs a quarter of the
         // health, the explosive stars are the last kind taken and both sword
         // upgrades lie on the way.
-        {"heights-start", {"heights", 100.0f, 3, 850, 2, 0}},
-        {"ridge", {"heights", 75.0f, 3, 1450, 3, 2}},
+        {"heights-start", {"heights", 100.0f, 3, 800, 2, 0}},
+        {"ridge", {"heights", 75.0f, 3, 1400, 3, 2}},
     };
     for (const auto& [pName, holding] : moments)
     {
         m_Checks[pName] = [holding = holding] { ExpectHolding(holding); };
     }
+    // The arena let the camera go when its boxes and gorilla were gone: only
+    // the level's own bounds hold it.
+    m_Checks["arena-cleared"] = [holding = m_Checks["arena-cleared"]] {
+        holding();
+        EXPECT_EQ(g_PlayerCamera.m_f32LockMin, 60.0f);
+        EXPECT_EQ(g_PlayerCamera.m_f32LockMax, 1620.0f);
+    };
     m_Checks["main-menu"] = [] {
         EXPECT_EQ(CurrentMenuName(), "main");
         EXPECT_EQ(CurrentLevel(), "");
@@ -305,10 +313,11 @@ TEST_F(DemoGameReplayTest, PlaysFromTheMainMenuThroughTheThreeLevelsToTheCredits
         ExpectHolding({"demo", 0.0f, 3, 400, 2, 1});
     };
     // Beyond the snake at 1850, Shift stepped the stars from the explosive
-    // to the homing kind and a link of its neck fell (50).
+    // to the homing kind, a link of its neck fell (50) and its head bit the
+    // player twice.
     m_Checks["past-the-snake"] = [] {
         EXPECT_GT(GetPlayer()->m_PathPos.x, 1900.0f);
-        ExpectHolding({"heights", 65.0f, 3, 1500, 2, 2});
+        ExpectHolding({"heights", 55.0f, 3, 1450, 2, 2});
     };
     // Back at the respawn point at the start of floor B.
     m_Checks["respawned"] = [] {
@@ -321,18 +330,18 @@ TEST_F(DemoGameReplayTest, PlaysFromTheMainMenuThroughTheThreeLevelsToTheCredits
         EXPECT_GT(GetPlayer()->m_PathPos.x, 1990.0f);
         EXPECT_EQ(GetPlayer()->m_PathPos.y, 280.0f);
     };
-    // On the lift the stars felled a bird (150) and another link (50), on
-    // the summit the grabber (200), and the fortress starts the player
-    // afresh.
-    m_Checks["fortress-start"] = [] { ExpectHolding({"fortress", 100.0f, 3, 1900, 2, 0}); };
+    // On the summit the stars felled the grabber (200), and the fortress
+    // starts the player afresh.
+    m_Checks["fortress-start"] = [] { ExpectHolding({"fortress", 100.0f, 3, 1650, 2, 0}); };
     // The boss's point is spent only when the boss falls: then the game is
     // done, Enter opens the credits and their Back returns to the main
     // menu.
     m_Checks["game-done"] = [] {
         EXPECT_EQ(CurrentMenuName(), "game-done");
         EXPECT_EQ(CurrentLevel(), "fortress");
-        // The boss's 2000 points: beaten, not lost over the court's edge.
-        EXPECT_GE(GetPlayer()->m_u32Score, 3460u);
+        // The boss's 2000 points on top of the fortress's start: beaten, not
+        // lost over the court's edge.
+        EXPECT_GE(GetPlayer()->m_u32Score, 3650u);
     };
     m_Checks["credits"] = [] { EXPECT_EQ(CurrentMenuName(), "credits"); };
     m_Checks["back-at-main"] = [] { EXPECT_EQ(CurrentMenuName(), "main"); };

@@ -25,6 +25,10 @@
 
 namespace
 {
+// The demo's opening fly-by, three and a half seconds of 16 ms frames, when
+// the player is held and hidden, and a little more.
+constexpr u32 PAST_THE_FLY_BY = 250;
+
 std::string TextOf(const char* pElement)
 {
     CScreenSpaceController* pController = nullptr;
@@ -133,7 +137,7 @@ TEST_F(GameEndTest, TheBeatenBossBringsTheGamesEndTheCreditsAndAMainMenuWhoseSta
 TEST_F(GameEndTest, ThePauseLiesInABandBelowTheFigures)
 {
     g_Game.LoadLevel("demo", false);
-    RunFrames(120); // past the fly-by
+    RunFrames(PAST_THE_FLY_BY);
     PressKey(MENU_KEY_ESCAPE);
     RunFrames(2);
     ASSERT_EQ(CurrentMenuName(), "pause");
@@ -175,6 +179,7 @@ TEST_F(GameEndTest, TryAgainOnTheDeathsMenusStandsThePlayerUpAtOnce)
     {
         SCOPED_TRACE(death.m_pMenu);
         g_Game.LoadLevel("demo", false);
+        RunFrames(PAST_THE_FLY_BY);
         CPlayer& player = *GetPlayer();
         player.m_u32Lives = death.m_u32Lives;
         player.m_u32Continues = 2;

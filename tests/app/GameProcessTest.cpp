@@ -27,9 +27,9 @@ namespace
 constexpr auto EXIT_TIMEOUT = std::chrono::seconds(60);
 constexpr auto FILE_TIMEOUT = std::chrono::seconds(30);
 constexpr int KEY_ATTEMPTS = 3;
-// The demo level opens with the camera flying over the course for a second
-// and a half; then it stands on the player.
-constexpr auto CAMERA_SETTLE_TIME = std::chrono::milliseconds(2500);
+// The demo level opens with the camera flying over the course for three
+// and a half seconds; then it stands on the player.
+constexpr auto CAMERA_SETTLE_TIME = std::chrono::milliseconds(4500);
 // The main menu's panel fades in at every showing.
 constexpr auto PANEL_FADE_TIME = std::chrono::milliseconds(800);
 // A switch of the display mode, the window shown anew.

@@ -40,9 +40,9 @@
 namespace
 {
 constexpr DWORD FRAME_MS = 16;
-// Each level opens with the camera flying over its course for a second and
-// a half; then it stands on the player.
-constexpr float SETTLE_SECONDS = 2.5f;
+// The demo opens with the camera flying over its course for three and a
+// half seconds; then it stands on the player.
+constexpr float SETTLE_SECONDS = 4.5f;
 // Long enough for anything the game does within reach; a step that takes
 // longer has gone wrong.
 constexpr float STEP_LIMIT_SECONDS = 40.0f;

@@ -28,9 +28,9 @@ using namespace std::chrono_literals;
 
 // The main menu's panel fades in.
 constexpr auto PANEL_FADE_TIME = 800ms;
-// The demo opens with a fly-by of a second and a half; then the camera
-// stands on the player.
-constexpr auto DEMO_SETTLE_TIME = 2500ms;
+// The demo opens with a fly-by of three and a half seconds; then the
+// camera stands on the player.
+constexpr auto DEMO_SETTLE_TIME = 4500ms;
 // A level stepped to with Alt+N is read and shown.
 constexpr auto LEVEL_SWITCH_TIME = 2000ms;
 // Long enough for a player who ran back to have met the path's start.

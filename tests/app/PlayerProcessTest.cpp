@@ -36,6 +36,8 @@ using namespace std::chrono_literals;
 
 constexpr u32 WIDTH = 640;
 constexpr u32 HEIGHT = 480;
+// What the game clears each frame to, which a level's drawing covers.
+constexpr u32 CLEAR_COLOUR = 0x323264;
 // The frames after the one that reads a skip of the wheel, which moves the
 // player, until the game stands still under a pause the skip sets off: the
 // next one's events see the player there and pause, and the one after that
@@ -147,8 +149,8 @@ protected:
     }
 
     // Enter on Start plays the main menu's exit sequence and loads the demo
-    // level; once the level is shown the frame settles: the level's fly-by
-    // ends and the camera stands on the player.
+    // level; once the HUD shows, after the level's fly-by where it has one,
+    // the frame settles with the camera on the player.
     void StartTheDemo()
     {
         Hold("Return", 200ms);
@@ -160,6 +162,24 @@ protected:
     static bool ShowsWellDone(const CPng& picture)
     {
         return CountIn(picture, 220, 140, 420, 185, IsWhite) > 150u;
+    }
+
+    // A level is drawn: the frames between levels, where the menus stand,
+    // show mostly the clear colour.
+    static bool ShowsALevel(const CPng& picture)
+    {
+        const size_t uCleared =
+            CountIn(picture, 0, 0, WIDTH, HEIGHT, [](u32 c) { return (c & 0xFFFFFF) == CLEAR_COLOUR; });
+        return !picture.m_Argb.empty() && uCleared < picture.m_Argb.size() / 3;
+    }
+
+    // The demo read again opens with its fly-by, which hides the HUD and the
+    // player; the picture once they show again.
+    CPng AwaitTheFlyByOver(const std::string& name)
+    {
+        // Well into the fly-by, past the frames of the level before.
+        Play(2000ms);
+        return Await(name, ShowsTheHud);
     }
 
     // The window closed as the window manager closes it; the game ends well.
@@ -250,9 +270,9 @@ protected:
     void Play(std::chrono::milliseconds duration) { EXPECT_TRUE(m_Game.Play(duration)) << m_Game.Errors(); }
     void PlayFrames(int nFrames) { EXPECT_TRUE(m_Game.PlayFrames(nFrames)) << m_Game.Errors(); }
 
-    // The frame settles before a test begins: the level's fly-by of a
-    // second and a half ends, and the camera stands on the player.
-    std::chrono::milliseconds m_SettleTime = 2500ms;
+    // The frame settles before a test begins: the HUD shows once the
+    // level's fly-by is over, and the camera comes to stand on the player.
+    std::chrono::milliseconds m_SettleTime = 1000ms;
     // Without them the demo runs with a list of no events: no fly-by, no
     // locked arena, no pause and no way on to the tiny level.
     bool m_bDemoEvents = true;
@@ -465,12 +485,10 @@ TEST_F(PlayerProcessTest, TheLevelKeysInBothLevelsAndTenModeChangesMidSlashWhile
     Play(1500ms);
     const CPng demo = Shot("demo");
     Keys("alt+y");
-    Play(2500ms); // the demo read again opens with its fly-by
-    const CPng restarted = Shot("demo-alt-y");
+    const CPng restarted = AwaitTheFlyByOver("demo-alt-y");
     EXPECT_GT(ShirtNearCentre(restarted), SHIRT_SHOWN) << "the player stands where it stood";
     Keys("alt+r");
-    Play(2500ms); // the demo read again opens with its fly-by
-    const CPng reloaded = Shot("demo-alt-r");
+    const CPng reloaded = AwaitTheFlyByOver("demo-alt-r");
     EXPECT_GT(ShirtNearCentre(reloaded), SHIRT_SHOWN);
 
     // Alt+R and Alt+Y behind Alt+N reach the window while "tiny" is read.
@@ -496,7 +514,7 @@ TEST_F(PlayerProcessTest, TheLevelKeysInBothLevelsAndTenModeChangesMidSlashWhile
     Play(2000ms);
     EXPECT_GT(ShirtNearCentre(Shot("fortress")), SHIRT_SHOWN);
     Keys("alt+n");
-    Play(2500ms); // past the demo's fly-by
+    Play(4500ms); // past the demo's fly-by
     const CPng back = Shot("demo-again");
     EXPECT_GT(ShirtNearCentre(back), SHIRT_SHOWN);
     EXPECT_GT(Changed(tiny, back), 20000u) << "the demo again";
@@ -543,12 +561,15 @@ protected:
 TEST_F(LevelWalkProcessTest, TheDemoFliesByLocksItsArenaPausesAndLeadsOnToTheHeights)
 {
     // Start on the main menu; the demo opens with the camera flying over the
-    // course, away from the player, for a second and a half.
+    // course, away from the player, for three and a half seconds, the
+    // player and the HUD hidden.
     Hold("Return", 200ms);
-    const CPng flyBy =
-        Await("fly-by", [](const CPng& picture) { return ShowsTheHud(picture) && ShirtNearCentre(picture) == 0; });
+    const CPng flyBy = Await("fly-by", [](const CPng& picture) {
+        return ShowsALevel(picture) && !ShowsTheHud(picture) && ShirtNearCentre(picture) == 0;
+    });
     Shot("fly-by");
-    Play(2500ms);
+    Await("fly-by-over", ShowsTheHud);
+    Play(1000ms);
     const CPng start = Shot("start");
     EXPECT_GT(ShirtNearCentre(start), SHIRT_SHOWN) << "the fly-by is over and the camera is on the player";
     EXPECT_GT(Changed(flyBy, start), 20000u) << "the fly-by looked at the course from elsewhere";

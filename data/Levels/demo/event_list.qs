@@ -5,22 +5,33 @@
 EventList demo_events
 
 ; At the start the camera flies over the course from its end wall back to
-; the player, then takes up following it again.
+; the player, slowly enough for the way to be seen, with the player held
+; still; after three and a half seconds it takes up following the player.
+Event CELevelAdjuster
+	name flyby_hold
+	action set_spectate
+	bool True
+	startTrigger CTTimer length 0 time_source app
 Event CEConfigureCamera
 	name flyby
 	fly True
-	speed 0.66
+	speed 0.28
 	look_path flyby_look
 	follow_path flyby_eye
 	startTrigger CTTimer length 0 time_source app
+Event CELevelAdjuster
+	name flyby_play
+	action set_spectate
+	bool False
+	startTrigger CTTimer length 3.5 time_source app
 Event CEConfigureCamera
 	name flyby_over
 	follow True
-	startTrigger CTTimer length 1.5 time_source app
+	startTrigger CTTimer length 3.5 time_source app
 Event CELevelAdjuster
 	name flyby_focus
 	action focus_player
-	startTrigger CTTimer length 1.5 time_source app
+	startTrigger CTTimer length 3.5 time_source app
 
 ; Floor C past the hanging block is an arena: from 1200 the camera keeps to
 ; floor C's far end, and from 1250 to the arena itself, until the falling

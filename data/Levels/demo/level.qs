@@ -45,12 +45,13 @@ moving_platform gap-ferry
 	Activated False
 
 ; A lift against the wall rises from floor C to floor D and sinks again. It
-; lives among the level's objects.
+; lives among the level's objects. The slab is 60 along the way, so that at
+; 1360 it meets the wall at 1390 and leaves no slot beside it.
 moving_platform wall-lift
 	asset_type level
 	AnimatedMesh platform
-	left_ext 1350 20 0
-	right_ext 1350 82 0
+	left_ext 1360 20 0
+	right_ext 1360 82 0
 	speed 0.3
 	Destructable True
 

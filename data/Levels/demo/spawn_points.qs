@@ -1,8 +1,9 @@
 ; The demo level's enemies: where they come from, when and how many. Each
 ; point copies an enemy of "Scripts/Enemies.qs" and places it on a path.
 
-; Floor A: walkers stand up ahead of the player, two at a time for as long
-; as the player stays on the floor.
+; Floor A: three walkers stand up ahead of the player, one every six
+; seconds while the player is on the floor, and once they are beaten the
+; floor stays clear.
 spawn_point floor-a-walkers
 	asset_type level
 	enemy walker
@@ -10,10 +11,10 @@ spawn_point floor-a-walkers
 	path_pos 380 10
 	active_pos 250
 	active_pos_max 420
-	quota 2
-	loop True
-	timeout 4
-	initial_timeout 0.5
+	quota 3
+	timeout 6
+	initial_timeout 1
+	one_shot True
 	spawn_on_ground True
 
 ; Floor B: hoppers jump out of the ground before or behind the player while
