@@ -793,4 +793,42 @@ TEST_F(DemoLevelEventsFrameTest, PlayingTheDemoBuildsNoProgramAfterItsFirstFrame
     EXPECT_GT(shots, 0u) << "the player threw";
     EXPECT_EQ(pDevice->GetCompiledProgramCount(), u32Built);
 }
+
+// On floor D the camera scrolls on by itself after the arrival's pause:
+// a player who stands still there stays in view, its feet clear of the
+// view's edge, until the camera takes up following it again.
+TEST_F(DemoLevelEventsFrameTest, FloorDsScrollNeverLeavesAPlayerWhoStandsStill)
+{
+    g_Game.LoadLevel("demo", false);
+    RunFrames(250); // past the fly-by
+    CPlayer& player = *GetPlayer();
+    // On floor D short of the scroll, the camera come after the player;
+    // then a step on.
+    player.m_PathPos = D3DXVECTOR3(1400.0f, 85.0f, 0.0f);
+    RunFrames(90);
+    player.m_PathPos.x = 1425.0f;
+    for (u32 u32Landing = 0; u32Landing < 60 && g_PlayerCamera.m_u32Mode != PLAYER_CAMERA_SCROLL; ++u32Landing)
+    {
+        RunFrames(1);
+    }
+    ASSERT_EQ(g_PlayerCamera.m_u32Mode, PLAYER_CAMERA_SCROLL);
+    const f32 f32Standing = player.m_PathPos.x;
+    f32 f32Leftmost = 0.0f;
+    u32 u32Frames = 0;
+    for (; u32Frames < 1500 && g_PlayerCamera.m_u32Mode == PLAYER_CAMERA_SCROLL; ++u32Frames)
+    {
+        RunFrames(1);
+        D3DXVECTOR3 projected;
+        const D3DXVECTOR3 feet(player.m_WorldMtx._41, player.m_WorldMtx._42, player.m_WorldMtx._43);
+        EXPECT_TRUE(g_pCamera->IsPointOnScreen(feet, projected)) << "frame " << u32Frames;
+        f32Leftmost = std::min(f32Leftmost, projected.x);
+    }
+    SavePicture(BackBuffer(), "demo-level-floor-d-scroll-over");
+    EXPECT_EQ(g_PlayerCamera.m_u32Mode, PLAYER_CAMERA_FOLLOW);
+    EXPECT_NEAR(u32Frames * FRAME_MS * 0.001f, 4.5f, 0.1f) << "two and a half seconds after the two seconds' pause";
+    EXPECT_GT(f32Leftmost, -0.9f);
+    EXPECT_NEAR(player.m_PathPos.x, f32Standing, 1.0f);
+    RunFrames(2);
+    EXPECT_FALSE(player.m_bKeepOnScreen) << "the player is free to leave the view";
+}
 } // namespace

@@ -51,7 +51,12 @@ Event CELockCamera
 	endTrigger CTSpawnPoint spawn_point floor-c-boxes spawn_point block-gorilla
 
 ; Floor D: the camera scrolls along on its own and the player is kept in
-; its view, until the camera follows the player again near the end.
+; its view, for two seconds and a half of play after the arrival's pause;
+; then the camera follows the player again. A player who stands still
+; meanwhile is left near the view's left edge, never out of it. The timer
+; runs on the "app" clock, which counts the pause's two seconds as they
+; pass; a "game" timer would count on at the last frame's step while the
+; game is paused.
 Event CEConfigureCamera
 	name scroll
 	scroll True
@@ -60,11 +65,17 @@ Event CEConfigureCamera
 Event CELockPlayer
 	name scroll_keep
 	startTrigger CTPlayerPos pos 1420 y_pos 60
-	endTrigger CTPlayerPos pos 1580 y_pos 60
+	endTrigger CTMultiTrigger
+		consecutive True
+		first_trigger CTPlayerPos pos 1420 y_pos 60
+		second_trigger CTTimer length 4.5 time_source app
 Event CEConfigureCamera
 	name scroll_over
 	follow True
-	startTrigger CTPlayerPos pos 1580 y_pos 60
+	startTrigger CTMultiTrigger
+		consecutive True
+		first_trigger CTPlayerPos pos 1420 y_pos 60
+		second_trigger CTTimer length 4.5 time_source app
 
 ; Arriving on floor D the player throws a star and swings the sword once,
 ; and the game holds its breath for two seconds: the pause ends on a timer
