@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,6 +28,10 @@ std::vector<char*> PointerArray(std::vector<std::string>& strings)
 [[noreturn]] void ExecChild(char** ppArguments, char** ppEnvironment, const char* cwd, const char* stdoutFile,
                             const char* stderrFile, int nInheritedFd)
 {
+    // A test process that is killed (a run's time limit, a developer's
+    // Ctrl+C) takes its children with it: a game left on a stepped clock
+    // whose test has gone runs freely and would hold a core for ever.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
     const int nStdout = open(stdoutFile, O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int nStderr = open(stderrFile, O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (nStdout < 0 || nStderr < 0 || dup2(nStdout, 1) < 0 || dup2(nStderr, 2) < 0)
