@@ -50,7 +50,9 @@ function(add_program_test name filter cost)
     # Earlier tests of the process leave the drivers' threads running:
     # a death test starts its child afresh rather than forking them.
     "--gtest_death_test_style=threadsafe")
-  set_tests_properties("${name}" PROPERTIES WORKING_DIRECTORY "${TEST_FOLDER}" COST "${cost}")
+  # "program": the whole run (tools/test) leaves these to its shuffled
+  # in-process groups, which run every one of them.
+  set_tests_properties("${name}" PROPERTIES WORKING_DIRECTORY "${TEST_FOLDER}" COST "${cost}" LABELS program)
 endfunction()
 
 # The listing: "Suite." lines, each followed by its tests indented.
