@@ -13,6 +13,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <thread>
@@ -176,6 +177,7 @@ bool TalkToServer(const std::string& name, TAction action)
     ::Display* pDisplay = LoadXlib(x) ? x.OpenDisplay(name) : nullptr;
     if (!pDisplay)
     {
+        std::fprintf(stderr, "The X server %s took no connection\n", name.c_str());
         return false;
     }
     const bool bDone = action(x, pDisplay);
@@ -239,24 +241,29 @@ bool RunXdotoolOnce(const std::vector<std::string>& arguments, const std::vector
     }
     std::vector<std::string> command = {xdotool};
     command.insert(command.end(), arguments.begin(), arguments.end());
+    int nStatus = 0;
     for (int i = 0; i < CONNECT_ATTEMPTS; ++i)
     {
         CChildProcess child;
         if (!child.Start(command, environment, std::string(), std::string(), std::string()))
         {
+            std::fprintf(stderr, "xdotool %s: could not be started\n", arguments.front().c_str());
             return false;
         }
-        const int nStatus = child.Wait(XDOTOOL_TIMEOUT);
+        nStatus = child.Wait(XDOTOOL_TIMEOUT);
         if (nStatus == 0)
         {
             return true;
         }
         if (nStatus < 0)
         {
+            std::fprintf(stderr, "xdotool %s: did not end in time\n", arguments.front().c_str());
             return false;
         }
         std::this_thread::sleep_for(CONNECT_RETRY_PAUSE);
     }
+    std::fprintf(stderr, "xdotool %s: ended with %d on each of %d tries\n", arguments.front().c_str(), nStatus,
+                 CONNECT_ATTEMPTS);
     return false;
 }
 
