@@ -26,6 +26,8 @@
 #include "support/FakeTicks.h"
 #include "support/SeededRandomTables.h"
 
+#include <algorithm>
+
 class DemoGameFixture : public DemoLevelFixture
 {
 protected:
@@ -120,6 +122,30 @@ protected:
         CSpawnPoint* pKeep = nullptr;
         FindAsset(g_AssetRegistry, "keep-boss", pKeep, false);
         return pKeep;
+    }
+
+    // What the frames of a camera scroll showed of a player standing still.
+    struct ScrollWatch
+    {
+        u32 m_u32Frames;    // frames run while the camera scrolled
+        f32 m_f32Leftmost;  // the feet's leftmost place, on the view's -1 to 1
+    };
+
+    // Frames run, one at a time, while the player camera scrolls, at most
+    // u32Limit of them: the player's feet are on screen in every one.
+    ScrollWatch WatchTheScroll(u32 u32Limit)
+    {
+        const CPlayer& player = *GetPlayer();
+        ScrollWatch watch = {0, 0.0f};
+        for (; watch.m_u32Frames < u32Limit && g_PlayerCamera.m_u32Mode == PLAYER_CAMERA_SCROLL; ++watch.m_u32Frames)
+        {
+            RunFrames(1);
+            D3DXVECTOR3 projected;
+            const D3DXVECTOR3 feet(player.m_WorldMtx._41, player.m_WorldMtx._42, player.m_WorldMtx._43);
+            EXPECT_TRUE(g_pCamera->IsPointOnScreen(feet, projected)) << "frame " << watch.m_u32Frames;
+            watch.m_f32Leftmost = std::min(watch.m_f32Leftmost, projected.x);
+        }
+        return watch;
     }
 
     CFakeTicks m_Ticks{1000};

@@ -272,20 +272,11 @@ TEST_F(LevelFramesTest, TheHeightsOpenWithAFlyByScrollThenFollowAndLeadOnToTheFo
     // clear of the view's edge, until the camera follows it again.
     const CPlayer& player = *GetPlayer();
     const f32 f32Standing = player.m_PathPos.x;
-    f32 f32Leftmost = 0.0f;
-    u32 u32Frames = 0;
-    for (; u32Frames < 1200 && g_PlayerCamera.m_u32Mode == PLAYER_CAMERA_SCROLL; ++u32Frames)
-    {
-        RunFrames(1);
-        D3DXVECTOR3 projected;
-        const D3DXVECTOR3 feet(player.m_WorldMtx._41, player.m_WorldMtx._42, player.m_WorldMtx._43);
-        EXPECT_TRUE(g_pCamera->IsPointOnScreen(feet, projected)) << "frame " << u32Frames;
-        f32Leftmost = std::min(f32Leftmost, projected.x);
-    }
+    const ScrollWatch watch = WatchTheScroll(1200);
     SavePicture(BackBuffer(), "level-heights-scroll-over");
     EXPECT_EQ(g_PlayerCamera.m_u32Mode, PLAYER_CAMERA_FOLLOW);
-    EXPECT_NEAR((400 + u32Frames) * FRAME_MS * 0.001f, 9.5f, 0.1f) << "three and a half seconds after the fly-by's six";
-    EXPECT_GT(f32Leftmost, -0.9f);
+    EXPECT_NEAR((400 + watch.m_u32Frames) * FRAME_MS * 0.001f, 9.5f, 0.1f) << "three and a half seconds after the fly-by's six";
+    EXPECT_GT(watch.m_f32Leftmost, -0.9f);
     EXPECT_NEAR(player.m_PathPos.x, f32Standing, 1.0f);
     RunFrames(2);
     EXPECT_FALSE(player.m_bKeepOnScreen) << "the player is free to leave the view";
