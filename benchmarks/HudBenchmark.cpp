@@ -99,9 +99,11 @@ void BM_HudOverTheDemoLevel(benchmark::State& state)
         return;
     }
     // The first second: the camera settles and every text reaches its
-    // longest form once.
+    // longest form once; and on until the demo's opening fly-by, which
+    // hides the HUD, is over.
     const Clock::time_point warmUpEnd = Clock::now() + std::chrono::milliseconds(Measured(1000, 0));
-    while (Clock::now() < warmUpEnd)
+    const Clock::time_point limit = Clock::now() + std::chrono::seconds(20);
+    while (Clock::now() < warmUpEnd || (g_pCurrentLevel->m_bSpectate && Clock::now() < limit))
     {
         Frame(true);
     }

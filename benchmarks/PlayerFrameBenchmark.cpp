@@ -113,6 +113,17 @@ void PlaceOnFloorB(CPlayer& player)
     player.m_PathPos = D3DXVECTOR3(FLOOR_B_X, FLOOR_B_HEIGHT, 0.0f);
 }
 
+// The warm-up frames, and on until the demo's opening fly-by has let the
+// player go: a held player does not run.
+void WarmUp(double& dUpdate)
+{
+    const Clock::time_point limit = Clock::now() + std::chrono::seconds(20);
+    for (int i = 0; i < WARM_UP_FRAMES || (g_pCurrentLevel->m_bSpectate && Clock::now() < limit); ++i)
+    {
+        TimedFrame(dUpdate);
+    }
+}
+
 size_t ShotsInFlight(const CLevel& level)
 {
     size_t count = 0;
@@ -141,10 +152,7 @@ void BM_PlayerRunningWithShotsAgainstStanding(benchmark::State& state)
     }
     double dUpdate = 0.0;
     PlaceOnFloorB(*pPlayer);
-    for (int i = 0; i < WARM_UP_FRAMES; ++i)
-    {
-        TimedFrame(dUpdate);
-    }
+    WarmUp(dUpdate);
     double dStanding = 0.0;
     double dRunning = 0.0;
     double dRunningUpdate = 0.0;
@@ -186,10 +194,7 @@ void BM_PlayerRunningWithShotsAgainstStanding(benchmark::State& state)
         // Back where it started, standing, its shots gone, for the next round.
         g_Game.LoadLevel(g_pCurrentLevel->m_Name.c_str(), false);
         PlaceOnFloorB(*pPlayer);
-        for (int i = 0; i < WARM_UP_FRAMES; ++i)
-        {
-            TimedFrame(dUpdate);
-        }
+        WarmUp(dUpdate);
     }
     const double dRounds = static_cast<double>(state.iterations());
     state.counters["standing_us"] = dStanding * 1e6 / (dRounds * FRAMES);
