@@ -14,6 +14,7 @@
 // frame allocated at the stops.
 
 #include "FrameCounters.h"
+#include "OpeningFlyBy.h"
 
 #include "actors/Enemy.h"
 #include "actors/Player.h"
@@ -94,10 +95,7 @@ double TimedFrames(int nFrames)
 // clock, and the player is put on the step, from where the camera follows.
 void SeeTheOpeningThrough()
 {
-    for (int i = 0; i < 100000 && g_pCurrentLevel->m_bSpectate; ++i)
-    {
-        TimedFrame();
-    }
+    WaitOutTheOpeningFlyBy([] { TimedFrame(); });
     GetPlayer()->m_PathPos = D3DXVECTOR3(FIRST_STEP, FIRST_STEP_HEIGHT + 5.0f, 0.0f);
     TimedFrames(30);
 }

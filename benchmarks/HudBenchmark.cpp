@@ -11,6 +11,7 @@
 // game had run for a second.
 
 #include "FrameCounters.h"
+#include "OpeningFlyBy.h"
 
 #include "app/Game.h"
 #include "app/StartedGame.h"
@@ -102,11 +103,11 @@ void BM_HudOverTheDemoLevel(benchmark::State& state)
     // longest form once; and on until the demo's opening fly-by, which
     // hides the HUD, is over.
     const Clock::time_point warmUpEnd = Clock::now() + std::chrono::milliseconds(Measured(1000, 0));
-    const Clock::time_point limit = Clock::now() + std::chrono::seconds(20);
-    while (Clock::now() < warmUpEnd || (g_pCurrentLevel->m_bSpectate && Clock::now() < limit))
+    while (Clock::now() < warmUpEnd)
     {
         Frame(true);
     }
+    WaitOutTheOpeningFlyBy([] { Frame(true); });
     FrameTimes with;
     FrameTimes without;
     u64 u64Allocations = 0;

@@ -15,6 +15,7 @@
 #include "BenchmarkDisplay.h"
 #include "DemoLevelBench.h"
 #include "FrameCounters.h"
+#include "OpeningFlyBy.h"
 
 #include "actors/Player.h"
 #include "actors/Projectile.h"
@@ -117,11 +118,11 @@ void PlaceOnFloorB(CPlayer& player)
 // player go: a held player does not run.
 void WarmUp(double& dUpdate)
 {
-    const Clock::time_point limit = Clock::now() + std::chrono::seconds(20);
-    for (int i = 0; i < WARM_UP_FRAMES || (g_pCurrentLevel->m_bSpectate && Clock::now() < limit); ++i)
+    for (int i = 0; i < WARM_UP_FRAMES; ++i)
     {
         TimedFrame(dUpdate);
     }
+    WaitOutTheOpeningFlyBy([&dUpdate] { TimedFrame(dUpdate); });
 }
 
 size_t ShotsInFlight(const CLevel& level)
