@@ -89,6 +89,9 @@ public:
     // A contact with the other object started (or the pixel test reported
     // it); nothing in the base.
     virtual void OnCollide(CLevelObject* pOther) {}
+    // Slots that no kind of level object fills and nothing calls: kept so
+    // that a new kind has them to override.
+    virtual void Hook7(u32 u32Argument) {}
     // Back to the starting state for a restart or respawn: still, airborne,
     // alive, untinted, no contacts.
     virtual void Reset();
@@ -100,6 +103,8 @@ public:
     // The sphere and the collision boxes from the mesh, with a bounding
     // sphere; otherwise a sphere of radius 0.5 at the origin.
     virtual void UpdateBoundingSphere();
+    virtual void Hook13() {}
+    virtual void Hook14() {}
     // Whether the object turns projectiles back on contact: a projectile
     // in a deflecting stage; the player and enemies answer for themselves.
     virtual bool DeflectsProjectiles() const { return false; }
