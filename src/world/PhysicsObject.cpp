@@ -25,6 +25,16 @@ CPhysicsObject::CPhysicsObject()
 {
 }
 
+void CPhysicsObject::Init()
+{
+    ResetMotion();
+    m_f32Mass = 1.0f;
+    m_f32InvMass = 1.0f;
+    m_f32Bounce = 0.0f;
+    m_bGravity = 1;
+    m_bDrag = 1;
+}
+
 void CPhysicsObject::Update(f32 f32Delta)
 {
     Integrate(f32Delta);
@@ -91,6 +101,19 @@ void CPhysicsObject::AddForce(CBasicForce* pForce)
         m_Forces.push_back(pForce);
     }
     ++m_u32NumForces;
+}
+
+void CPhysicsObject::Bounce(CBasicForce& push, const D3DXVECTOR3& surfaceNormal, f32 f32Strength)
+{
+    const D3DXVECTOR3 down(0.0f, -1.0f, 0.0f);
+    const f32 f32NormalSquared = D3DXVec3Dot(&surfaceNormal, &surfaceNormal);
+    D3DXVECTOR3 downhill = down;
+    if (f32NormalSquared > 0.0f)
+    {
+        downhill -= surfaceNormal * (D3DXVec3Dot(&down, &surfaceNormal) / f32NormalSquared);
+    }
+    push.m_vForce = f32Strength * downhill;
+    AddForce(&push);
 }
 
 void CPhysicsObject::Integrate(f32 f32Delta)

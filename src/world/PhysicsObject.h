@@ -34,6 +34,11 @@ public:
     CPhysicsObject(const CPhysicsObject&) = default;
     CPhysicsObject& operator=(const CPhysicsObject&) = default;
 
+    // Back to a new object's motion state: still, on the ground, no forces,
+    // mass 1, no bounce, gravity and drag on. Nothing calls it: level
+    // objects reset their physics part in their own Clear and Reset.
+    void Init();
+
     // Integrate, then the forces are spent.
     virtual void Update(f32 f32Delta);
 
@@ -49,6 +54,12 @@ public:
     void Integrate(f32 f32Delta);
     // Counts the force in for the next integration; it is not owned.
     void AddForce(CBasicForce* pForce);
+    // Pushes the object down a sloped surface with the given strength: the
+    // push is the surface's downhill direction (straight down projected
+    // onto the surface of that normal, so a level floor pushes nothing),
+    // written into the caller's force, which is then counted in as one of
+    // the forces. Nothing calls it.
+    void Bounce(CBasicForce& push, const D3DXVECTOR3& surfaceNormal, f32 f32Strength);
 
     D3DXVECTOR3 m_Velocity;     // path space: x along the path, y up, z depth
     D3DXVECTOR3 m_PrevVelocity; // before the latest integration

@@ -149,6 +149,42 @@ TEST_F(LevelObjectPhysicsTest, ForcesActForOneIntegrationAndGravityOnlyWhileAirb
     EXPECT_FLOAT_EQ(m_Object.m_Velocity.y, -15.0f);
 }
 
+TEST_F(LevelObjectPhysicsTest, ABounceOffASlopePushesDownhillAsOneOfTheForces)
+{
+    struct Case
+    {
+        const char* name;
+        D3DXVECTOR3 normal;
+        D3DXVECTOR3 expected; // velocity after 0.1 s at mass 2, strength 40
+    };
+    // Down (0, -1, 0) less its part along the normal: for the unit normal
+    // (0.6, 0.8, 0) that is (0.48, -0.36, 0); strength 40 x 0.1 s / mass 2.
+    const Case cases[] = {
+        {"slope rising towards -x", {0.6f, 0.8f, 0.0f}, {0.96f, -0.72f, 0.0f}},
+        {"the same slope, normal not unit", {3.0f, 4.0f, 0.0f}, {0.96f, -0.72f, 0.0f}},
+        {"level floor", {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 0.0f}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CLevelObject object;
+        object.m_bDrag = 0;
+        object.m_bAirborne = 0;
+        object.m_f32Mass = 2.0f;
+        object.m_f32InvMass = 0.5f;
+        CBasicForce push;
+        object.Bounce(push, c.normal, 40.0f);
+        EXPECT_EQ(object.m_u32NumForces, 1u);
+        object.CPhysicsObject::Update(0.1f);
+        EXPECT_NEAR(object.m_Velocity.x, c.expected.x, 1e-5f);
+        EXPECT_NEAR(object.m_Velocity.y, c.expected.y, 1e-5f);
+        EXPECT_NEAR(object.m_Velocity.z, c.expected.z, 1e-5f);
+        // Spent with the integration, as any force.
+        object.CPhysicsObject::Update(0.1f);
+        EXPECT_NEAR(object.m_Velocity.x, c.expected.x, 1e-5f);
+    }
+}
+
 TEST_F(LevelObjectPhysicsTest, AnObjectLandsWithinTheToleranceOfItsState)
 {
     struct Case
