@@ -50,3 +50,14 @@ bool CCamera::IsPointOnScreen(const D3DXVECTOR3& point, D3DXVECTOR3& projected) 
     D3DXVec3TransformCoord(&projected, &projected, &projection);
     return projected.x > -1.0f && projected.x < 1.0f && projected.y > -1.0f && projected.y < 1.0f;
 }
+
+bool CCamera::IsPointOnScreen(const D3DXVECTOR3& point) const
+{
+    D3DXVECTOR3 projected;
+    return IsPointOnScreen(point, projected);
+}
+
+D3DXVECTOR3 CCamera::GetViewTranslation() const
+{
+    return D3DXVECTOR3(m_ViewMatrix._41, m_ViewMatrix._42, m_ViewMatrix._43);
+}

@@ -25,6 +25,12 @@ public:
     // eye. The projected point (the view-space point for one behind the
     // eye) is written either way.
     bool IsPointOnScreen(const D3DXVECTOR3& point, D3DXVECTOR3& projected) const;
+    // The same test for a caller that wants no projected point. Nothing
+    // calls it.
+    bool IsPointOnScreen(const D3DXVECTOR3& point) const;
+    // The view matrix's translation row: where the world origin lands in
+    // view space. Nothing calls it.
+    D3DXVECTOR3 GetViewTranslation() const;
 
     D3DXMATRIX m_ViewMatrix;
     D3DXVECTOR3 m_vViewVector; // eye minus look-at point

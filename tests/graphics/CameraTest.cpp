@@ -68,6 +68,18 @@ TEST_F(CameraTest, OnlyPointsStrictlyInsideTheScreenAndInFrontOfTheEyeAreOnIt)
         EXPECT_NEAR(projected.x, c.projected.x, 1e-4f);
         EXPECT_NEAR(projected.y, c.projected.y, 1e-4f);
         EXPECT_NEAR(projected.z, c.projected.z, 1e-4f);
+        EXPECT_EQ(m_Camera.IsPointOnScreen(c.point), c.bOnScreen);
     }
+}
+
+TEST_F(CameraTest, TheViewsTranslationIsWhereTheWorldOriginLandsInViewSpace)
+{
+    // Looking along +z from (3, 4, -10), the view's axes are the world's:
+    // the origin lies 3 left, 4 down and 10 ahead of the eye.
+    const D3DXVECTOR3 eye(3.0f, 4.0f, -10.0f);
+    const D3DXVECTOR3 at(3.0f, 4.0f, 0.0f);
+    const D3DXVECTOR3 up(0.0f, 1.0f, 0.0f);
+    D3DXMatrixLookAtLH(&m_Camera.m_ViewMatrix, &eye, &at, &up);
+    EXPECT_EQ(m_Camera.GetViewTranslation(), D3DXVECTOR3(-3.0f, -4.0f, 10.0f));
 }
 } // namespace
