@@ -245,6 +245,12 @@ void CMenu::SetFinishing(bool bFinishing, const char* pExitListName)
     m_bFinishing = bFinishing;
 }
 
+void CMenu::FindNextMenu() const
+{
+    CMenu* pNextMenu = nullptr;
+    FindAsset<CMenu>(g_AssetRegistry, m_NextMenuName, pNextMenu, true);
+}
+
 void CMenu::RefreshOptions()
 {
     for (CMenuOption* pOption : m_Options)

@@ -80,6 +80,12 @@ public:
     // Every option's command with the refresh call.
     void RefreshOptions();
     void ResetSelection() { m_u32Selection = 0; }
+    // The joystick button block and the keyboard state block that the
+    // update reads. Nothing calls it.
+    void GetInputStates(const u8*& pButtons, const u8*& pKeys) const;
+    // Looks the menu of the next menu name up, ending the program when
+    // there is none, and drops it. Nothing calls it.
+    void FindNextMenu() const;
 
     // Appends a tile of the 3D object for every filled cell of the grid
     // file; a file that cannot be read adds none.

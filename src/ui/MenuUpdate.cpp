@@ -91,6 +91,12 @@ void CMenu::Update()
     UpdateSelected(pKeys, pButtons);
 }
 
+void CMenu::GetInputStates(const u8*& pButtons, const u8*& pKeys) const
+{
+    pButtons = MenuJoystickStates();
+    pKeys = g_Input.m_Keyboard.m_u8State;
+}
+
 void CMenu::UpdateEscapeOnly(const u8* pKeys)
 {
     // Cleared here as on any menu, so that what watches the flag sees one

@@ -246,6 +246,37 @@ TEST_F(MenuTest, FindOptionLooksAtTheOptionsThenTheEscapeOption)
     EXPECT_EQ(menu.FindOption("other"), nullptr);
 }
 
+TEST_F(MenuTest, TheInputStatesAreTheKeyboardsAndTheFirstReadyJoysticksOrReleasedButtons)
+{
+    CMenu& menu = LoadMenu("option { name x }");
+    const u8* pButtons = nullptr;
+    const u8* pKeys = nullptr;
+    menu.GetInputStates(pButtons, pKeys);
+    EXPECT_EQ(pKeys, g_Input.m_Keyboard.m_u8State);
+    ASSERT_NE(pButtons, nullptr);
+    for (u32 i = 0; i < NUM_JOYSTICK_STATES; ++i)
+    {
+        EXPECT_EQ(pButtons[i], STATE_UP) << i;
+    }
+    CJoystick& first = g_Input.m_Joysticks[0];
+    const bool bWasReady = first.m_bReady;
+    first.m_bReady = true;
+    menu.GetInputStates(pButtons, pKeys);
+    first.m_bReady = bWasReady;
+    EXPECT_EQ(pButtons, first.m_u8State);
+}
+
+TEST_F(MenuTest, FindNextMenuEndsTheProgramOnlyWhenTheNextMenuIsUnknown)
+{
+    CMenu& menu = LoadMenu("option { name x }");
+    menu.m_NextMenuName = "TEST";
+    menu.FindNextMenu();
+    EXPECT_EQ(CMenuManager::Get()->m_pPending, nullptr);
+    menu.m_NextMenuName = "nothing";
+    EXPECT_EXIT(menu.FindNextMenu(), testing::ExitedWithCode(255),
+                "^Unable to find asset \"nothing\" of type <class CMenu>\n$");
+}
+
 // --- Script ---------------------------------------------------------------------------
 
 TEST_F(MenuTest, OptionBlocksReadTheirDataSlots)
