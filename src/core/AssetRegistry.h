@@ -51,15 +51,24 @@ public:
     // asset need look again only when it differs from the one it looked at.
     u64 GetVersion() const { return m_u64Version; }
 
+    // Look-ups by name pass over the assets whose lifetime class shares a
+    // bit with the mask, as if they were not filed: what outlives a level
+    // reads with the "level" class hidden, and never holds what a level
+    // change frees.
+    void SetHiddenLifetimes(u32 u32Mask) { m_u32HiddenLifetimes = u32Mask; }
+    u32 GetHiddenLifetimes() const { return m_u32HiddenLifetimes; }
+
 private:
     std::list<AssetBucket> m_Buckets;
     u64 m_u64Version = 0;
+    u32 m_u32HiddenLifetimes = 0;
 };
 
 extern CAssetRegistry g_AssetRegistry;
 
 // The asset of class T with the name, compared ignoring case; the newest of
-// several. With the fatal flag a failed look-up ends the program.
+// several that the registry does not hide. With the fatal flag a failed
+// look-up ends the program.
 template <class T>
 void FindAsset(CAssetRegistry& registry, const std::string& name, T*& pResult, bool bFatal)
 {
@@ -72,7 +81,8 @@ void FindAsset(CAssetRegistry& registry, const std::string& name, T*& pResult, b
     }
     for (CAsset* pAsset : pBucket->m_Assets)
     {
-        if (CDataBuffer::CompareToken(pAsset->m_Name.c_str(), name.c_str()))
+        if ((pAsset->m_eAssetType & registry.GetHiddenLifetimes()) == 0 &&
+            CDataBuffer::CompareToken(pAsset->m_Name.c_str(), name.c_str()))
         {
             pResult = static_cast<T*>(pAsset);
             return;

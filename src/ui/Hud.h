@@ -64,9 +64,9 @@ public:
     CHud(const CHud&) = delete;
     CHud& operator=(const CHud&) = delete;
 
-    // Reads folder + "/hud.qs". A word other than "item" or "event" before
-    // the end ends the program; a file that cannot be opened leaves the HUD
-    // empty.
+    // Reads folder + "/hud.qs", taking no asset of the "level" lifetime. A
+    // word other than "item" or "event" before the end ends the program; a
+    // file that cannot be opened leaves the HUD empty.
     void Load(const char* pFolder);
     // One "item" or "event" entry; false at any other word, and at an item
     // or list name that the HUD does not have.
@@ -100,6 +100,7 @@ public:
     CEnemy* m_pBoss; // not owned
 
 private:
+    void ReadScript(const char* pFolder);
     void UpdateEventLists();
     void UpdatePlayerBar(const CPlayer& player);
     void UpdateBossBar();

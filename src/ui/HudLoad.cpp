@@ -3,6 +3,7 @@
 
 #include "ui/Hud.h"
 
+#include "core/AssetRegistry.h"
 #include "core/DataBuffer.h"
 #include "core/FatalError.h"
 
@@ -104,6 +105,17 @@ void ReadEventList(CDataBuffer& buffer, CEventList& list)
 } // namespace
 
 void CHud::Load(const char* pFolder)
+{
+    // The HUD outlives every level, and the debug key reads it again while
+    // one runs: it takes the assets start-up would give it, never a level's
+    // of the same name, which the next level change frees.
+    const u32 u32WasHidden = g_AssetRegistry.GetHiddenLifetimes();
+    g_AssetRegistry.SetHiddenLifetimes(u32WasHidden | ASSET_TYPE_LEVEL);
+    ReadScript(pFolder);
+    g_AssetRegistry.SetHiddenLifetimes(u32WasHidden);
+}
+
+void CHud::ReadScript(const char* pFolder)
 {
     CDataBuffer buffer;
     // A script that cannot be opened leaves the HUD empty, as an empty one

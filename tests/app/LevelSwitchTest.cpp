@@ -8,10 +8,12 @@
 #include "app/WndProc.h"
 #include "display/Display.h"
 #include "graphics/AnimatedMesh.h"
+#include "graphics/DisplayObject2D.h"
 #include "graphics/DisplayObject3D.h"
 #include "input/Input.h"
 #include "input/StateByte.h"
 #include "platform/d3dx9/ID3DXAnimationController.h"
+#include "ui/Hud.h"
 #include "ui/Menu.h"
 #include "ui/MenuManager.h"
 #include "world/Level.h"
@@ -196,5 +198,38 @@ TEST_F(LevelSwitchTest, ALevelsOwnMenuChangesTheLevelOnceItsFrameIsOver)
         ASSERT_NE(CMenuManager::Get()->m_pCurrent, nullptr);
         EXPECT_EQ(CMenuManager::Get()->m_pCurrent->m_Name, "main-ingame");
     }
+}
+
+// The HUD outlives every level. Read again while a level runs (Alt+T), it
+// takes the image and the figure that start-up gave it, not the level's of
+// the same names, which the next level change frees under it.
+TEST_F(LevelSwitchTest, TheHudReadAgainInALevelTakesNoneOfTheLevelsAssets)
+{
+    m_Folder.WriteFile("Levels/demo/meshes.qs", "AnimatedMesh level-gem { asset_type level src \"enddoor.x\" }");
+    m_Folder.WriteFile("Levels/demo/display_object2d.qs",
+                       "DisplayObject2D hud-life { asset_type level Texture hud-bar-green }");
+    m_Folder.WriteFile("Levels/demo/display_object3d.qs", m_Folder.ReadFile("Levels/demo/display_object3d.qs") +
+                                                              "\nDisplayObject3D hud-gem { asset_type level "
+                                                              "AnimatedMesh level-gem }\n");
+    CDisplayObject2D* const pLife = Find<CDisplayObject2D>("hud-life");
+    const CBaseMesh* const pGem = Find<CDisplayObject3D>("hud-gem")->m_pMesh;
+    // Drawn by the game's frames until the test ends, however it ends.
+    const struct HudOfThisTest
+    {
+        HudOfThisTest() { CHud::Get()->Load(HUD_FOLDER); }
+        ~HudOfThisTest() { CHud::Destroy(); }
+    } hud;
+    g_Game.LoadLevel("demo", false);
+    RunFrames(2);
+    ASSERT_NE(Find<CDisplayObject2D>("hud-life"), pLife) << "the level's own";
+
+    WndProc(g_hWnd, WM_SYSCHAR, 't', 0);
+    EXPECT_EQ(g_pHud->m_Items[HUD_PLAYER_LIFE].m_pImage, pLife);
+    EXPECT_EQ(g_pHud->m_Items[HUD_EFFECT + 4].m_Mesh.m_pMesh, pGem);
+    // The life icons and the gem drawn after the level's assets went.
+    ASSERT_GT(GetPlayer()->m_u32Lives, 0u);
+    WndProc(g_hWnd, WM_SYSCHAR, 'r', 0);
+    RunFrames(2);
+    EXPECT_EQ(g_pHud->m_Items[HUD_PLAYER_LIFE].m_pImage, pLife);
 }
 } // namespace

@@ -118,6 +118,28 @@ TEST(AssetRegistry, TheVersionMovesWithEveryAdditionAndDeletion)
     EXPECT_TRUE(moved());
 }
 
+// With the "level" class hidden a look-up passes over a level's asset to an
+// older one of the same name, and finds none where only a level's has it.
+TEST(AssetRegistryDeathTest, HiddenLifetimesAreNotFound)
+{
+    CAssetRegistry registry;
+    CTestAsset* pGame = MakeAsset<CTestAsset>(registry, "bar", ASSET_TYPE_GAME);
+    CTestAsset* pLevel = MakeAsset<CTestAsset>(registry, "bar", ASSET_TYPE_LEVEL);
+    MakeAsset<CTestAsset>(registry, "door", ASSET_TYPE_LEVEL | ASSET_TYPE_GAME);
+    registry.SetHiddenLifetimes(ASSET_TYPE_LEVEL);
+    CTestAsset* pFound = nullptr;
+    FindAsset<CTestAsset>(registry, "BAR", pFound, true);
+    EXPECT_EQ(pFound, pGame);
+    FindAsset<CTestAsset>(registry, "door", pFound, false);
+    EXPECT_EQ(pFound, nullptr);
+    EXPECT_EXIT(FindAsset<CTestAsset>(registry, "door", pFound, true), testing::ExitedWithCode(255),
+                "^Unable to find asset \"door\" of type <class CTestAsset>\n$");
+
+    registry.SetHiddenLifetimes(0);
+    FindAsset<CTestAsset>(registry, "bar", pFound, true);
+    EXPECT_EQ(pFound, pLevel);
+}
+
 TEST(AssetRegistryDeathTest, FatalLookUps)
 {
     CAssetRegistry registry;
