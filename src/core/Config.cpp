@@ -6,6 +6,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 
 // g_Config is built with the other engine globals, in their order (app/EngineGlobals.cpp).
 
@@ -52,6 +53,14 @@ u32 FindAction(const std::string& token)
         }
     }
     return CConfig::NUM_BINDINGS;
+}
+
+// The player's own file, not a script: a value that is no number, or none
+// that a float holds, is kept as strtod reads it, for the limits to deal
+// with; it never ends the game.
+float ReadSettingNumber(CDataBuffer& buffer)
+{
+    return static_cast<float>(std::strtod(buffer.GetString().c_str(), nullptr));
 }
 
 // A volume read from the file: anything that is no number at or above the
@@ -321,7 +330,7 @@ void CConfig::ReadVolume(CDataBuffer& buffer, float& fVolume)
 {
     while (buffer.IsToken("Volume"))
     {
-        fVolume = LimitReadVolume(buffer.GetFloat());
+        fVolume = LimitReadVolume(ReadSettingNumber(buffer));
     }
 }
 
@@ -331,11 +340,11 @@ void CConfig::ReadGeneral(CDataBuffer& buffer)
     {
         if (buffer.IsToken("Difficulty"))
         {
-            m_fDifficulty = buffer.GetFloat();
+            m_fDifficulty = ReadSettingNumber(buffer);
         }
         else if (buffer.IsToken("Gamma"))
         {
-            m_fGamma = buffer.GetFloat();
+            m_fGamma = ReadSettingNumber(buffer);
         }
         else if (buffer.IsToken("InputDevice"))
         {

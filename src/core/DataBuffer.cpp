@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -556,7 +557,15 @@ void CDataBuffer::GetVector4(D3DXVECTOR4& out)
 
 float CDataBuffer::PeekFloat()
 {
-    return static_cast<float>(std::strtod(CurrentToken(), nullptr));
+    // strtod reads "nan", "inf" and numbers beyond a float as well; they
+    // would reach the positions, sizes and counts that are turned into
+    // integers.
+    const float f32Value = static_cast<float>(std::strtod(CurrentToken(), nullptr));
+    if (!std::isfinite(f32Value))
+    {
+        FatalError("CDataBuffer::GetFloat, could not read a finite number from script file:\n%s", GetErrorInfo());
+    }
+    return f32Value;
 }
 
 u32 CDataBuffer::PeekUInt()

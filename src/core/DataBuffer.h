@@ -37,6 +37,9 @@ public:
     bool IsToken(const char* text);
     bool IsNotToken(const char* text);
 
+    // The token as strtod reads it, narrowed to a float; a malformed number
+    // reads as far as it fits, but one that is no finite float ("nan",
+    // "inf", 1e39) ends the program with the reader's position.
     float GetFloat();
     s8 GetS8();
     s16 GetS16();

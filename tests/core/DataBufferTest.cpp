@@ -198,6 +198,35 @@ TEST(DataBufferDeathTest, UnreadableBooleanIsFatal)
                 "^CDataBuffer::GetBool, could not interpret script file: <yes>\n$");
 }
 
+// What strtod reads as no number or as one beyond a float would reach the
+// positions, sizes and counts that are turned into integers: the reader
+// refuses it where it stands. Everything a float holds is read.
+TEST(DataBufferDeathTest, ANumberThatIsNoFiniteFloatIsFatal)
+{
+    for (const std::string token : {"nan", "-NaN", "nanny", "inf", "-Infinity", "1e39", "-3.5e38", "0x1p200", "1e400"})
+    {
+        CTempDir dir;
+        CDataBuffer buffer;
+        ASSERT_TRUE(LoadScript(dir, buffer, "pos 1 " + token + " 2"));
+        buffer.NextToken();
+        EXPECT_EQ(buffer.GetFloat(), 1.0f);
+        EXPECT_EXIT(buffer.GetFloat(), testing::ExitedWithCode(255),
+                    "^CDataBuffer::GetFloat, could not read a finite number from script file:\nFile : s.qs\nBuffer: " +
+                        token + "\n$");
+        D3DXVECTOR2 v;
+        EXPECT_EXIT(buffer.GetVector2(v), testing::ExitedWithCode(255), "Buffer: " + token + "\n$");
+    }
+
+    CTempDir dir;
+    CDataBuffer buffer;
+    ASSERT_TRUE(LoadScript(dir, buffer, "3.4e38 -3.4e38 1e-50 0x10 1e30"));
+    EXPECT_FLOAT_EQ(buffer.GetFloat(), 3.4e38f);
+    EXPECT_FLOAT_EQ(buffer.GetFloat(), -3.4e38f);
+    EXPECT_EQ(buffer.GetFloat(), 0.0f);
+    EXPECT_EQ(buffer.GetFloat(), 16.0f);
+    EXPECT_EQ(buffer.PeekFloat(), 1e30f);
+}
+
 TEST(DataBuffer, IsTokenIgnoresCaseAndAdvancesOnlyOnMatch)
 {
     CTempDir dir;

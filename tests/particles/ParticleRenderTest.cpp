@@ -11,6 +11,7 @@
 #include "support/ImageBytes.h"
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -240,16 +241,16 @@ TEST_F(ParticleRenderTest, ASystemOutOfViewTakesNoTarget)
     ASSERT_TRUE(g_Display.EndScene());
 }
 
-// A definition may give a colour channel that is no number; it is drawn as
-// none of that channel.
+// A colour channel that is no number, which the arithmetic of a fade can run
+// into, is drawn as none of that channel.
 TEST_F(ParticleRenderTest, AColourChannelThatIsNoNumberAddsNothing)
 {
     CParticleSystem system;
     StartOneStepIn(system, "dot",
                    "Texture white MaxParticles 1 InitialAmount 1 EmitRate 0 ParticleLifetime 9 "
-                   "Initializer CPIColor Color nan 0.5 0 1 Initializer CPISize Size 0.5");
+                   "Initializer CPIColor Color 1 0.5 0 1 Initializer CPISize Size 0.5");
     ASSERT_EQ(system.m_u32AliveParticles, 1u);
-    ASSERT_TRUE(std::isnan(system.m_pParticles[0].m_Color.r));
+    system.m_pParticles[0].m_Color.r = std::numeric_limits<float>::quiet_NaN();
     system.m_pParticles[0].m_Position = D3DXVECTOR3(-2.0f, 0.0f, 10.0f);
 
     DrawFrame(DrawWall, [&] { system.Render(); });

@@ -154,11 +154,10 @@ TEST_F(ParticleSystemTest, ARateOfZeroOrLessEmitsTheInitialAmountAndNothingMore)
     LoadSystems({{"zero", std::string(BASE) + "MaxParticles 50 InitialAmount 3 EmitRate 0"},
                  {"negative", std::string(BASE) + "MaxParticles 50 InitialAmount 2 EmitRate -4"},
                  {"none", std::string(BASE) + "MaxParticles 50 EmitRate 0"},
-                 // More than any count holds fills every slot; no number is none.
-                 {"vast", std::string(BASE) + "MaxParticles 50 InitialAmount 1e20 EmitRate 0"},
-                 {"nan", std::string(BASE) + "MaxParticles 50 InitialAmount nan EmitRate 0"}});
+                 // More than any count holds fills every slot.
+                 {"vast", std::string(BASE) + "MaxParticles 50 InitialAmount 1e20 EmitRate 0"}});
     for (const auto& [name, u32Expected] : {std::pair{"zero", 3u}, std::pair{"negative", 2u}, std::pair{"none", 0u},
-                                            std::pair{"vast", 50u}, std::pair{"nan", 0u}})
+                                            std::pair{"vast", 50u}})
     {
         CParticleSystem system;
         StartCopy(system, name);
@@ -172,6 +171,9 @@ TEST_F(ParticleSystemTest, ARateOfZeroOrLessEmitsTheInitialAmountAndNothingMore)
         Step(system, 0.1f);
         EXPECT_EQ(system.m_u32AliveParticles, u32Expected) << name;
     }
+    // An amount that is no number is refused where it is read.
+    EXPECT_EXIT(LoadSystems({{"nan", std::string(BASE) + "MaxParticles 50 InitialAmount nan EmitRate 0"}}),
+                testing::ExitedWithCode(255), "File : Scripts/Particles/nan.txt\nBuffer: nan\n");
 }
 
 TEST_F(ParticleSystemTest, MoreParticlesThanTheSharedBufferHoldsAreClampedAndLogged)

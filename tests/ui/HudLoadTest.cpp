@@ -48,6 +48,16 @@ const LoadCase LOAD_CASES[] = {
     {"item timer pos 1 2 }\ngraphic 0 pos 1 2 }", NONE, "Unable to parse HUD:\nFile : scripts/hud/hud.qs\nBuffer: graphic\n"},
     {"item clock pos 1 2 }", NONE, "Unable to parse HUD:\nFile : scripts/hud/hud.qs\nBuffer: clock\n"},
     {"event player_win win.qs", NONE, "Unable to parse HUD:\nFile : scripts/hud/hud.qs\nBuffer: player_win\n"},
+    // A number that no float holds, wherever an item reads one.
+    {"item player_life 0 pos nan nan }", NONE,
+     "CDataBuffer::GetFloat, could not read a finite number from script file:\n"
+     "File : scripts/hud/hud.qs\nBuffer: nan\n"},
+    {"item player_sword pos 3 inf }", NONE,
+     "CDataBuffer::GetFloat, could not read a finite number from script file:\n"
+     "File : scripts/hud/hud.qs\nBuffer: inf\n"},
+    {"item timer dim 1e39 1 }", NONE,
+     "CDataBuffer::GetFloat, could not read a finite number from script file:\n"
+     "File : scripts/hud/hud.qs\nBuffer: 1e39\n"},
     // The reader gives a file of only comments one empty word.
     {"; nothing here\n", NONE, "Unable to parse HUD:\nFile : scripts/hud/hud.qs\nBuffer: \n"},
     // A 0-byte file is an empty HUD.

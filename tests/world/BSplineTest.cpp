@@ -278,11 +278,11 @@ TEST_F(BSplineScriptTest, APathThatIsNotFiniteOrTooLongEndsTheProgram)
         const char* message;
     };
     const Case cases[] = {
+        // The reader refuses them where they stand.
         {"BSpline p point 0 0 0 point 100 0 0 point inf 0 0",
-         "^Path \"p\" in \"path.qs\": point 3 is not a finite number"},
-        {"BSpline p point 0 nan 0 point 100 0 0 point 200 0 0",
-         "^Path \"p\" in \"path.qs\": point 1 is not a finite number"},
-        {"BSpline p point 0 0 0 point 100 0 1e40 point 200 0 0", "point 2 is not a finite number"},
+         "^CDataBuffer::GetFloat, could not read a finite number from script file:\nFile : path.qs\nBuffer: inf\n"},
+        {"BSpline p point 0 nan 0 point 100 0 0 point 200 0 0", "File : path.qs\nBuffer: nan\n"},
+        {"BSpline p point 0 0 0 point 100 0 1e40 point 200 0 0", "File : path.qs\nBuffer: 1e40\n"},
         // Finite points whose chords overflow.
         {"BSpline p point 0 0 0 point 100 0 0 point 1e30 0 0",
          "^Path \"p\" in \"path.qs\" is longer than 1000000 units"},

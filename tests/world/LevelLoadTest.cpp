@@ -298,7 +298,7 @@ TEST_F(LevelLoadTest, WhatALevelCannotBePlayedWithoutEndsTheProgram)
         {{{"path.qs", PATH_QS}, {"level.qs", "path elsewhere"}}, "Unable to find asset \"elsewhere\""},
         // Before its contour data is generated.
         {{{"path.qs", "BSpline p point 0 0 0 point 100 0 0 point inf 0 0"}, {"level.qs", "contour c"}},
-         "Path \"p\" in \"Levels/t/path.qs\": point 3 is not a finite number"},
+         "File : Levels/t/path.qs\nBuffer: inf\n"},
         {{{"path.qs", "BSpline p point 0 0 0 point 100 0 0 point 1e30 0 0"}, {"level.qs", "contour c"}},
          "Path \"p\" in \"Levels/t/path.qs\" is longer than 1000000 units"},
     };
