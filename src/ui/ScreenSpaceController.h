@@ -105,9 +105,11 @@ public:
 
     // Moves every ready interpolator's value; once a frame, before Draw.
     void UpdateInterpolators();
-    // Draws the element unless its alpha is below 0. With bSetStates the
-    // call sets the render states of its kind around it; an owner drawing
-    // many elements of one kind sets them once with BeginStates/EndStates.
+    // Draws the element unless its alpha is below 0; an image or a text
+    // placed far off the screen, or at no number, is not drawn. With
+    // bSetStates the call sets the render states of its kind around it; an
+    // owner drawing many elements of one kind sets them once with
+    // BeginStates/EndStates.
     void Draw(bool bSetStates);
 
     // Render states for drawing elements of a kind: screen-space projection,
@@ -121,8 +123,8 @@ public:
     // that the next mesh shows over whatever was drawn there.
     static void ClearDepth(const D3DRECT* pArea);
     // The back-buffer pixels this element's mesh can cover in any turn, at
-    // its position and size; false when it shows no mesh or its mesh does
-    // not know its bounds.
+    // its position and size; false when it shows no mesh, its mesh does not
+    // know its bounds, or its position or size is no number.
     bool GetMeshArea(D3DRECT* pArea) const;
     // The kind Draw shows, by what is set: the states an owner begins for
     // it.

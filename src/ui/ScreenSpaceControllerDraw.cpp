@@ -31,6 +31,19 @@ float ScaleY()
     return static_cast<float>(g_Display.GetPresentParms()->BackBufferHeight) / SSC_SCREEN_HEIGHT;
 }
 
+// How far from the screen's corner an image or a text is still placed, in
+// pixels: far beyond any back buffer, and far enough within an int that
+// what the font adds to a text's place stays one.
+constexpr float MAX_PLACED_PIXEL = 16777216.0f; // 2^24
+
+// Whether a place converts to a pixel position. Farther out, or no number at
+// all (which an animation's arithmetic can run into), the element is off
+// every screen: it is not drawn.
+bool IsPlaceable(float fPixel)
+{
+    return std::fabs(fPixel) <= MAX_PLACED_PIXEL;
+}
+
 // The device's lights while a mesh element has the screen-space light alone.
 struct SavedLight
 {
@@ -104,7 +117,13 @@ void CScreenSpaceController::Draw(bool bSetStates)
 
 void CScreenSpaceController::DrawImage(float fScaleX, float fScaleY)
 {
-    m_pImage->SetPosition(static_cast<int>(m_fX * fScaleX), static_cast<int>(m_fY * fScaleY));
+    const float fX = m_fX * fScaleX;
+    const float fY = m_fY * fScaleY;
+    if (!IsPlaceable(fX) || !IsPlaceable(fY))
+    {
+        return;
+    }
+    m_pImage->SetPosition(static_cast<int>(fX), static_cast<int>(fY));
     m_pImage->SetScale(m_fWidth * fScaleX / static_cast<float>(m_pImage->m_u32Width),
                        m_fHeight * fScaleY / static_cast<float>(m_pImage->m_u32Height));
     m_pImage->m_D3DCDiffuseColor = GetColor();
@@ -113,6 +132,10 @@ void CScreenSpaceController::DrawImage(float fScaleX, float fScaleY)
 
 void CScreenSpaceController::DrawString(float fScaleX)
 {
+    if (!IsPlaceable(m_fX) || !IsPlaceable(m_fY))
+    {
+        return;
+    }
     // Both factors follow the width, and the font's transform scales the
     // position with the glyphs.
     m_pFont->SetScale(m_fWidth * fScaleX, m_fHeight * fScaleX);
@@ -183,8 +206,17 @@ bool CScreenSpaceController::GetMeshArea(D3DRECT* pArea) const
     };
     const float fX = m_fX * fScaleX;
     const float fY = m_fY * fScaleY;
-    *pArea = {edge(std::floor(fX - fReach) - 1.0f, fWidth), edge(std::floor(fY - fReach) - 1.0f, fHeight),
-              edge(std::ceil(fX + fReach) + 1.0f, fWidth), edge(std::ceil(fY + fReach) + 1.0f, fHeight)};
+    const float fLeft = fX - fReach;
+    const float fTop = fY - fReach;
+    const float fRight = fX + fReach;
+    const float fBottom = fY + fReach;
+    // A place or a size that is no number bounds nothing.
+    if (std::isnan(fLeft) || std::isnan(fTop) || std::isnan(fRight) || std::isnan(fBottom))
+    {
+        return false;
+    }
+    *pArea = {edge(std::floor(fLeft) - 1.0f, fWidth), edge(std::floor(fTop) - 1.0f, fHeight),
+              edge(std::ceil(fRight) + 1.0f, fWidth), edge(std::ceil(fBottom) + 1.0f, fHeight)};
     return true;
 }
 

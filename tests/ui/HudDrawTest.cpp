@@ -5,13 +5,16 @@
 
 #include "actors/Enemy.h"
 #include "actors/Player.h"
+#include "graphics/DisplayObject2D.h"
 #include "graphics/DisplayObject3D.h"
+#include "graphics/Font.h"
 #include "graphics/ShapeBuffer.h"
 #include "ui/Hud.h"
 #include "world/Level.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 namespace
@@ -188,5 +191,57 @@ TEST_F(HudDrawTest, AMeshOverAnEarlierMeshShowsWhole)
     }
     EXPECT_GT(u32SmallPixels, 100u);
     EXPECT_EQ(u32OverBig, u32SmallPixels) << "the small box stands within the big one";
+}
+
+// Items far off the screen draw nothing, nor do items whose values an
+// animation's arithmetic has run past any number; the items after them show
+// as ever.
+TEST_F(HudDrawTest, ItemsFarOffTheScreenOrPastAnyNumberDrawNothing)
+{
+    AddTexture("white", 16, 8, std::vector<u32>(16 * 8, 0xFFFFFFFFu));
+    LoadScript<CDisplayObject2D>("DisplayObject2D icon { Texture white asset_type game }");
+    LoadScript<CFont>("Font hud Face \"DejaVu Sans\" Height 40 Bold False Italic False");
+    AddTexture("quad", {"rg", "bw"});
+    LoadMeshes("GBoxMesh quad Texture quad PixelWidth 10 PixelHeight 10 Depth 10");
+    LoadScript<CDisplayObject3D>("DisplayObject3D figure { asset_type game GBoxMesh quad }");
+    m_Folder.WriteFile("Scripts/hud/hud.qs", "item player_life 0 image icon pos 1e30 -1e30 dim 64 64 }\n"
+                                             "item player_life 1 image icon pos -3e9 3e9 dim 64 64 }\n"
+                                             "item player_sword font hud string slash pos 3.4e38 -3.4e38 }\n"
+                                             "item player_score font hud string score pos -1e10 0 }\n"
+                                             "item effect 0 mesh figure pos 1e30 -1e30 dim 3.2 3.2 }\n"
+                                             "item player_health_bar rect 128 128 384 192 color 0xFF00FF00 }\n");
+    CHud::Destroy();
+    CHud::Get()->Load("scripts/hud");
+    m_Player.m_u32Lives = 5;
+    // Only the bar shows: 80 to 240 pixels across, 80 to 120 down.
+    const auto expectBarAlone = [this] {
+        u32 u32Wrong = 0;
+        for (u32 y = 0; y < 480; ++y)
+        {
+            for (u32 x = 0; x < 640; ++x)
+            {
+                const bool bBar = x >= 80 && x < 240 && y >= 80 && y < 120;
+                u32Wrong += (m_Pixels[y * 640 + x] & 0xFFFFFFu) != (bBar ? GREEN : BACKGROUND) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(u32Wrong, 0u);
+    };
+    DrawHud();
+    SavePicture(m_Pixels, "hud-far-off");
+    expectBarAlone();
+
+    const float fNan = std::numeric_limits<float>::quiet_NaN();
+    const float fInf = std::numeric_limits<float>::infinity();
+    for (u32 u32Item : {HUD_PLAYER_LIFE, HUD_PLAYER_SWORD, HUD_EFFECT})
+    {
+        CScreenSpaceController& item = g_pHud->m_Items[u32Item];
+        item.m_fX = fNan;
+        item.m_fY = -fInf;
+        item.m_fWidth = fNan;
+        item.m_fHeight = fInf;
+        item.m_Color.r = fNan;
+    }
+    DrawHud();
+    expectBarAlone();
 }
 } // namespace

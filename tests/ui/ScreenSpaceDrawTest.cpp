@@ -497,4 +497,35 @@ TEST_F(ScreenSpaceMeshTest, AFrameOfEveryKindAllocatesNothing)
               }),
               0u);
 }
+
+// A menu whose elements, selector and options stand far off the screen draws
+// none of them; a position that is no number is refused where it is read.
+TEST_F(ScreenSpaceMeshTest, AMenuFarOffTheScreenDrawsNothing)
+{
+    ASSERT_NE(LoadFigure(), nullptr);
+    ASSERT_NE(LoadImage(), nullptr);
+    ASSERT_NE(LoadFont(), nullptr);
+    LoadScript<CMenu>("Menu far { asset_type menu"
+                      " obj_2d { image panel pos 1e30 -1e30 dim 100 100 }"
+                      " obj_2d { mesh figure pos -1e30 1e30 dim 3.2 3.2 }"
+                      " obj_2d { font menu string x pos 3e38 -3e38 }"
+                      " selector { image panel dim 50 50 } selector_offset 1e30 1e30"
+                      " option { text Start menu 3e9 -3e9 0xFFFFFFFF pos 3e38 3e38 }"
+                      " option { ssc { image panel pos -3e38 5 dim 10 10 } } }");
+    CMenu* pMenu = Find<CMenu>("far");
+    ASSERT_NE(pMenu, nullptr);
+    // Its first update puts the selector beside the first option.
+    pMenu->OnShow();
+    ASSERT_TRUE(g_Display.ClearTo(50, 50, 100));
+    ASSERT_TRUE(g_Display.BeginScene());
+    pMenu->Draw();
+    ASSERT_TRUE(g_Display.EndScene());
+    m_Pixels = BackBuffer();
+    ExpectRect(Covered(), 640, 480, 0, 0);
+
+    EXPECT_EXIT(LoadScript<CMenu>("Menu none { asset_type menu obj_2d { image panel pos 10 nan } }"),
+                testing::ExitedWithCode(255),
+                "^CDataBuffer::GetFloat, could not read a finite number from script file:\n"
+                "File : Scripts/Test.qs\nBuffer: nan\n");
+}
 } // namespace

@@ -27,7 +27,8 @@ BYTE ColorComponentToByte(float f)
     {
         return 255;
     }
-    if (f <= 0.0f)
+    // A component that is no number is none.
+    if (!(f > 0.0f))
     {
         return 0;
     }

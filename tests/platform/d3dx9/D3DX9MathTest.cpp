@@ -520,6 +520,8 @@ TEST(D3DX9MathTest, ColorConvertsToAndFromPackedArgb)
         {D3DXCOLOR(1.5f, -0.2f, 2.0f, 0.0f), 0x00FF00FFu},
         // component * 255 + 0.5, truncated: 0.5 -> 128, 0.2 -> 51.
         {D3DXCOLOR(0.5f, 0.2f, 0.0f, 0.5f), 0x80803300u},
+        // A component that is no number is none.
+        {D3DXCOLOR(NAN, 1.0f, -INFINITY, INFINITY), 0xFF00FF00u},
     };
     for (const auto& c : cases)
     {
