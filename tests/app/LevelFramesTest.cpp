@@ -32,12 +32,25 @@ namespace
 constexpr u32 WIDTH = 640;
 constexpr u32 HEIGHT = 480;
 constexpr D3DCOLOR CLEAR = 0x00323264u;
+// The player's figure about its feet, in world units.
+constexpr f32 FIGURE_HALF_WIDTH = 8.0f;
+constexpr f32 FIGURE_HEIGHT = 50.0f;
 
 // How bright a pixel looks, 0 to 255.
 float Brightness(D3DCOLOR pixel)
 {
     return 0.3f * static_cast<float>((pixel >> 16) & 0xFF) + 0.59f * static_cast<float>((pixel >> 8) & 0xFF) +
            0.11f * static_cast<float>(pixel & 0xFF);
+}
+
+// A point on the front of the wall at one of a path's ends, as high as the
+// player's middle: every level's ground is 120 deep about its path, and its
+// end walls rise high above the floor beside them.
+D3DXVECTOR3 WallFront(const CBSpline& path, f32 f32Dist)
+{
+    D3DXVECTOR3 point;
+    path.GetPoint(f32Dist, &point);
+    return D3DXVECTOR3(point.x, GetPlayer()->m_PathPos.y + 25.0f, -60.0f);
 }
 
 // The pixels of clear colour in the bottom quarter of the frame, where the
@@ -53,8 +66,9 @@ class LevelFramesTest : public DemoGameFixture
 protected:
     static CLevel& Level() { return *g_pCurrentLevel; }
 
-    // The pixel a point of the world is drawn at.
-    static D3DCOLOR PixelAt(const std::vector<D3DCOLOR>& frame, const D3DXVECTOR3& world)
+    // Where a point of the world is drawn, in pixels; false when off the
+    // frame.
+    static bool ToFrame(const D3DXVECTOR3& world, u32& u32X, u32& u32Y)
     {
         D3DXMATRIX viewProjection;
         D3DXMatrixMultiply(&viewProjection, g_pCamera->GetViewMatrix(), &g_ProjectionMat);
@@ -64,9 +78,46 @@ protected:
         const float fY = (1.0f - projected.y) * 0.5f * HEIGHT;
         const bool bOnScreen = fX >= 0.0f && fX < WIDTH && fY >= 0.0f && fY < HEIGHT;
         EXPECT_TRUE(bOnScreen) << fX << ", " << fY;
-        const u32 u32X = bOnScreen ? static_cast<u32>(fX) : 0;
-        const u32 u32Y = bOnScreen ? static_cast<u32>(fY) : 0;
-        return bOnScreen ? frame[u32Y * WIDTH + u32X] : 0u;
+        u32X = bOnScreen ? static_cast<u32>(fX) : 0;
+        u32Y = bOnScreen ? static_cast<u32>(fY) : 0;
+        return bOnScreen;
+    }
+
+    // The pixel a point of the world is drawn at.
+    static D3DCOLOR PixelAt(const std::vector<D3DCOLOR>& frame, const D3DXVECTOR3& world)
+    {
+        u32 u32X = 0;
+        u32 u32Y = 0;
+        return ToFrame(world, u32X, u32Y) ? frame[u32Y * WIDTH + u32X] : 0u;
+    }
+
+    // The pixels of the player's place, a box as wide and tall as its
+    // figure about its feet, drawn in the colour of the wall's front: the
+    // part of the figure that the wall hides. The front shows its colour at
+    // the given point.
+    static u32 WallOverThePlayer(const std::vector<D3DCOLOR>& frame, const D3DXVECTOR3& wallFront)
+    {
+        const CPlayer& player = *GetPlayer();
+        const D3DXVECTOR3 feet(player.m_WorldMtx._41, player.m_WorldMtx._42, player.m_WorldMtx._43);
+        const D3DCOLOR wall = PixelAt(frame, wallFront);
+        u32 u32Left = 0;
+        u32 u32Top = 0;
+        u32 u32Right = 0;
+        u32 u32Bottom = 0;
+        if (!ToFrame(feet + D3DXVECTOR3(-FIGURE_HALF_WIDTH, FIGURE_HEIGHT, 0.0f), u32Left, u32Top) ||
+            !ToFrame(feet + D3DXVECTOR3(FIGURE_HALF_WIDTH, 2.0f, 0.0f), u32Right, u32Bottom))
+        {
+            return WIDTH * HEIGHT;
+        }
+        u32 u32Hidden = 0;
+        for (u32 y = u32Top; y <= u32Bottom; ++y)
+        {
+            for (u32 x = std::min(u32Left, u32Right); x <= std::max(u32Left, u32Right); ++x)
+            {
+                u32Hidden += (frame[y * WIDTH + x] & 0xFFFFFFu) == (wall & 0xFFFFFFu) ? 1 : 0;
+            }
+        }
+        return u32Hidden;
     }
 
     // The points that have had an enemy out in the level.
@@ -210,9 +261,10 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelTourTest, testing::ValuesIn(TOURS),
 // Nothing walks off either end of a level's path, where the world would
 // hold the player still at the path's end while its path position ran on:
 // knocked back towards the start, held against it and held against the
-// end, the player stays on the path, stopped by the wall there. The
-// levels' events and enemies are left out. The demo comes last: its end
-// wall's teleporter holds the game under its menu.
+// end, the player stays on the path, stopped by the wall there, and the
+// camera shows the whole figure beside the wall, not half of it behind the
+// wall's front. The levels' events and enemies are left out. The demo
+// comes last: its end wall's teleporter holds the game under its menu.
 TEST_F(LevelFramesTest, EveryLevelsPathEndsInAWallAtEitherEnd)
 {
     for (const char* pLevel : {"tiny", "heights", "fortress", "demo"})
@@ -237,6 +289,9 @@ TEST_F(LevelFramesTest, EveryLevelsPathEndsInAWallAtEitherEnd)
         EXPECT_LT(player.m_PathPos.x, f32Near - 20.0f) << "knocked back";
         Hold(bBackwards ? ACTION_MOVE_RIGHT : ACTION_MOVE_LEFT, 150);
         EXPECT_GT(player.m_PathPos.x, 0.0f) << "held against the start";
+        RunFrames(30);
+        EXPECT_EQ(WallOverThePlayer(BackBuffer(), WallFront(path, 1.0f)), 0u)
+            << "the whole figure beside the start wall";
 
         const f32 f32Far = path.m_f32Length - 60.0f;
         player.m_PathPos = D3DXVECTOR3(f32Far, player.GetGroundHeight(f32Far, path) + 1.0f, 0.0f);
@@ -246,6 +301,9 @@ TEST_F(LevelFramesTest, EveryLevelsPathEndsInAWallAtEitherEnd)
         if (std::string(pLevel) != "demo")
         {
             EXPECT_GT(player.m_PathPos.x, f32Far + 20.0f) << "walked to the end";
+            RunFrames(30);
+            EXPECT_EQ(WallOverThePlayer(BackBuffer(), WallFront(path, path.m_f32Length - 1.0f)), 0u)
+                << "the whole figure beside the end wall";
         }
     }
 }
