@@ -53,6 +53,41 @@ D3DXVECTOR3 WallFront(const CBSpline& path, f32 f32Dist)
     return D3DXVECTOR3(point.x, GetPlayer()->m_PathPos.y + 25.0f, -60.0f);
 }
 
+// A column of the frame that stands apart from both of its neighbours, as a
+// seam or a face seen edge-on does: the column, and the rows in which it is
+// at least 40 brighter than both or 40 darker than both.
+struct LoneColumn
+{
+    u32 m_u32X;
+    u32 m_u32Rows;
+};
+
+// The column of the frame that stands apart from its neighbours in the most
+// rows.
+LoneColumn MostApartColumn(const std::vector<D3DCOLOR>& frame)
+{
+    constexpr float SHARP = 40.0f;
+    LoneColumn most = {0, 0};
+    for (u32 x = 1; x + 1 < WIDTH; ++x)
+    {
+        u32 u32Rows = 0;
+        for (u32 y = 0; y < HEIGHT; ++y)
+        {
+            const float fLeft = Brightness(frame[y * WIDTH + x - 1]);
+            const float fSelf = Brightness(frame[y * WIDTH + x]);
+            const float fRight = Brightness(frame[y * WIDTH + x + 1]);
+            const bool bDarker = fSelf + SHARP <= std::min(fLeft, fRight);
+            const bool bBrighter = fSelf - SHARP >= std::max(fLeft, fRight);
+            u32Rows += bDarker || bBrighter ? 1 : 0;
+        }
+        if (u32Rows > most.m_u32Rows)
+        {
+            most = {x, u32Rows};
+        }
+    }
+    return most;
+}
+
 // The pixels of clear colour in the bottom quarter of the frame, where the
 // ground or water belongs.
 std::ptrdiff_t ClearAtTheBottom(const std::vector<D3DCOLOR>& frame)
@@ -402,5 +437,45 @@ TEST_F(LevelFramesTest, TheWallsBehindTheFortressGateShowNoBlackLine)
         }
         EXPECT_LT(u32Longest, 20u);
     }
+}
+
+// Walking away from the fortress's gate for a second and a half, along the
+// curtain wall behind it, no column of the view stands apart from both its
+// neighbours over a third of the view's height, as the edge of a face seen
+// edge-on or a seam in the wall would: the stone shows whole, frame by
+// frame.
+TEST_F(LevelFramesTest, WalkingFromTheFortressGateTheWallShowsNoLineInAnyFrame)
+{
+    m_Folder.WriteFile("Levels/fortress/event_list.qs", "EventList no_events");
+    std::filesystem::remove(m_Folder.Path() + "/Levels/fortress/spawn_points.qs");
+    g_Game.LoadLevel("fortress", false);
+    RunFrames(60);
+    const CPlayer& player = *GetPlayer();
+    const f32 f32Start = player.m_PathPos.x;
+    LoneColumn worst = {0, 0};
+    f32 f32WorstAt = 0.0f;
+    std::vector<D3DCOLOR> worstFrame;
+    // The way leads left: Left walks the player on along the path.
+    g_Input.m_u8Actions[ACTION_MOVE_LEFT] = STATE_PRESSED;
+    for (u32 u32Frame = 0; u32Frame < 1500 / FRAME_MS; ++u32Frame)
+    {
+        RunFrames(1);
+        g_Input.m_u8Actions[ACTION_MOVE_LEFT] = STATE_HELD;
+        const std::vector<D3DCOLOR> frame = BackBuffer();
+        const LoneColumn column = MostApartColumn(frame);
+        if (column.m_u32Rows > worst.m_u32Rows)
+        {
+            worst = column;
+            f32WorstAt = player.m_PathPos.x;
+            worstFrame = frame;
+        }
+    }
+    g_Input.m_u8Actions[ACTION_MOVE_LEFT] = STATE_UP;
+    EXPECT_GT(player.m_PathPos.x, f32Start + 90.0f) << "walked on from the gate";
+    if (!worstFrame.empty())
+    {
+        SavePicture(worstFrame, "level-fortress-walk-from-the-gate");
+    }
+    EXPECT_LT(worst.m_u32Rows, HEIGHT / 3) << "column " << worst.m_u32X << " with the player at " << f32WorstAt;
 }
 } // namespace

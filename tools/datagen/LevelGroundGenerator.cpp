@@ -195,9 +195,9 @@ MeshData FortressMesh()
     MeshData mesh;
     mesh.m_Name = "Fortress";
     // The walls behind the way glow a little as the ground's walls do: the
-    // ends of the towers and battlements face along the way, where neither
-    // light reaches, and seen edge-on from the path a tower's end would
-    // otherwise stand as a black line from the top of the view to the floor.
+    // ends of the battlements and of the towers above the curtain wall face
+    // along the way, where neither light reaches, and would otherwise stand
+    // black against the sky.
     mesh.m_Materials = {Colour(0.8f, 0.76f, 0.65f), Colour(0.5f, 0.33f, 0.28f), Glowing(0.55f, 0.55f, 0.6f, 0.4f),
                         Glowing(0.45f, 0.45f, 0.52f, 0.4f)};
     AddGround(mesh, {
@@ -217,9 +217,13 @@ MeshData FortressMesh()
     {
         AddBox(mesh, {x, 200, wallNear}, {x + 30, 230, wallFar}, Always(FAR));
     }
+    // The towers stand back from the curtain wall's face, so that below its
+    // top their ends lie inside it: a tower standing out in front of it
+    // showed the strip of its end between the two faces edge-on from the
+    // path, a dark line from the battlements down to the floor.
     for (float x : {0.0f, 1340.0f})
     {
-        AddBox(mesh, {x, GROUND_BOTTOM, wallNear - 10}, {x + 120, 320, wallFar + 20}, Always(FAR));
+        AddBox(mesh, {x, GROUND_BOTTOM, wallNear + 10}, {x + 120, 320, wallFar + 20}, Always(FAR));
     }
     return mesh;
 }
