@@ -4,8 +4,10 @@
 // through "heights" and "fortress" from stop to stop, kept alive, and every
 // spawn point of the level brings its enemy out once the player comes to
 // it; and the two levels' events lead the camera and the player as their
-// scripts mean to. The pictures at the start and at each stop are kept to
-// be looked at.
+// scripts mean to. The places where a player was stopped or saw a fault
+// are looked at again: the path's end walls, the heights' ridge and lift,
+// the fortress's walls. The pictures at the start and at each stop are
+// kept to be looked at.
 
 #include "DemoGameFixture.h"
 
@@ -22,6 +24,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <ostream>
 #include <string>
@@ -379,6 +382,81 @@ TEST_F(LevelFramesTest, TheHeightsOpenWithAFlyByScrollThenFollowAndLeadOnToTheFo
     ASSERT_NE(g_pCurrentLevel, nullptr);
     EXPECT_EQ(Level().m_Name, "fortress");
     EXPECT_EQ(GetPlayer()->m_PathPos, Level().m_StartingPoint);
+}
+
+// The heights' ridge past the chasm's lift, where the snake and the birds
+// attack: a player who keeps to a place on its first stretch for thirty
+// seconds is knocked about, but never thrown back off the ridge into the
+// chasm. Each time it stands again it goes back to its place, the next one
+// along the stretch, so that the blows come at each.
+TEST_F(LevelFramesTest, TheHeightsRidgeNeverThrowsAKnockedBackPlayerIntoTheChasm)
+{
+    constexpr f32 RIDGE_START = 1590.0f;
+    constexpr f32 RIDGE_HEIGHT = 200.0f;
+    const f32 places[] = {1600.0f, 1615.0f, 1630.0f, 1645.0f, 1660.0f};
+    // Straight into play: no fly-by, and the camera follows the player.
+    m_Folder.WriteFile("Levels/heights/event_list.qs", "EventList no_events");
+    g_Game.LoadLevel("heights", false);
+    CPlayer& player = *GetPlayer();
+    std::map<std::string, bool> spawned;
+    u32 u32Place = 0;
+    player.m_PathPos = D3DXVECTOR3(places[u32Place], RIDGE_HEIGHT, 0.0f);
+    u32 u32Blows = 0;
+    bool bHurt = false;
+    f32 f32Lowest = RIDGE_HEIGHT;
+    f32 f32Leftmost = places[0];
+    for (u32 u32Frame = 0; u32Frame < 30 * 1000 / FRAME_MS; ++u32Frame)
+    {
+        RunAlive(1, spawned);
+        if ((player.m_u32State & PLAYER_HURT) != 0 && !bHurt)
+        {
+            ++u32Blows;
+            u32Place = (u32Place + 1) % std::size(places);
+        }
+        bHurt = (player.m_u32State & PLAYER_HURT) != 0;
+        f32Lowest = std::min(f32Lowest, player.m_PathPos.y);
+        f32Leftmost = std::min(f32Leftmost, player.m_PathPos.x);
+        if (f32Lowest < RIDGE_HEIGHT - 20.0f || player.m_bDead)
+        {
+            SavePicture(BackBuffer(), "level-heights-ridge-thrown-off");
+            break;
+        }
+        if (!bHurt && !player.m_bAirborne)
+        {
+            player.m_PathPos = D3DXVECTOR3(places[u32Place], RIDGE_HEIGHT, 0.0f);
+        }
+    }
+    SavePicture(BackBuffer(), "level-heights-ridge");
+    EXPECT_TRUE(spawned["ridge-snake"]);
+    EXPECT_TRUE(spawned["ridge-birds"]);
+    EXPECT_GE(u32Blows, 5u) << "the enemies attacked";
+    EXPECT_FALSE(player.m_bDead);
+    EXPECT_GE(f32Lowest, RIDGE_HEIGHT - 1.0f) << "thrown into the chasm, back to " << f32Leftmost;
+    EXPECT_GT(f32Leftmost, RIDGE_START) << "thrown back off the ridge";
+}
+
+// The chasm's lift carries a player who waits on it at the shelf up above
+// the lip at the ridge's edge: walking off at the top, the player steps
+// over the lip and down onto the ridge.
+TEST_F(LevelFramesTest, TheChasmsLiftCarriesAPlayerOverTheLipOntoTheRidge)
+{
+    m_Folder.WriteFile("Levels/heights/event_list.qs", "EventList no_events");
+    std::filesystem::remove(m_Folder.Path() + "/Levels/heights/spawn_points.qs");
+    g_Game.LoadLevel("heights", false);
+    CPlayer& player = *GetPlayer();
+    player.m_PathPos = D3DXVECTOR3(1530.0f, 145.0f, 0.0f);
+    // Up at the lift's pace: a quarter of the way a second, once the player
+    // stands on it.
+    for (u32 u32Frame = 0; u32Frame < 400 && player.m_PathPos.y < 229.0f; ++u32Frame)
+    {
+        RunFrames(1);
+    }
+    EXPECT_GE(player.m_PathPos.y, 229.0f) << "carried up";
+    Hold(ACTION_MOVE_RIGHT, 90);
+    RunFrames(30);
+    SavePicture(BackBuffer(), "level-heights-off-the-lift");
+    EXPECT_GT(player.m_PathPos.x, 1600.0f);
+    EXPECT_NEAR(player.m_PathPos.y, 200.0f, 0.5f) << "on the ridge";
 }
 
 // The fortress's keep: past the moat the camera keeps within the court and

@@ -50,6 +50,7 @@ const LevelGround LEVELS[] = {
       {960, {88}}, // up the slope
       {1300, {140}},
       {1540, {}}, // the chasm
+      {1592, {215}}, // the lip at the ridge's edge
       {1800, {200}},
       {2200, {280}},
       {2500, {600}}},

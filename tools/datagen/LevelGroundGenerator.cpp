@@ -123,7 +123,10 @@ MeshData TinyMesh()
 //   x  900 .. 1100  a slope up to y = 140
 //   x 1100 .. 1500  the shelf, at y = 140
 //   x 1500 .. 1600  a chasm, crossed by a lift that climbs to the ridge
-//   x 1600 .. 2000  the ridge, at y = 200; its wall rises 60 above the lift
+//   x 1600 .. 1605  a lip at the ridge's edge, up to y = 215: it stops a
+//                   player knocked back on the ridge short of the chasm,
+//                   and the lift rises above it
+//   x 1605 .. 2000  the ridge, at y = 200; its wall rises 75 above the lift
 //   x 2000 .. 2500  the summit, at y = 280: a wall of 80 above the ridge,
 //                   climbed by a second lift
 //   x 2500 .. 2540  the end wall, up to y = 600
@@ -144,7 +147,8 @@ MeshData HeightsMesh()
                         {650, 60, 900, 60},
                         {900, 60, 1100, 140},
                         {1100, 140, 1500, 140},
-                        {1600, 200, 2000, 200},
+                        {1600, 215, 1605, 215},
+                        {1605, 200, 2000, 200},
                         {2000, 280, 2500, 280},
                         {2500, 600, 2540, 600},
                     });

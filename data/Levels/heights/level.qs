@@ -35,12 +35,14 @@ display_object3d heights-ground
 display_object3d heights-foot
 
 ; Climbing: a slab at the edge of the shelf waits for the player and then
-; lifts it over the chasm up to the ridge, and down again, for ever.
+; lifts it over the chasm up to the ridge, and down again, for ever. At the
+; top it stands a little above the lip at the ridge's edge, so that the
+; player walks off it over the lip.
 moving_platform chasm-lift
 	asset_type level
 	AnimatedMesh platform
 	left_ext 1540 140 0
-	right_ext 1540 205 0
+	right_ext 1540 230 0
 	speed 0.25
 	Activated False
 
