@@ -35,6 +35,6 @@ Menu level-done
 	selector_offset -44 4
 	option { name next text "Next level" menu 400 360 0xFFFFFFFF pos 400 360 }
 	option { name again text "Again" menu 400 420 0xFFFFFFFF pos 400 420 }
-	option { name main-menu text "Main menu" menu 400 480 0xFFC0C0C0 pos 400 480 }
+	option { name main-menu text "Main menu" menu 400 480 0xFFFFFFFF pos 400 480 }
 	event_list Scripts/Menus/level-done-events.qs
 }

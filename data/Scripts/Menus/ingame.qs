@@ -22,7 +22,7 @@ Menu pause
 	option { name homing text "Homing" menu 330 690 0xFFFFFFFF pos 330 690 action SetPlayerShuriken data 0 u32 2 }
 	option { name explosive text "Explosive" menu 500 690 0xFFFFFFFF pos 500 690 action SetPlayerShuriken data 0 u32 3 }
 	option { name resume text "Resume" menu 690 690 0xFFFFFFFF pos 690 690 }
-	option { name main-menu text "Main menu" menu 850 690 0xFFC0C0C0 pos 850 690 }
+	option { name main-menu text "Main menu" menu 850 690 0xFFFFFFFF pos 850 690 }
 	escape { name back }
 	event_list Scripts/Menus/pause-events.qs
 }
