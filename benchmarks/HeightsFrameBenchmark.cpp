@@ -1,17 +1,17 @@
 // The heights with its enemies out against the demo at its start, in one
 // run of the game as the program runs it, in a copy of the run folder. Each
-// round times frames of the demo with the player standing at its start;
-// then it lets the heights' opening fly-by run out, puts the player on the
-// first step, where the camera starts to follow it, and carries the player
-// through the heights from stop to stop, kept
-// alive, and at each stop, once the stop's spawn points have brought their
-// enemies out and those have grown in, times frames with the enemies active
-// around the player. Each figure is the least of the rounds', so that a
-// round slowed by other work on the machine does not count. "demo_us" is a
-// demo frame, "<stop>_us" a frame at each stop, "heights_us" a frame at the
-// dearest stop and "ratio" that over the demo frame; "enemies" is how many
-// enemies were live at the dearest stop, and "allocations" what a heights
-// frame allocated at the stops.
+// round lets the demo's opening fly-by run out and times frames of the demo
+// as played, the camera on the player standing at its start; then it lets
+// the heights' opening fly-by run out, puts the player on the first step,
+// where the camera starts to follow it, and carries the player through the
+// heights from stop to stop, kept alive, and at each stop, once the stop's
+// spawn points have brought their enemies out and those have grown in,
+// times frames with the enemies active around the player. Each figure is
+// the least of the rounds', so that a round slowed by other work on the
+// machine does not count. "demo_us" is a demo frame, "<stop>_us" a frame at
+// each stop, "heights_us" a frame at the dearest stop and "ratio" that over
+// the demo frame; "enemies" is how many enemies were live at the dearest
+// stop, and "allocations" what a heights frame allocated at the stops.
 
 #include "FrameCounters.h"
 #include "OpeningFlyBy.h"
@@ -136,6 +136,11 @@ void BM_HeightsWithItsEnemiesAgainstDemoStart(benchmark::State& state)
     for (auto _ : state)
     {
         g_Game.LoadLevel("demo", false);
+        if (!WaitOutTheOpeningFlyBy([] { TimedFrame(); }))
+        {
+            state.SkipWithError("the demo's opening fly-by did not end");
+            break;
+        }
         TimedFrames(WARM_UP_FRAMES);
         dDemo = Least(dDemo, TimedFrames(FRAMES));
 

@@ -3,14 +3,16 @@
 // the same folder without its items, platforms, teleporter and spawn
 // points, "tiny", which makes its contour data anew, and "heights" and
 // "fortress" with their caches and their own ground meshes; and a whole
-// frame of the demo level at 640 x 480 and at 1024 x 768 through the game's
-// own update and draw, with the share of the level's update in it and the
-// allocations of the timed frames. A trace of these frames replayed by
-// glretrace is the anchor the frame is measured against (see the README's
-// "The demo frame against its trace").
+// frame of the demo level as played, once its opening fly-by is over, at
+// 640 x 480 and at 1024 x 768 through the game's own update and draw, with
+// the share of the level's update in it and the allocations of the timed
+// frames. A trace of these frames replayed by glretrace is the anchor the
+// frame is measured against (see the README's "The demo frame against its
+// trace").
 
 #include "DemoLevelBench.h"
 #include "MeasureFrames.h"
+#include "OpeningFlyBy.h"
 
 #include "actors/Enemy.h"
 #include "actors/Projectile.h"
@@ -178,8 +180,10 @@ void BM_LoadDemoWithoutItemsAndPlatforms(benchmark::State& state)
 BENCHMARK(BM_LoadDemoWithoutItemsAndPlatforms)->Unit(benchmark::kMillisecond);
 
 // One frame of the demo level in a window of the arguments' size: the
-// game's update, then its draw and present. "logic_us" is the level's update
-// alone.
+// game's update, then its draw and present. The level's opening fly-by,
+// whose camera sweeps the whole course, is let run out first: the frames
+// timed are those of play, the camera on the player. "logic_us" is the
+// level's update alone.
 void BM_DemoLevelFrame(benchmark::State& state)
 {
     CDemoLevelBench bench;
@@ -198,6 +202,11 @@ void BM_DemoLevelFrame(benchmark::State& state)
         g_Game.Draw();
         return dSeconds;
     };
+    if (!WaitOutTheOpeningFlyBy(frame))
+    {
+        state.SkipWithError("the opening fly-by did not end");
+        return;
+    }
     const double dLogicSeconds = MeasureFrames(state, WARM_UP_FRAMES, frame);
     state.counters["logic_us"] =
         benchmark::Counter(dLogicSeconds * 1e6, benchmark::Counter::kAvgIterations);
