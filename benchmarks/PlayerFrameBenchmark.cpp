@@ -6,7 +6,8 @@
 // second kind of frame against the first; "update_share" is the game's
 // update (both cameras, the level and the player) as a part of the running
 // frame; "shots" is how many were in flight at the end of a run, and
-// "allocations" what a running frame allocated once each slot had fired.
+// "allocations" what a running frame allocated once each slot had fired,
+// which fails the benchmark but in a smoke run (SmokeRun.h).
 //
 // And the global scripts of shots, emitters and the player read as start-up
 // reads them: the eight emitters copy their prototype 30 times each, 240
@@ -205,6 +206,10 @@ void BM_PlayerRunningWithShotsAgainstStanding(benchmark::State& state)
     state.counters["shots"] = static_cast<double>(shots) / dRounds;
     state.counters["allocations"] =
         benchmark::Counter(static_cast<double>(u64Allocations) / FRAMES, benchmark::Counter::kAvgIterations);
+    if (u64Allocations != 0 && !IsSmokeRun())
+    {
+        state.SkipWithError("the running frames allocated");
+    }
 }
 BENCHMARK(BM_PlayerRunningWithShotsAgainstStanding)
     ->Unit(benchmark::kMillisecond)

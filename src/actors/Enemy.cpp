@@ -3,6 +3,7 @@
 
 #include "actors/Enemy.h"
 
+#include "actors/Player.h"
 #include "core/AssetRegistry.h"
 #include "core/DataBuffer.h"
 #include "core/FatalError.h"
@@ -12,13 +13,24 @@
 
 #include <algorithm>
 
+namespace
+{
+// The shots that hurt an enemy are the player's, each pooled copy once until
+// the enemy's reset: its hit list has room for all of them from the start,
+// so that no hit in play allocates. (A shot of another's that the player
+// turns back is the player's too; only past these does the list grow.)
+constexpr size_t PLAYER_SHOTS = (NUM_SHURIKEN_KINDS + NUM_SLASH_LEVELS) * CProjectileEmitter::POOL_SIZE;
+} // namespace
+
 CEnemy::CEnemy()
 {
+    m_HitList.reserve(PLAYER_SHOTS);
     CEnemy::Clear();
 }
 
 CEnemy::CEnemy(const CEnemy& other) : CLevelObject(other)
 {
+    m_HitList.reserve(PLAYER_SHOTS);
     CopyOwnFields(other);
 }
 

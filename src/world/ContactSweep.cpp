@@ -15,6 +15,17 @@ void CContactSweep::Measure(Extent& extent)
     extent.m_f32Max = centre.x + f32Radius;
 }
 
+void CContactSweep::Reserve(size_t count)
+{
+    m_Extents.reserve(count);
+    m_ByMin.reserve(count);
+    m_SortedMins.reserve(count);
+    m_ByObject.reserve(count);
+    m_Loose.reserve(count);
+    // A neighbour is found at most twice, by its extent and by a contact.
+    m_Found.reserve(2 * count);
+}
+
 void CContactSweep::Begin(const std::list<CLevelObject*>& objects)
 {
     m_Extents.clear();
@@ -29,13 +40,7 @@ void CContactSweep::Begin(const std::list<CLevelObject*>& objects)
     // for it: shots that keep reaching new numbers in flight find it there.
     if (m_Extents.capacity() < objects.size())
     {
-        const size_t room = 2 * objects.size();
-        m_Extents.reserve(room);
-        m_ByMin.reserve(room);
-        m_SortedMins.reserve(room);
-        m_ByObject.reserve(room);
-        m_Loose.reserve(room);
-        m_Found.reserve(2 * room);
+        Reserve(2 * objects.size());
     }
     for (CLevelObject* pObject : objects)
     {

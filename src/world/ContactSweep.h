@@ -16,6 +16,7 @@
 
 #include "core/Types.h"
 
+#include <cstddef>
 #include <list>
 #include <vector>
 
@@ -24,6 +25,9 @@ class CLevelObject;
 class CContactSweep
 {
 public:
+    // Room for a list of as many objects, so that a list growing up to it
+    // allocates nothing.
+    void Reserve(size_t count);
     // Takes the objects of the list in order; nothing is allocated once the
     // buffers have grown to the list's size.
     void Begin(const std::list<CLevelObject*>& objects);

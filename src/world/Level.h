@@ -127,6 +127,9 @@ public:
     // over the objects (a reset from a spawn point, a destructor): during
     // the pass the contact sweep counts on the list only growing.
     void RemoveObject(const CLevelObject* pObject);
+    // List nodes and room in the contact dispatch for as many live objects
+    // as that, so that objects joining the list in play allocate nothing.
+    void KeepRoomForObjects(size_t count);
     void AddDisplayObject(CDisplayObject3D* pObject) { m_DisplayObjects.push_back(pObject); }
 
     std::string m_SrcFolder;

@@ -149,6 +149,9 @@ void CLevel::Load()
         g_pPlayer->m_PathPos = m_StartingPoint;
     }
     m_f32Time = 0.0f;
+    // Every object that could join the list in play is made by now: the
+    // shots in their emitters' pools, the enemies in their spawn points.
+    KeepRoomForObjects(CLevelObject::CountInExistence());
 }
 
 bool CLevel::ParseDirectiveFile(const char* fileName, CDataBuffer& buffer)

@@ -75,6 +75,10 @@ public:
     CLevelObject& operator=(const CLevelObject&) = default;
     ~CLevelObject() override = default;
 
+    // Level objects in existence, of every kind and wherever they are held:
+    // a level never lists more than these at once.
+    static size_t CountInExistence() { return CExistenceCount::s_Count; }
+
     bool Clear() override;
     bool Setup() override;
     // Nothing when dead; off-screen objects other than moving platforms are
@@ -224,6 +228,18 @@ protected:
     void UpdateEffects(f32 f32Delta);
 
 private:
+    // One more object for each made or copied, one less for each destroyed.
+    struct CExistenceCount
+    {
+        CExistenceCount() { ++s_Count; }
+        CExistenceCount(const CExistenceCount&) { ++s_Count; }
+        CExistenceCount& operator=(const CExistenceCount&) { return *this; }
+        ~CExistenceCount() { --s_Count; }
+        static inline size_t s_Count = 0;
+    };
+
+    [[no_unique_address]] CExistenceCount m_ExistenceCount;
+
     // Where the path puts the object: world x and z from the path position,
     // the path sample kept; the floor triangles of that stretch, or null.
     const PolygonPtrList* QueryPath();

@@ -122,6 +122,16 @@ void CLevel::AddObject(CLevelObject* pObject)
     m_Objects.splice(m_Objects.end(), m_SpareNodes, m_SpareNodes.begin());
 }
 
+void CLevel::KeepRoomForObjects(size_t count)
+{
+    const size_t nodes = m_Objects.size() + m_SpareNodes.size();
+    if (nodes < count)
+    {
+        m_SpareNodes.resize(m_SpareNodes.size() + count - nodes);
+    }
+    m_ContactSweep.Reserve(count);
+}
+
 void CLevel::RemoveObject(const CLevelObject* pObject)
 {
     const auto it = std::find(m_Objects.begin(), m_Objects.end(), pObject);

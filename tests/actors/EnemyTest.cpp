@@ -6,6 +6,7 @@
 #include "actors/Player.h"
 #include "ai/AIMTurtle.h"
 #include "core/MathHelpers.h"
+#include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -331,6 +332,29 @@ TEST_F(EnemyTest, AShotOfThePlayersHurtsOnceUntilTheEnemyIsReset)
     enemy.ResetFrom(*pTemplate);
     enemy.OnCollide(&shot);
     EXPECT_EQ(enemy.m_f32StatHealth, 8.0f) << "10 again, then the hit";
+}
+
+// Only the player's shots hurt, each once until a reset: an enemy has room
+// in its hit list for every shot of the player's pools from the start, and
+// no hit in play allocates.
+TEST_F(EnemyTest, EveryShotOfThePlayersPoolsHurtsWithoutAllocating)
+{
+    CEnemy* pTemplate = Template("e", "health 1000");
+    CEnemy enemy;
+    Spawn(enemy, *pTemplate, 100.0f, 0.0f);
+    std::vector<CProjectile> shots((NUM_SHURIKEN_KINDS + NUM_SLASH_LEVELS) * CProjectileEmitter::POOL_SIZE);
+    for (CProjectile& shot : shots)
+    {
+        Fire(shot, m_Player);
+    }
+    const u64 u64Before = AllocationsOnThisThread();
+    for (CProjectile& shot : shots)
+    {
+        enemy.OnCollide(&shot);
+    }
+    EXPECT_EQ(AllocationsOnThisThread() - u64Before, 0u);
+    EXPECT_EQ(enemy.m_HitList.size(), shots.size());
+    EXPECT_EQ(enemy.m_f32StatHealth, 1000.0f - 2.0f * static_cast<float>(shots.size()));
 }
 
 TEST_F(EnemyTest, WhoFiredAShotAndHowItsStageDeflectsDecideWhetherItHurts)

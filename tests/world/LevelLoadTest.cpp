@@ -9,6 +9,7 @@
 #include "platform/d3d9/IDirect3DDevice9.h"
 #include "platform/win32/private/SdlWindow.h"
 #include "graphics/GBoxMesh.h"
+#include "support/AllocationCounter.h"
 #include "support/SavedValue.h"
 #include "support/TestMesh.h"
 #include "support/UpwardHooks.h"
@@ -30,6 +31,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -78,6 +80,24 @@ TEST_F(LevelLoadTest, APathAndAnEmptyLevelScriptAreALevelLitByTheDefaultLight)
     EXPECT_EQ(LightsOn(3), "100");
     EXPECT_EQ(m_Level.m_f32Bounce, 0.5f);
     EXPECT_EQ(m_Level.m_Gravity.m_vForce, D3DXVECTOR3(0.0f, 0.0f, 0.0f));
+}
+
+// What joins a level's list in play, a shot from its emitter's pool or an
+// enemy from its spawn point, was made before the level loaded: the load
+// keeps a list node for every level object in existence, and none of them
+// joining allocates.
+TEST_F(LevelLoadTest, EveryLevelObjectInExistenceJoinsTheLoadedLevelWithoutAllocating)
+{
+    std::vector<CLevelObject> objects(100);
+    Load({{"path.qs", PATH_QS}, {"level.qs", ""}});
+    const u64 u64Before = AllocationsOnThisThread();
+    for (CLevelObject& object : objects)
+    {
+        m_Level.AddObject(&object);
+    }
+    EXPECT_EQ(AllocationsOnThisThread() - u64Before, 0u);
+    EXPECT_EQ(m_Level.m_Objects.size(), objects.size());
+    m_Level.m_Objects.clear();
 }
 
 TEST_F(LevelLoadTest, ALevelWhoseOneLightIsBlackHasNoLightOn)
