@@ -20,8 +20,8 @@
 #include "platform/d3d9/IDirect3DDevice9.h"
 #include "platform/d3d9/IDirect3DTexture9.h"
 #include "world/Level.h"
+#include "world/PixelCollision.h"
 
-#include <iterator>
 #include <vector>
 
 namespace
@@ -65,57 +65,38 @@ void DrawParticleQuad(const D3DXMATRIX& spriteProjection)
     g_ParticleScreenPass.LayOver();
 }
 
-// For as long as it lives, draws write no colour, depth or stencil; then
-// the device draws as it did before. Every pixel fails the depth test, which
-// the programs do not depend on: the device still builds a draw's program,
-// and the picture in the back buffer (a loading screen) stays as it was.
+// For as long as it lives, every vertex lands far to the right of the
+// view, all on one point: draws are prepared and sent as in play, and
+// nothing reaches the back buffer (a loading screen) or its depth. The
+// render states stay as the frame's own passes set them, since the driver
+// builds code of its own for each combination of depth test, blending and
+// program that it meets (llvmpipe does, when a draw is sent): a draw
+// hidden by a depth test that always fails left the one that shows to be
+// built in play. Only the projection differs, which the programs take as
+// a value.
 class CHiddenDraws
 {
 public:
-    CHiddenDraws()
-    {
-        IDirect3DDevice9* pDevice = g_Display.GetD3DDevice();
-        for (size_t i = 0; i < std::size(HIDDEN); ++i)
-        {
-            pDevice->GetRenderState(HIDDEN[i].m_eState, &m_u32Saved[i]);
-        }
-    }
+    CHiddenDraws() { g_Display.GetD3DDevice()->GetTransform(D3DTS_PROJECTION, &m_Saved); }
     CHiddenDraws(const CHiddenDraws&) = delete;
     CHiddenDraws& operator=(const CHiddenDraws&) = delete;
 
-    ~CHiddenDraws()
-    {
-        IDirect3DDevice9* pDevice = g_Display.GetD3DDevice();
-        for (size_t i = 0; i < std::size(HIDDEN); ++i)
-        {
-            pDevice->SetRenderState(HIDDEN[i].m_eState, m_u32Saved[i]);
-        }
-    }
+    ~CHiddenDraws() { g_Display.GetD3DDevice()->SetTransform(D3DTS_PROJECTION, &m_Saved); }
 
-    // Again after each state block, which may turn writing back on.
+    // Again after each state block, which sets the projection it holds.
     void Hide() const
     {
-        IDirect3DDevice9* pDevice = g_Display.GetD3DDevice();
-        for (const HiddenState& hidden : HIDDEN)
-        {
-            pDevice->SetRenderState(hidden.m_eState, hidden.m_u32Value);
-        }
+        // Clip space (8, 0, 0.5, 1) for every vertex: three and a half view
+        // widths right of the view's edge, farther than any point reaches.
+        const D3DXMATRIX offView(0.0f, 0.0f, 0.0f, 0.0f, //
+                                 0.0f, 0.0f, 0.0f, 0.0f, //
+                                 0.0f, 0.0f, 0.0f, 0.0f, //
+                                 8.0f, 0.0f, 0.5f, 1.0f);
+        g_Display.GetD3DDevice()->SetTransform(D3DTS_PROJECTION, &offView);
     }
 
 private:
-    struct HiddenState
-    {
-        D3DRENDERSTATETYPE m_eState;
-        DWORD m_u32Value;
-    };
-    static constexpr HiddenState HIDDEN[] = {
-        {D3DRS_COLORWRITEENABLE, 0},
-        {D3DRS_ZENABLE, D3DZB_TRUE},
-        {D3DRS_ZFUNC, D3DCMP_NEVER},
-        {D3DRS_ZWRITEENABLE, FALSE},
-        {D3DRS_STENCILENABLE, FALSE},
-    };
-    DWORD m_u32Saved[std::size(HIDDEN)] = {};
+    D3DXMATRIX m_Saved;
 };
 
 template <class TMesh>
@@ -164,13 +145,16 @@ void CGame::DrawMeshes()
 }
 
 // The device builds the program of a kind of draw the first time it meets
-// it, and the driver's compile is a stutter when that comes in play: an
-// item coming into view, a figure spawned, the first star's sparks. So
-// while the level loads, every mesh it may show (its own and the
-// registry's: items, enemies, shots) is drawn once as the objects pass
-// draws it, in the level's lights, and so are a point of the particle pass
-// and the screen quad that shows the particles. The sky, the quads and the
-// background meshes are drawn whole from the first frame on.
+// it, and the driver builds code of its own for each program under each
+// combination of states and target it is drawn with: a stutter when that
+// comes in play, an item coming into view, a figure spawned, the first
+// star's sparks. So while the level loads, every mesh it may show (its own
+// and the registry's: items, enemies, shots) is drawn once as the objects
+// pass draws it, in the level's lights, and again as the pixel test draws
+// it into its own target; a point is drawn as the particle pass draws into
+// the particle target, and the screen quad that shows the particles as it
+// is laid over the frame. The sky, the quads and the background meshes are
+// drawn whole from the first frame on.
 void CGame::PrepareDraws(const CLevel& level)
 {
     const CHiddenDraws hidden;
@@ -180,6 +164,11 @@ void CGame::PrepareDraws(const CLevel& level)
         const MeshLighting::Scope lighting(level.m_Lights, level.m_CelShadeBaseColor);
         DrawEveryMesh<CGBoxMesh>();
         DrawEveryMesh<CAnimatedMesh>();
+        level.StartPixelTest();
+        g_PixelCollision.PrepareDraws([] {
+            DrawEveryMesh<CGBoxMesh>();
+            DrawEveryMesh<CAnimatedMesh>();
+        });
     }
 
     SetRSParticle();
@@ -188,7 +177,7 @@ void CGame::PrepareDraws(const CLevel& level)
     CollectAssets<CParticleSystem>(g_AssetRegistry, systems, false);
     if (!systems.empty())
     {
-        systems.front()->PrepareRender();
+        g_ParticleScreenPass.PrepareDraws([&systems] { systems.front()->PrepareRender(); });
     }
 
     SetParticleQuad(CaptureSpriteProjection());

@@ -81,6 +81,20 @@ bool CParticleScreenPass::End()
     return bDrawn;
 }
 
+void CParticleScreenPass::PrepareDraws(const std::function<void()>& draw)
+{
+    Begin();
+    if (Enter())
+    {
+        const D3DRECT corner = {0, 0, 1, 1};
+        g_Log.WriteIfFailed(
+            PASS_LABEL, "Error in g_Display.GetD3DDevice( )->Clear( 1, &corner, D3DCLEAR_TARGET, 0, 1.0f, 0 )",
+            g_Display.GetD3DDevice()->Clear(1, &corner, D3DCLEAR_TARGET, D3DCOLOR_ARGB(0, 0, 0, 0), 1.0f, 0));
+        draw();
+    }
+    End();
+}
+
 void CParticleScreenPass::ForgetTarget()
 {
     m_bWholeUnknown = true;

@@ -13,6 +13,8 @@
 
 #include "platform/d3d9/D3D9.h"
 
+#include <functional>
+
 class IDirect3DSurface9;
 
 class CParticleScreenPass
@@ -40,6 +42,12 @@ public:
     // screen quad; the caller has set the quad's render states, transforms
     // and texture.
     void LayOver() const;
+    // A pass's work, made while a level loads so that the device builds
+    // what it needs then and not when the first effect shows: the target is
+    // taken (and cleared whole the first time), a rectangle of it is cleared
+    // as a pass clears what the last one left, and the draw given is made
+    // into it. Nothing is laid over the frame.
+    void PrepareDraws(const std::function<void()>& draw);
 
 private:
     void Bind();

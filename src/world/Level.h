@@ -127,6 +127,9 @@ public:
     // over the objects (a reset from a spawn point, a destructor): during
     // the pass the contact sweep counts on the list only growing.
     void RemoveObject(const CLevelObject* pObject);
+    // The pixel test with the player as its target, once there is a player:
+    // the update needs it, and so do the draws prepared at a load.
+    void StartPixelTest() const;
     // List nodes and room in the contact dispatch for as many live objects
     // as that, so that objects joining the list in play allocate nothing.
     void KeepRoomForObjects(size_t count);

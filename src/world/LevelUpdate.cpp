@@ -31,10 +31,7 @@ void CLevel::Update()
 {
     // The pixel test draws meshes lit by this level.
     const MeshLighting::Scope lighting(m_Lights, m_CelShadeBaseColor);
-    if (g_pPlayer && !g_PixelCollision.m_bInit)
-    {
-        g_PixelCollision.Init(g_pPlayer, PIXEL_COLLISION_INTERVAL);
-    }
+    StartPixelTest();
     // The pixel test's draws of this frame use the scene's states and view.
     SetRenderState(RENDER_STATE_OBJECT3D);
     if (g_pCamera)
@@ -85,6 +82,14 @@ void CLevel::Update()
     }
     m_EventList.Update();
     m_WaterManager.Update();
+}
+
+void CLevel::StartPixelTest() const
+{
+    if (g_pPlayer && !g_PixelCollision.m_bInit)
+    {
+        g_PixelCollision.Init(g_pPlayer, PIXEL_COLLISION_INTERVAL);
+    }
 }
 
 bool CLevel::IsLiveObject(const CLevelObject* pObject) const

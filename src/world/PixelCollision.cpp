@@ -159,7 +159,8 @@ CLevelObject* CPixelCollision::Update()
     return m_pResult;
 }
 
-void CPixelCollision::DrawUnderQuery(const char* pCaller, CLevelObject* pFirst, IDirect3DQuery9* pQuery)
+template <class TFirst, class TUnder>
+void CPixelCollision::DrawInTarget(const char* pCaller, TFirst drawFirst, IDirect3DQuery9* pQuery, TUnder drawUnder)
 {
     IDirect3DDevice9* pDevice = g_Display.GetD3DDevice();
     IDirect3DSurface9* pOldSurface = nullptr;
@@ -171,15 +172,12 @@ void CPixelCollision::DrawUnderQuery(const char* pCaller, CLevelObject* pFirst, 
     pDevice->BeginScene();
     // Drawn first, the object fills the depth buffer: the target's pixels
     // behind it fail the depth test and are not counted.
-    if (pFirst)
-    {
-        pFirst->Draw();
-    }
+    const bool bFirst = drawFirst();
     pQuery->Issue(D3DISSUE_BEGIN);
-    m_pTarget->Draw();
+    drawUnder();
     pQuery->Issue(D3DISSUE_END);
     pDevice->EndScene();
-    if (pFirst)
+    if (bFirst)
     {
         pDevice->SetRenderState(D3DRS_STENCILENABLE, FALSE);
     }
@@ -189,6 +187,32 @@ void CPixelCollision::DrawUnderQuery(const char* pCaller, CLevelObject* pFirst, 
         g_Log.WriteIfFailed(pCaller, "Error in pDevice->SetRenderTarget( 0, pOldSurface )", hr);
         pOldSurface->Release();
     }
+}
+
+void CPixelCollision::DrawUnderQuery(const char* pCaller, CLevelObject* pFirst, IDirect3DQuery9* pQuery)
+{
+    const auto drawFirst = [pFirst] {
+        if (!pFirst)
+        {
+            return false;
+        }
+        pFirst->Draw();
+        return true;
+    };
+    DrawInTarget(pCaller, drawFirst, pQuery, [this] { m_pTarget->Draw(); });
+}
+
+void CPixelCollision::PrepareDraws(const std::function<void()>& draw)
+{
+    if (!m_bInit)
+    {
+        return;
+    }
+    const auto drawFirst = [&draw] {
+        draw();
+        return true;
+    };
+    DrawInTarget("CPixelCollision::PrepareDraws", drawFirst, m_pMainQuery, draw);
 }
 
 void CPixelCollision::InitPass()

@@ -14,6 +14,7 @@
 #include "core/StdInterface.h"
 #include "core/Types.h"
 
+#include <functional>
 #include <vector>
 
 class CLevelObject;
@@ -57,6 +58,12 @@ public:
     // no candidates.
     void Restart();
     bool Reinit() { return Init(m_pTarget, m_u32Interval); }
+    // The draws of a pass, made while a level loads so that the device
+    // builds what they need then and not in play: the draw given is made
+    // into the target as a candidate is, then again under the main query as
+    // the target is. Nothing before Init. The query's count is never read:
+    // the next pass issues the query again.
+    void PrepareDraws(const std::function<void()>& draw);
 
     CLevelObject* m_pTarget; // not owned
     u32 m_u32Interval;       // frames between read-backs
@@ -77,6 +84,9 @@ private:
     // Draws into the off-screen target with a fresh depth buffer: the
     // object first (when there is one), then the target under the query.
     void DrawUnderQuery(const char* pCaller, CLevelObject* pFirst, IDirect3DQuery9* pQuery);
+    // The same with draws of any kind; drawFirst returns whether it drew.
+    template <class TFirst, class TUnder>
+    void DrawInTarget(const char* pCaller, TFirst drawFirst, IDirect3DQuery9* pQuery, TUnder drawUnder);
 
     // Candidates offered in this pass (after the sphere test), and the first
     // offer this pass takes: where the last full pass stopped.

@@ -25,6 +25,7 @@
 #include "particles/ParticleSystem.h"
 #include "platform/d3d9/IDirect3DSurface9.h"
 #include "platform/d3dx9/D3DX9.h"
+#include "support/AllocationCounter.h"
 #include "support/FakeTicks.h"
 #include "support/MenuAssets.h"
 #include "ui/EChangeLevel.h"
@@ -764,34 +765,62 @@ TEST_F(DemoLevelEventsFrameTest, ALevelsOwnListChangesTheLevelAndReloadsItFromIn
     EXPECT_EQ(Log().find("Error"), std::string::npos) << Log();
 }
 // The device builds the program of each kind of draw the first time it
-// meets it, a stutter in play: the demo's are built while it loads, not
-// when its opening flight over the course brings the items into view nor
-// when the player's first stars spark and glow.
-TEST_F(DemoLevelEventsFrameTest, PlayingTheDemoBuildsNoProgramAfterItsFirstFrame)
+// meets it, and the GL driver builds code of its own for each program
+// under each combination of states it is drawn with (llvmpipe compiles it,
+// allocating as it goes): a stutter in play. The demo's are built while it
+// loads: from its second frame on, no frame of its opening flight over the
+// course, which brings the items into view, nor of the play after it, in
+// which the player's first stars spark and glow, builds a program or
+// allocates.
+TEST_F(DemoLevelEventsFrameTest, PlayingTheDemoBuildsNothingAfterItsFirstFrame)
 {
     g_Game.LoadLevel("demo", false);
     RunFrames(1);
     const IDirect3DDevice9* pDevice = g_Display.GetD3DDevice();
     const UINT u32Built = pDevice->GetCompiledProgramCount();
-    RunFrames(150); // the flight, and the camera back on the player
+    u32 u32Frame = 1;
+    u32 u32FirstAllocating = 0;
+    u64 u64Allocations = 0;
+    // Frames counted one by one, the first that allocated kept.
+    const auto frames = [&](u32 u32Frames) {
+        for (u32 i = 0; i < u32Frames; ++i)
+        {
+            const u64 u64Before = AllocationsOnThisThread();
+            RunFrames(1);
+            ++u32Frame;
+            const u64 u64Made = AllocationsOnThisThread() - u64Before;
+            if (u64Made != 0 && u32FirstAllocating == 0)
+            {
+                u32FirstAllocating = u32Frame;
+            }
+            u64Allocations += u64Made;
+        }
+    };
+    while (g_pCurrentLevel->m_bSpectate && u32Frame < 1000)
+    {
+        frames(1);
+    }
+    EXPECT_FALSE(g_pCurrentLevel->m_bSpectate) << "the flight let the player go";
+    frames(60); // the camera back on the player
     size_t shots = 0;
     for (int i = 0; i < 4; ++i)
     {
         // A star leaves the hand once the press is held.
         g_Input.m_u8Actions[ACTION_ATTACK_SHURIKEN] = STATE_PRESSED;
-        RunFrames(1);
+        frames(1);
         g_Input.m_u8Actions[ACTION_ATTACK_SHURIKEN] = STATE_HELD;
-        RunFrames(1);
+        frames(1);
         g_Input.m_u8Actions[ACTION_ATTACK_SHURIKEN] = STATE_UP;
-        RunFrames(3);
+        frames(3);
         const std::list<CLevelObject*>& objects = g_pCurrentLevel->m_Objects;
         shots += static_cast<size_t>(std::count_if(objects.begin(), objects.end(), [](const CLevelObject* pObject) {
             return pObject->m_eType == LEVEL_OBJECT_PROJECTILE && !pObject->m_bDead;
         }));
-        RunFrames(20);
+        frames(20);
     }
     EXPECT_GT(shots, 0u) << "the player threw";
     EXPECT_EQ(pDevice->GetCompiledProgramCount(), u32Built);
+    EXPECT_EQ(u64Allocations, 0u) << "the first in frame " << u32FirstAllocating << " of " << u32Frame;
 }
 
 // On floor D the camera scrolls on by itself after the arrival's pause:
