@@ -4,6 +4,7 @@
 #include "app/MainWindow.h"
 #include "app/UpwardHooks.h"
 #include "core/Config.h"
+#include "core/FatalError.h"
 #include "core/FrameTimer.h"
 #include "core/Log.h"
 #include "input/Input.h"
@@ -75,10 +76,12 @@ bool StartGame(HINSTANCE hInstance, int nCmdShow)
 
 int WinMain(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, char* /*pCmdLine*/, int nCmdShow)
 {
-    // Before the log exists: a program without a window ends quietly.
+    // Without a window (no window system answers) the game would have nobody
+    // to play it: it says so and ends as a failure, before the configuration
+    // is read, so that "config.ini" stays as the player left it.
     if (!StartGame(hInstance, nCmdShow))
     {
-        return 0;
+        FatalError("Cannot open a window on the display \"%s\"", GetDisplayName());
     }
     RunMainLoop();
     g_Game.Release();

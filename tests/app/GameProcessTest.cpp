@@ -446,6 +446,36 @@ TEST_F(GameProcessTest, WhenNoModeCanBeSetTheGameEndsWithTheMessage)
     EXPECT_EQ(m_Dir.ReadFile("config.ini"), FixedConfig(false, DEFAULT_FULL_SCREEN, WINDOW_640, ""));
 }
 
+// An X display that no server has: none holds its lock. The servers that
+// tests start take the lowest free numbers.
+std::string DisplayWithoutServer()
+{
+    int nNumber = 4000;
+    while (std::filesystem::exists("/tmp/.X" + std::to_string(nNumber) + "-lock") ||
+           std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(nNumber)))
+    {
+        ++nNumber;
+    }
+    return ":" + std::to_string(nNumber);
+}
+
+// SDL would fall back on its off-screen driver, where the game ran unseen and
+// at exit wrote the windowed start it had fallen back to. A desktop session
+// has a runtime folder, and Wayland's client library, which SDL tries after
+// X, complains on every try without one.
+TEST_F(GameProcessTest, WithNoServerBehindItsDisplayTheGameEndsWithTheMessageAndKeepsItsConfiguration)
+{
+    const std::string config = FixedConfig(true, TOGGLED_FULL_SCREEN, WINDOW_640);
+    m_Dir.WriteFile("config.ini", config);
+    const std::string display = DisplayWithoutServer();
+    CGameProgram& game = Game();
+    ASSERT_TRUE(game.Launch(m_Dir.Path(), {"DISPLAY=" + display, "XDG_RUNTIME_DIR=" + m_Dir.Path()}));
+
+    EXPECT_EQ(game.WaitForExit(), 255);
+    EXPECT_EQ(m_Dir.ReadFile("stderr.txt"), "Cannot open a window on the display \"" + display + "\"\n");
+    EXPECT_EQ(m_Dir.ReadFile("config.ini"), config);
+}
+
 // Window sizes that no screen gives, written by hand: "-1" and a number of 20
 // digits read as 65535.
 struct WindowSizeCase

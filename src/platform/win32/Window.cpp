@@ -315,7 +315,7 @@ HWND CreateWindowExA(DWORD dwExStyle, const char* className, const char* windowN
                      int width, int height, HWND hWndParent, HMENU hMenu, HINSTANCE hInstance, void* pParam)
 {
     const WindowClass* pClass = className && !IsIntResource(className) ? FindClass(className) : nullptr;
-    if (!pClass || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    if (!pClass || !InitWindowSystem())
     {
         return nullptr;
     }

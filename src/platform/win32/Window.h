@@ -110,9 +110,13 @@ BOOL UnregisterClassA(const char* className, HINSTANCE hInstance);
 // Creates the window hidden unless the style holds WS_VISIBLE. x, y, width
 // and height are the outer rectangle; CW_USEDEFAULT for x (and y) puts it at
 // the default position. Null when the class is unknown or no window can be
-// made on this system.
+// made on this system: among other causes, when no window system answered
+// at the display (GetDisplayName) for about a second.
 HWND CreateWindowExA(DWORD dwExStyle, const char* className, const char* windowName, DWORD dwStyle, int x, int y,
                      int width, int height, HWND hWndParent, HMENU hMenu, HINSTANCE hInstance, void* pParam);
+// The display that windows open on, as the user named it to the window
+// system (an X display, such as ":0"); empty when none is named.
+const char* GetDisplayName();
 // Sends WM_DESTROY to the window procedure, then closes the window; its
 // queued messages are dropped.
 BOOL DestroyWindow(HWND hWnd);

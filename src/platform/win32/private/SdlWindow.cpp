@@ -1,10 +1,14 @@
 #include "platform/win32/private/SdlWindow.h"
 
+#include "platform/win32/Window.h"
+#include "platform/win32/private/ConnectRetry.h"
+
 #include <SDL_syswm.h>
 #include <epoxy/gl.h>
 #include <X11/Xlib.h>
 
 #include <cstdio>
+#include <cstring>
 
 namespace
 {
@@ -66,6 +70,34 @@ bool GetX11Info(SDL_Window* pWindow, SDL_SysWMinfo* pInfo)
     return SDL_GetWindowWMInfo(pWindow, pInfo) && pInfo->subsystem == SDL_SYSWM_X11;
 }
 
+// The drivers SDL falls back on when no window system answers.
+bool ShowsNothing(const char* driver)
+{
+    return std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+           std::strcmp(driver, "evdev") == 0;
+}
+
+bool IsVideoDriverAskedFor()
+{
+    const char* driver = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return driver && *driver;
+}
+
+bool TryWindowSystem()
+{
+    const bool bVideoRan = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    {
+        return false;
+    }
+    if (bVideoRan || IsVideoDriverAskedFor() || !ShowsNothing(SDL_GetCurrentVideoDriver()))
+    {
+        return true;
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+}
+
 // A window manager owns the selection "WM_S<screen>" while it runs.
 bool HasWindowManager(Display* pDisplay)
 {
@@ -74,6 +106,17 @@ bool HasWindowManager(Display* pDisplay)
     return XGetSelectionOwner(pDisplay, XInternAtom(pDisplay, name, False)) != None;
 }
 } // namespace
+
+bool InitWindowSystem()
+{
+    return ConnectWithRetries(TryWindowSystem);
+}
+
+const char* GetDisplayName()
+{
+    // What SDL's X11 driver connects to.
+    return XDisplayName(nullptr);
+}
 
 void GetSystemDrawableSize(SDL_Window* pWindow, int* pWidth, int* pHeight)
 {

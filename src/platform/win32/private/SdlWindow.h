@@ -28,6 +28,16 @@ void GetSystemDrawableRect(SDL_Window* pWindow, RECT* pRect);
 // done.
 void CoverScreenWithoutWindowManager(SDL_Window* pWindow, int nWidth, int nHeight);
 
+// SDL's video started on a window system, for windows to open on:
+// SDL_InitSubSystem with SDL_INIT_VIDEO, tried again for a short while
+// (ConnectWithRetries) when it fails. Where no window system answers, SDL
+// falls back on a driver that shows nothing (its off-screen or dummy
+// driver), and a game there would run unseen: such a driver counts as a
+// failed try unless it was asked for by name (SDL's video driver hint, as
+// the tests ask for the dummy driver) or SDL's video already ran on it.
+// False, with SDL's video as it was, when no try reached a window system.
+bool InitWindowSystem();
+
 // The window system's side of a window (X11; other video drivers have none
 // to watch). A window that another program destroys (a tool, or the X
 // server) is lost: from then on IsSystemWindowGone says so, and the X errors
