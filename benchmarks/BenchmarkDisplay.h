@@ -8,6 +8,7 @@
 #include "display/RenderStates.h"
 #include "platform/d3d9/GLDrivers.h"
 #include "platform/win32/Messages.h"
+#include "platform/win32/private/ConnectRetry.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -20,13 +21,9 @@
 inline bool InitBenchmarkVideo()
 {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-    for (int i = 0; i < 50; ++i)
+    if (ConnectWithRetries([] { return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0; }))
     {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
-        {
-            return true;
-        }
-        SDL_Delay(20);
+        return true;
     }
     fprintf(stderr, "SDL video: %s\n", SDL_GetError());
     return false;

@@ -9,6 +9,7 @@
 
 #include "app/ChildProcess.h"
 #include "app/StartedGame.h"
+#include "platform/win32/private/ConnectRetry.h"
 #include "support/TempDir.h"
 
 #include <X11/Xatom.h>
@@ -44,7 +45,9 @@ int IgnoreXError(::Display*, XErrorEvent*)
 class CWindowWatch
 {
 public:
-    CWindowWatch() : m_pDisplay(XOpenDisplay(nullptr))
+    // A busy server turns a connection away now and then: it is tried again,
+    // as the game's own is.
+    CWindowWatch() : m_pDisplay(ConnectWithRetries([] { return XOpenDisplay(nullptr); }))
     {
         if (m_pDisplay)
         {

@@ -2,7 +2,11 @@
 // context and the game's depth and stencil buffers, cleared to the game's
 // colour and presented without a cap until the window is closed. The
 // start-up benchmark sets the game beside it. The two GL calls come from
-// SDL's loader, as bare as a GL program gets.
+// SDL's loader, as bare as a GL program gets. It takes the X server alone
+// (SDL would otherwise fall back on a driver that shows nothing) and, as the
+// game does, tries a connection that the server turned away again.
+
+#include "platform/win32/private/ConnectRetry.h"
 
 #include <SDL.h>
 #include <SDL_opengl.h>
@@ -12,7 +16,8 @@ using ClearProc = void(APIENTRY*)(GLbitfield);
 
 int main()
 {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    if (!ConnectWithRetries([] { return SDL_Init(SDL_INIT_VIDEO) == 0; }))
     {
         return 1;
     }

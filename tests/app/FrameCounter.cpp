@@ -1,5 +1,7 @@
 #include "app/FrameCounter.h"
 
+#include "platform/win32/private/ConnectRetry.h"
+
 // libxcb is loaded when a test first needs it, so that the tests link
 // against nothing more than the game does.
 #include <dlfcn.h>
@@ -9,7 +11,6 @@
 #include <xcb/xcbext.h>
 
 #include <cstdlib>
-#include <thread>
 
 namespace
 {
@@ -22,8 +23,6 @@ constexpr uint8_t DAMAGE_NOTIFY = 0;
 // One note each time the window goes from untouched to drawn to; taking the
 // drawing away again asks for the next one.
 constexpr uint8_t DAMAGE_REPORT_NON_EMPTY = 3;
-constexpr int CONNECT_ATTEMPTS = 50;
-constexpr auto CONNECT_RETRY_PAUSE = std::chrono::milliseconds(20);
 
 // The requests as they go on the wire; the library fills in the extension's
 // number and the length.
@@ -168,17 +167,15 @@ CFrameCounter::CFrameCounter(const std::string& displayName, unsigned long windo
     }
     // Xvfb resets now and then a connection opened right after another
     // client closed its own: another try gets through.
-    for (int nAttempt = 0; nAttempt < CONNECT_ATTEMPTS; ++nAttempt)
-    {
-        m_pConnection = pXcb->m_pfnConnect(displayName.c_str(), nullptr);
-        if (!pXcb->m_pfnHasError(m_pConnection))
+    m_pConnection = ConnectWithRetries([pXcb, &displayName]() -> xcb_connection_t* {
+        xcb_connection_t* pConnection = pXcb->m_pfnConnect(displayName.c_str(), nullptr);
+        if (!pXcb->m_pfnHasError(pConnection))
         {
-            break;
+            return pConnection;
         }
-        pXcb->m_pfnDisconnect(m_pConnection);
-        m_pConnection = nullptr;
-        std::this_thread::sleep_for(CONNECT_RETRY_PAUSE);
-    }
+        pXcb->m_pfnDisconnect(pConnection);
+        return nullptr;
+    });
     if (!m_pConnection)
     {
         return;

@@ -1,6 +1,7 @@
 #include "app/VirtualDisplay.h"
 
 #include "app/FrameCounter.h"
+#include "platform/win32/private/ConnectRetry.h"
 
 // Xlib is loaded when a test first needs it, so that the tests link against
 // nothing more than the game does.
@@ -50,27 +51,17 @@ std::string ReadDisplayNumber(int nFd)
     return number;
 }
 
-// Xvfb resets about one connection in ten that a client opens right after
+// Xvfb resets now and then a connection that a client opens right after
 // another client closed its own (a game's close request sent just after
-// xdotool gave the window the focus was lost that way): a short pause, then
-// another try, gets through.
-constexpr int CONNECT_ATTEMPTS = 50;
-constexpr auto CONNECT_RETRY_PAUSE = std::chrono::milliseconds(20);
+// xdotool gave the window the focus was lost that way): connections are
+// tried again, as the game's own are (ConnectWithRetries).
 constexpr auto XDOTOOL_TIMEOUT = std::chrono::seconds(20);
 
 struct XlibCalls
 {
     ::Display* OpenDisplay(const std::string& name) const
     {
-        for (int i = 0; i < CONNECT_ATTEMPTS; ++i)
-        {
-            if (::Display* pDisplay = m_pfnOpenDisplay(name.c_str()))
-            {
-                return pDisplay;
-            }
-            std::this_thread::sleep_for(CONNECT_RETRY_PAUSE);
-        }
-        return nullptr;
+        return ConnectWithRetries([this, &name] { return m_pfnOpenDisplay(name.c_str()); });
     }
 
     decltype(&XOpenDisplay) m_pfnOpenDisplay = nullptr;
@@ -326,7 +317,7 @@ unsigned long CVirtualDisplay::WaitForWindow(pid_t pid) const
 {
     // One connection for the whole wait: a client that connects and leaves
     // again every few milliseconds, while the game opens its own connection,
-    // could have that one reset (see CONNECT_ATTEMPTS).
+    // could have that one reset (see ConnectWithRetries).
     XlibCalls x;
     ::Display* pDisplay = LoadXlib(x) ? x.OpenDisplay(m_Name) : nullptr;
     if (!pDisplay)

@@ -14,6 +14,7 @@
 #include "platform/d3d9/D3D9.h"
 #include "platform/win32/Messages.h"
 #include "platform/win32/Window.h"
+#include "platform/win32/private/ConnectRetry.h"
 
 #include <SDL.h>
 
@@ -167,17 +168,9 @@ private:
     // a display that is there gets a few more tries.
     static bool InitVideo()
     {
+        const auto init = [] { return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0; };
         const char* pDisplay = std::getenv("DISPLAY");
-        const int s32Tries = pDisplay && *pDisplay ? 50 : 1;
-        for (int i = 0; i < s32Tries; ++i)
-        {
-            if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
-            {
-                return true;
-            }
-            SDL_Delay(20);
-        }
-        return false;
+        return pDisplay && *pDisplay ? ConnectWithRetries(init) : init();
     }
 
     std::string m_Failure = "not opened";
