@@ -98,12 +98,17 @@ public:
     // Polls the window's top-left pixel until it no longer has the colour.
     // The game's first frame is cleared to its colour, but the main menu
     // drawn over its next one covers that pixel: a poll that comes too late
-    // for the first frame sees the second, which is shown as soon.
+    // for the first frame sees the second, which is shown as soon. A window
+    // that another program maps later (benchmarks run beside this one) may
+    // cover the pixel, which then reads as that window shows it: the window
+    // is raised first, as a window manager raises the window it gives the
+    // focus to, and a program that draws without pause soon draws it again.
     bool WaitForAnotherColour(Window window, unsigned long u32Rgb) const
     {
         const auto deadline = Clock::now() + TIMEOUT;
         while (Clock::now() < deadline)
         {
+            XRaiseWindow(m_pDisplay, window);
             XImage* pImage = XGetImage(m_pDisplay, window, 0, 0, 1, 1, AllPlanes, ZPixmap);
             if (pImage)
             {
