@@ -2,7 +2,10 @@
 // run folder: frames of the player standing with no shots in flight, then,
 // in the same run, frames of the player running right along floor B (the
 // right arrow held) while it fires its wave and laser stars from its own
-// pools, a slot of each every frame, up to 60 in flight. "ratio" sets the
+// pools, a slot of each every frame, up to 60 in flight. The game's clock
+// moves a fixed step with each frame, so that the run covers the same ground
+// however fast the machine draws, and the level's spawn points hold their
+// enemies back, so that nothing comes at the player. "ratio" sets the
 // second kind of frame against the first; "update_share" is the game's
 // update (both cameras, the level and the player) as a part of the running
 // frame; "shots" is how many were in flight at the end of a run, and
@@ -21,6 +24,7 @@
 #include "actors/Player.h"
 #include "actors/Projectile.h"
 #include "actors/ProjectileEmitter.h"
+#include "actors/SpawnPoint.h"
 #include "app/Game.h"
 #include "app/StartedGame.h"
 #include "app/WinMain.h"
@@ -37,6 +41,7 @@
 #include "platform/win32/PathResolver.h"
 #include "sound/Sound3D.h"
 #include "sound/SoundFile.h"
+#include "support/FakeTicks.h"
 #include "world/Level.h"
 
 #include <benchmark/benchmark.h>
@@ -50,12 +55,19 @@ namespace
 using Clock = std::chrono::steady_clock;
 
 const int WARM_UP_FRAMES = Measured(200);
-// Few enough that the run, at 80 frames a second and more, ends before the
-// gap 270 units ahead.
 const int FRAMES = Measured(150);
 constexpr int SHOTS = 60;
 constexpr float FLOOR_B_X = 620.0f;
 constexpr float FLOOR_B_HEIGHT = 60.0f;
+// The game's time a frame takes: the 60 firing and 150 timed frames of a run,
+// 2.1 seconds at the run speed of 120 units a second, end before the gap 280
+// units ahead, however long they take to draw. The warm-up and the opening
+// fly-by (three and a half seconds of the clock) take larger steps, so that
+// a smoke run under the sanitizers gets through them in a few seconds.
+constexpr DWORD RUN_STEP_MS = 10;
+constexpr DWORD WARM_UP_STEP_MS = 50;
+DWORD s_dwStepMs = RUN_STEP_MS;
+CFakeTicks* s_pTicks = nullptr;
 
 double Seconds(Clock::time_point from, Clock::time_point to)
 {
@@ -80,6 +92,7 @@ void HoldRightArrow()
 // game's update timed apart. Returns the whole iteration's seconds.
 double TimedFrame(double& dUpdate)
 {
+    s_pTicks->Advance(s_dwStepMs);
     const Clock::time_point start = Clock::now();
     MSG msg = {};
     if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE) && msg.message != WM_QUIT)
@@ -109,21 +122,32 @@ void FireStars(CPlayer& player)
 }
 
 // The player on floor B, clear of the items of floor A, whose pick-ups
-// start contacts, and with room to run before the gap.
+// start contacts, and with room to run before the gap. The floor's hoppers
+// would jump out at a player standing there, hurt it and knock it back: no
+// spawn point of the level sends out an enemy.
 void PlaceOnFloorB(CPlayer& player)
 {
     player.m_PathPos = D3DXVECTOR3(FLOOR_B_X, FLOOR_B_HEIGHT, 0.0f);
+    std::vector<CSpawnPoint*> spawnPoints;
+    CollectAssets<CSpawnPoint>(g_AssetRegistry, spawnPoints, false);
+    for (CSpawnPoint* pSpawnPoint : spawnPoints)
+    {
+        pSpawnPoint->m_u32Quota = 0;
+    }
 }
 
 // The warm-up frames, and on until the demo's opening fly-by has let the
-// player go: a held player does not run.
-void WarmUp(double& dUpdate)
+// player go: a held player does not run. False when it did not.
+bool WarmUp(double& dUpdate)
 {
+    s_dwStepMs = WARM_UP_STEP_MS;
     for (int i = 0; i < WARM_UP_FRAMES; ++i)
     {
         TimedFrame(dUpdate);
     }
-    WaitOutTheOpeningFlyBy([&dUpdate] { TimedFrame(dUpdate); });
+    const bool bLetGo = WaitOutTheOpeningFlyBy([&dUpdate] { TimedFrame(dUpdate); });
+    s_dwStepMs = RUN_STEP_MS;
+    return bLetGo;
 }
 
 size_t ShotsInFlight(const CLevel& level)
@@ -138,6 +162,8 @@ size_t ShotsInFlight(const CLevel& level)
 
 void BM_PlayerRunningWithShotsAgainstStanding(benchmark::State& state)
 {
+    CFakeTicks ticks(1000);
+    s_pTicks = &ticks;
     const CStartedGame game;
     if (!game.IsStarted())
     {
@@ -154,7 +180,11 @@ void BM_PlayerRunningWithShotsAgainstStanding(benchmark::State& state)
     }
     double dUpdate = 0.0;
     PlaceOnFloorB(*pPlayer);
-    WarmUp(dUpdate);
+    if (!WarmUp(dUpdate))
+    {
+        state.SkipWithError("the opening fly-by did not end");
+        return;
+    }
     double dStanding = 0.0;
     double dRunning = 0.0;
     double dRunningUpdate = 0.0;
@@ -196,7 +226,11 @@ void BM_PlayerRunningWithShotsAgainstStanding(benchmark::State& state)
         // Back where it started, standing, its shots gone, for the next round.
         g_Game.LoadLevel(g_pCurrentLevel->m_Name.c_str(), false);
         PlaceOnFloorB(*pPlayer);
-        WarmUp(dUpdate);
+        if (!WarmUp(dUpdate))
+        {
+            state.SkipWithError("the opening fly-by did not end");
+            break;
+        }
     }
     const double dRounds = static_cast<double>(state.iterations());
     state.counters["standing_us"] = dStanding * 1e6 / (dRounds * FRAMES);
