@@ -121,6 +121,9 @@ private:
 
     // Set as Init or LoadAssets begins, cleared by Release.
     bool m_bStarted = false;
+    // Set by a level's start: its first frame draws the HUD's items where
+    // its clear covers them (see Draw).
+    bool m_bHudDrawsToPrepare = false;
 };
 
 extern CGame g_Game;

@@ -79,6 +79,15 @@ void CGame::Update()
 
 void CGame::Draw()
 {
+    // A level that opens with a fly-by shows the HUD only as it ends, and
+    // the driver would build the code of the HUD's draws then, in play: its
+    // first frame draws them all, before the clear covers them and before
+    // anything could present them.
+    if (m_bHudDrawsToPrepare && g_pHud)
+    {
+        g_pHud->PrepareDraws();
+    }
+    m_bHudDrawsToPrepare = false;
     g_Display.ClearTo(50, 50, 100);
     if (IsLevelRunning())
     {

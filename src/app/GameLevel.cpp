@@ -101,6 +101,7 @@ void CGame::StartLevel()
         pPlayer->SetOrientation(tangent, D3DXVECTOR3(0.0f, 1.0f, 0.0f));
     }
     g_PlayerCamera.m_u32Mode = 0;
+    m_bHudDrawsToPrepare = true;
     // It takes over from the loading screen at the top of the next frame.
     CMenuManager::Get()->ShowMenu(MENU_MAIN_INGAME);
 

@@ -5,6 +5,7 @@
 
 #include "actors/Enemy.h"
 #include "actors/Player.h"
+#include "core/FrameTimer.h"
 #include "events/Event.h"
 #include "world/Level.h"
 #include "world/LevelObject.h"
@@ -63,7 +64,7 @@ void CHud::Destroy()
 
 CHud::CHud()
     : m_f32PlayerBarFullWidth(UNSET_FULL_WIDTH), m_f32BossBarFullWidth(UNSET_FULL_WIDTH), m_bRunning(),
-      m_pBoss(nullptr), m_pShurikenPrototype(nullptr)
+      m_pBoss(nullptr), m_pShurikenPrototype(nullptr), m_bDrawEveryItem(false)
 {
 }
 
@@ -171,9 +172,23 @@ void CHud::Draw()
     }
 }
 
+void CHud::PrepareDraws()
+{
+    if (const CPlayer* pPlayer = AsPlayer(g_pPlayer))
+    {
+        UpdateWeapons(*pPlayer);
+    }
+    const float fFrameDelta = g_FrameDelta;
+    g_FrameDelta = 0.0f;
+    m_bDrawEveryItem = true;
+    Draw();
+    m_bDrawEveryItem = false;
+    g_FrameDelta = fFrameDelta;
+}
+
 u32 CHud::NextShownItem(u32 u32From) const
 {
-    while (u32From < HUD_NUM_ITEMS && !IsItemShown(u32From))
+    while (u32From < HUD_NUM_ITEMS && !(m_bDrawEveryItem ? m_Items[u32From].m_bInit : IsItemShown(u32From)))
     {
         ++u32From;
     }

@@ -75,6 +75,12 @@ public:
     void Update();
     // Draws in index order every item that IsItemShown.
     void Draw();
+    // Draws every item read, shown or not, as Draw draws it, with the
+    // figure of the player's shuriken kind and no time passing for turning
+    // figures: the GL driver builds code for each kind of draw the first
+    // time it meets one, a stutter when the HUD first shows in play. What
+    // it draws is the caller's to cover.
+    void PrepareDraws();
     // Defined, not below alpha 0, and for the boss items a boss, for life
     // icon n more than n lives.
     bool IsItemShown(u32 u32Item) const;
@@ -122,6 +128,8 @@ private:
 
     // The prototype whose figure item 7 shows; each HUD copies its own.
     const CProjectile* m_pShurikenPrototype;
+    // Set while PrepareDraws draws: every item read counts as shown.
+    bool m_bDrawEveryItem;
 };
 
 extern CHud* g_pHud;

@@ -75,6 +75,58 @@ TEST_P(StartedGameLevelTest, AFrameAllocatesNothingAfterTheFirstSecond)
     EXPECT_EQ(CountFrameAllocations([this] { Frame(); }), 0u);
 }
 
+// The GL driver builds code of its own for each program under each
+// combination of states it is drawn with, allocating as it goes: a stutter
+// when that comes in play. A level that opens with a fly-by hides the HUD
+// until the fly-by lets the player go, and the HUD then shows for the first
+// time (its sprites, texts, bars and turning figure). What the level and
+// the HUD draw is built while the level loads: from the level's second
+// frame on, no frame of the fly-by, of the HUD's first showing or of the
+// play after it builds a program or allocates, on the game's first visit.
+class StartedGameFlyByTest : public StartedGameLevelTest
+{
+};
+
+TEST_P(StartedGameFlyByTest, NoFrameAllocatesFromTheSecondThroughTheFlyByAndTheHudsFirstShowing)
+{
+    CStartedGame game;
+    SKIP_WITHOUT_GAME(game);
+    CStartedGame::EnterLevel(GetParam());
+    ASSERT_NE(g_pCurrentLevel, nullptr);
+    const UINT u32Built = g_Display.GetD3DDevice()->GetCompiledProgramCount();
+    int nFrame = 1;
+    int nFirstAllocating = 0;
+    u64 u64Allocations = 0;
+    const auto frame = [&] {
+        const u64 u64Before = AllocationsOnThisThread();
+        Frame();
+        ++nFrame;
+        const u64 u64Made = AllocationsOnThisThread() - u64Before;
+        if (u64Made != 0 && nFirstAllocating == 0)
+        {
+            nFirstAllocating = nFrame;
+        }
+        u64Allocations += u64Made;
+    };
+    EXPECT_TRUE(g_pCurrentLevel->m_bSpectate) << "the level opens with its fly-by";
+    while (g_pCurrentLevel->m_bSpectate && nFrame < 20 * FIRST_SECOND)
+    {
+        frame();
+    }
+    EXPECT_FALSE(g_pCurrentLevel->m_bSpectate) << "the fly-by let the player go";
+    const int nFlyByEnd = nFrame;
+    for (int i = 0; i < 2 * FIRST_SECOND; ++i)
+    {
+        frame();
+    }
+    EXPECT_EQ(g_Display.GetD3DDevice()->GetCompiledProgramCount(), u32Built);
+    EXPECT_EQ(u64Allocations, 0u) << "the first in frame " << nFirstAllocating << "; the fly-by ended in frame "
+                                  << nFlyByEnd;
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelsWithAFlyBy, StartedGameFlyByTest, testing::Values("demo", "heights"),
+                         [](const testing::TestParamInfo<const char*>& level) { return std::string(level.param); });
+
 INSTANTIATE_TEST_SUITE_P(EveryLevel, StartedGameLevelTest, testing::Values("demo", "tiny", "heights", "fortress"),
                          [](const testing::TestParamInfo<const char*>& level) { return std::string(level.param); });
 
