@@ -111,7 +111,9 @@ TEST(LevelKeysTest, KeysThatArriveWhileALevelIsReadAreDropped)
     g_Game.LoadLevel("tiny", false);
     MSG msg;
     bool bKeyLeft = false;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+    // A window in need of paint has WM_PAINT until it is validated: the
+    // queue is drained up to it, the posted keys lying before it.
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE) && msg.message != WM_PAINT)
     {
         bKeyLeft = bKeyLeft || msg.message == WM_SYSCHAR || msg.message == WM_SYSKEYDOWN;
     }
