@@ -106,6 +106,10 @@ public:
     CEnemy* m_pBoss; // not owned
 
 private:
+    // Room for the longest text that play writes into an item ("shuriken:
+    // explosive", a score of ten digits).
+    static constexpr size_t ITEM_TEXT_SIZE = 32;
+
     void ReadScript(const char* pFolder);
     void UpdateEventLists();
     void UpdatePlayerBar(const CPlayer& player);

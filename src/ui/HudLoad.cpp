@@ -113,6 +113,12 @@ void CHud::Load(const char* pFolder)
     g_AssetRegistry.SetHiddenLifetimes(u32WasHidden | ASSET_TYPE_LEVEL);
     ReadScript(pFolder);
     g_AssetRegistry.SetHiddenLifetimes(u32WasHidden);
+    // A text that outgrew its string in play (another star kind, a longer
+    // score) would allocate in that frame.
+    for (CScreenSpaceController& item : m_Items)
+    {
+        item.m_Text.reserve(ITEM_TEXT_SIZE);
+    }
 }
 
 void CHud::ReadScript(const char* pFolder)

@@ -19,10 +19,6 @@ constexpr const char* SHURIKEN_NAMES[NUM_SHURIKEN_KINDS] = {"shuriken: wave", "s
 // The float nearest to 1/60: minutes are taken from the seconds with it.
 constexpr f32 MINUTES_PER_SECOND = 0.016666668f;
 
-// Room for every text the HUD writes: formatted on the stack and assigned to
-// the item's text, whose storage then stays from frame to frame.
-constexpr size_t TEXT_SIZE = 32;
-
 void SetTexts(CScreenSpaceController& item, CScreenSpaceController& shadow, const char* pText)
 {
     item.m_Text.assign(pText);
@@ -100,7 +96,7 @@ void CHud::UpdateBossBar()
 
 void CHud::UpdateScore(const CPlayer& player)
 {
-    char text[TEXT_SIZE];
+    char text[ITEM_TEXT_SIZE];
     std::snprintf(text, sizeof(text), "score: %08u", player.m_u32Score);
     SetTexts(m_Items[HUD_PLAYER_SCORE], m_Items[HUD_PLAYER_SCORE_BG], text);
 }
@@ -118,14 +114,14 @@ void CHud::UpdateTime()
     const f32 f32InMinute = f32Time - 60.0f * static_cast<f32>(nMinutes);
     const int nSeconds = static_cast<int>(f32InMinute);
     const int nHundredths = static_cast<int>((f32InMinute - static_cast<f32>(nSeconds)) * 100.0f);
-    char text[TEXT_SIZE];
+    char text[ITEM_TEXT_SIZE];
     std::snprintf(text, sizeof(text), "time: %01d'%02d''%02d", nMinutes, nSeconds, nHundredths);
     SetTexts(m_Items[HUD_TIMER], m_Items[HUD_TIMER_BG], text);
 }
 
 void CHud::UpdateWeapons(const CPlayer& player)
 {
-    char text[TEXT_SIZE];
+    char text[ITEM_TEXT_SIZE];
     std::snprintf(text, sizeof(text), "slash x %u", player.m_u32SlashLevel + 1);
     m_Items[HUD_PLAYER_SWORD].m_Text.assign(text);
     // A kind the player does not have leaves the item as it was.

@@ -5,6 +5,7 @@
 #include "actors/Projectile.h"
 #include "core/Maker.h"
 #include "events/Event.h"
+#include "support/AllocationCounter.h"
 #include "support/TestMesh.h"
 #include "world/LevelObject.h"
 #include "world/WorldHooks.h"
@@ -154,6 +155,27 @@ TEST_F(HudTest, TheWeaponItemsNameTheSlashLevelAndTheShurikenKind)
         EXPECT_EQ(Item(HUD_PLAYER_SWORD).m_Text, entry.m_pSword);
         EXPECT_EQ(Item(HUD_PLAYER_SHURIKEN).m_Text, entry.m_pShuriken);
     }
+}
+
+// The texts change in play: a star kind chosen, a score or a clock grown
+// longer. Each string already has room for the longest, so that no frame
+// allocates for a text longer than those before it.
+TEST_F(HudTest, TextsThatGrowInPlayAllocateNothing)
+{
+    LoadHud(TEXT_ITEMS);
+    Frame(0.02f);
+    const u64 u64Before = AllocationsOnThisThread();
+    for (u32 u32Kind = 0; u32Kind < NUM_SHURIKEN_KINDS; ++u32Kind)
+    {
+        m_Player.m_u32ShurikenKind = u32Kind;
+        Frame(0.02f);
+    }
+    m_Player.m_u32Score = 4294967295u;
+    m_Level.m_f32Time = 5999.0f;
+    Frame(0.02f);
+    EXPECT_EQ(AllocationsOnThisThread() - u64Before, 0u);
+    EXPECT_EQ(Item(HUD_PLAYER_SHURIKEN).m_Text, "shuriken: explosive");
+    EXPECT_EQ(Item(HUD_PLAYER_SCORE).m_Text, "score: 4294967295");
 }
 
 // 100 to 75 of 100 health on a 200-unit bar: the width runs from 200 to 150
