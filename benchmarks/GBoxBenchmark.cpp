@@ -33,6 +33,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace
 {
 constexpr int OBJECTS = 100;
@@ -61,6 +63,15 @@ void AddOpaqueTexture(const char* name, u32 u32Size)
 }
 
 // The asset script of the benchmark, written where the game's scripts go.
+// The test command starts each benchmark in a process of its own, side by
+// side in one folder: each writes a file of its own, which another's
+// removal would otherwise take away before it was read.
+const char* ScriptFileName()
+{
+    static const std::string name = "gbox_benchmark_" + std::to_string(getpid()) + ".qs";
+    return name.c_str();
+}
+
 void LoadScript(const char* fileName, const std::string& text)
 {
     FILE* pFile = std::fopen(fileName, "w");
@@ -77,10 +88,10 @@ void BM_BuildGBoxMeshOf64x64OpaquePixels(benchmark::State& state)
         return;
     }
     AddOpaqueTexture("full", 64);
-    LoadScript("gbox_benchmark.qs", "GBoxMesh full Texture full");
+    LoadScript(ScriptFileName(), "GBoxMesh full Texture full");
     CDataBuffer buffer;
-    buffer.Load("gbox_benchmark.qs", g_ScriptSeparators, g_ScriptSingleCharTokens);
-    std::remove("gbox_benchmark.qs");
+    buffer.Load(ScriptFileName(), g_ScriptSeparators, g_ScriptSingleCharTokens);
+    std::remove(ScriptFileName());
     for (auto _ : state)
     {
         buffer.m_u32Position = 0;
@@ -108,9 +119,9 @@ public:
             return false;
         }
         AddOpaqueTexture("pose", u32Size);
-        LoadScript("gbox_benchmark.qs", "GBoxMesh pose-a Texture pose PixelWidth 1 PixelHeight 1 Depth 1\n"
+        LoadScript(ScriptFileName(), "GBoxMesh pose-a Texture pose PixelWidth 1 PixelHeight 1 Depth 1\n"
                                          "GBoxMesh pose-b Texture pose PixelWidth 1 PixelHeight 1 Depth 2\n");
-        LoadAssetFile<CGBoxMesh>("gbox_benchmark.qs", g_AssetRegistry);
+        LoadAssetFile<CGBoxMesh>(ScriptFileName(), g_AssetRegistry);
         std::string objects;
         for (int i = 0; i < s32Objects; ++i)
         {
@@ -121,9 +132,9 @@ public:
                        "  base_orientation -1.5707964 1 0 0 orientation 1.5707964 0 1 0\n" +
                        "  pos " + std::to_string(s32X) + " " + std::to_string(s32Y) + " 0 }\n";
         }
-        LoadScript("gbox_benchmark.qs", objects);
-        LoadAssetFile<CDisplayObject3D>("gbox_benchmark.qs", g_AssetRegistry);
-        std::remove("gbox_benchmark.qs");
+        LoadScript(ScriptFileName(), objects);
+        LoadAssetFile<CDisplayObject3D>(ScriptFileName(), g_AssetRegistry);
+        std::remove(ScriptFileName());
         CollectAssets<CDisplayObject3D>(g_AssetRegistry, m_Objects, true);
 
         IDirect3DDevice9* pDevice = g_Display.GetD3DDevice();
