@@ -100,7 +100,7 @@ private:
 };
 
 template <class TMesh>
-void DrawEveryMesh()
+void DrawEach()
 {
     std::vector<TMesh*> meshes;
     CollectAssets<TMesh>(g_AssetRegistry, meshes, false);
@@ -108,6 +108,13 @@ void DrawEveryMesh()
     {
         pMesh->Draw();
     }
+}
+
+// Every mesh of the registry: G-box figures and animated meshes.
+void DrawEveryMesh()
+{
+    DrawEach<CGBoxMesh>();
+    DrawEach<CAnimatedMesh>();
 }
 } // namespace
 
@@ -162,13 +169,9 @@ void CGame::PrepareDraws(const CLevel& level)
     hidden.Hide();
     {
         const MeshLighting::Scope lighting(level.m_Lights, level.m_CelShadeBaseColor);
-        DrawEveryMesh<CGBoxMesh>();
-        DrawEveryMesh<CAnimatedMesh>();
+        DrawEveryMesh();
         level.StartPixelTest();
-        g_PixelCollision.PrepareDraws([] {
-            DrawEveryMesh<CGBoxMesh>();
-            DrawEveryMesh<CAnimatedMesh>();
-        });
+        g_PixelCollision.PrepareDraws(DrawEveryMesh);
     }
 
     SetRSParticle();

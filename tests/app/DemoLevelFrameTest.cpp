@@ -778,25 +778,14 @@ TEST_F(DemoLevelEventsFrameTest, PlayingTheDemoBuildsNothingAfterItsFirstFrame)
     RunFrames(1);
     const IDirect3DDevice9* pDevice = g_Display.GetD3DDevice();
     const UINT u32Built = pDevice->GetCompiledProgramCount();
-    u32 u32Frame = 1;
-    u32 u32FirstAllocating = 0;
-    u64 u64Allocations = 0;
-    // Frames counted one by one, the first that allocated kept.
-    const auto frames = [&](u32 u32Frames) {
+    CFrameAllocationTally tally(1);
+    const auto frames = [this, &tally](u32 u32Frames) {
         for (u32 i = 0; i < u32Frames; ++i)
         {
-            const u64 u64Before = AllocationsOnThisThread();
-            RunFrames(1);
-            ++u32Frame;
-            const u64 u64Made = AllocationsOnThisThread() - u64Before;
-            if (u64Made != 0 && u32FirstAllocating == 0)
-            {
-                u32FirstAllocating = u32Frame;
-            }
-            u64Allocations += u64Made;
+            tally.Count([this] { RunFrames(1); });
         }
     };
-    while (g_pCurrentLevel->m_bSpectate && u32Frame < 1000)
+    while (g_pCurrentLevel->m_bSpectate && tally.m_nFrame < 1000)
     {
         frames(1);
     }
@@ -820,7 +809,8 @@ TEST_F(DemoLevelEventsFrameTest, PlayingTheDemoBuildsNothingAfterItsFirstFrame)
     }
     EXPECT_GT(shots, 0u) << "the player threw";
     EXPECT_EQ(pDevice->GetCompiledProgramCount(), u32Built);
-    EXPECT_EQ(u64Allocations, 0u) << "the first in frame " << u32FirstAllocating << " of " << u32Frame;
+    EXPECT_EQ(tally.m_u64Allocations, 0u) << "the first in frame " << tally.m_nFirstAllocating << " of "
+                                          << tally.m_nFrame;
 }
 
 // On floor D the camera scrolls on by itself after the arrival's pause:

@@ -94,34 +94,22 @@ TEST_P(StartedGameFlyByTest, NoFrameAllocatesFromTheSecondThroughTheFlyByAndTheH
     CStartedGame::EnterLevel(GetParam());
     ASSERT_NE(g_pCurrentLevel, nullptr);
     const UINT u32Built = g_Display.GetD3DDevice()->GetCompiledProgramCount();
-    int nFrame = 1;
-    int nFirstAllocating = 0;
-    u64 u64Allocations = 0;
-    const auto frame = [&] {
-        const u64 u64Before = AllocationsOnThisThread();
-        Frame();
-        ++nFrame;
-        const u64 u64Made = AllocationsOnThisThread() - u64Before;
-        if (u64Made != 0 && nFirstAllocating == 0)
-        {
-            nFirstAllocating = nFrame;
-        }
-        u64Allocations += u64Made;
-    };
+    CFrameAllocationTally tally(1);
+    const auto frame = [this, &tally] { tally.Count([this] { Frame(); }); };
     EXPECT_TRUE(g_pCurrentLevel->m_bSpectate) << "the level opens with its fly-by";
-    while (g_pCurrentLevel->m_bSpectate && nFrame < 20 * FIRST_SECOND)
+    while (g_pCurrentLevel->m_bSpectate && tally.m_nFrame < 20 * FIRST_SECOND)
     {
         frame();
     }
     EXPECT_FALSE(g_pCurrentLevel->m_bSpectate) << "the fly-by let the player go";
-    const int nFlyByEnd = nFrame;
+    const int nFlyByEnd = tally.m_nFrame;
     for (int i = 0; i < 2 * FIRST_SECOND; ++i)
     {
         frame();
     }
     EXPECT_EQ(g_Display.GetD3DDevice()->GetCompiledProgramCount(), u32Built);
-    EXPECT_EQ(u64Allocations, 0u) << "the first in frame " << nFirstAllocating << "; the fly-by ended in frame "
-                                  << nFlyByEnd;
+    EXPECT_EQ(tally.m_u64Allocations, 0u) << "the first in frame " << tally.m_nFirstAllocating
+                                          << "; the fly-by ended in frame " << nFlyByEnd;
 }
 
 INSTANTIATE_TEST_SUITE_P(LevelsWithAFlyBy, StartedGameFlyByTest, testing::Values("demo", "heights"),

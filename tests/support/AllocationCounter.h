@@ -33,3 +33,30 @@ std::uint64_t CountFrameAllocations(TFrame&& frame)
     }
     return AllocationsOnThisThread() - u64Before;
 }
+
+// Counts frames one by one, for a test that follows a level through its
+// phases and names the first frame that allocated: frames are numbered on
+// from those already run before the count began.
+class CFrameAllocationTally
+{
+public:
+    explicit CFrameAllocationTally(int nFramesBefore) : m_nFrame(nFramesBefore) {}
+
+    template <typename TFrame>
+    void Count(TFrame&& frame)
+    {
+        const std::uint64_t u64Before = AllocationsOnThisThread();
+        frame();
+        ++m_nFrame;
+        const std::uint64_t u64Made = AllocationsOnThisThread() - u64Before;
+        if (u64Made != 0 && m_nFirstAllocating == 0)
+        {
+            m_nFirstAllocating = m_nFrame;
+        }
+        m_u64Allocations += u64Made;
+    }
+
+    int m_nFrame;               // the number of the last frame run
+    int m_nFirstAllocating = 0; // 0 while no frame allocated
+    std::uint64_t m_u64Allocations = 0;
+};
